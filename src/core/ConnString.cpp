@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ConnString.h"
+
+#include "core/Text.h"
+
+#include <QDir>
+
+namespace pelor {
+
+ConnPairs ParseConnString(const QString& text)
+{
+    ConnPairs out;
+    QString key, value;
+    bool inValue = false;
+    QChar quote;
+    auto flush = [&] {
+        const QString k = TrimLow(key);
+        if (!k.isEmpty())
+            out.append({k, TrimLow(value)});
+        key.clear();
+        value.clear();
+        inValue = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            value += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            flush();
+        } else if (!inValue && c == QLatin1Char('=')) {
+            inValue = true;
+        } else if (inValue) {
+            if (TrimLow(value).isEmpty() && (c == QLatin1Char('\'') || c == QLatin1Char('"')))
+                quote = c;
+            else if (TrimLow(value).isEmpty() && c == QLatin1Char('{'))
+                quote = QLatin1Char('}');
+            value += c;
+        } else {
+            key += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+QString ConnValue(const ConnPairs& pairs, const QString& key)
+{
+    for (const auto& p : pairs) {
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0)
+            return p.second;
+    }
+    return {};
+}
+
+std::optional<DbKind> DetectDbKind(const QString& connString)
+{
+    const QString provider = ConnValue(ParseConnString(connString), QStringLiteral("Provider"));
+    if (provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return DbKind::Sqlite;
+    const QString s = connString.toUpper();
+    if (s.contains(QLatin1String("SQLOLEDB.1")))
+        return DbKind::SqlServer;
+    if (s.contains(QLatin1String("MSDAORA.1")) || s.contains(QLatin1String("ORAOLEDB.ORACLE.1")))
+        return DbKind::Oracle;
+    if (s.contains(QLatin1String("MSDASQL.1")))
+        return DbKind::Odbc;
+    if (s.contains(QLatin1String("IBM")))
+        return DbKind::Db2;
+    return std::nullopt;
+}
+
+namespace {
+
+QString unquote(QString v)
+{
+    if (v.size() >= 2 && ((v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+                          || (v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+QString join(const ConnPairs& pairs)
+{
+    QString out;
+    for (const auto& p : pairs)
+        out += p.first + QLatin1Char('=') + p.second + QLatin1Char(';');
+    return out;
+}
+
+bool isOleDbKey(const QString& k)
+{
+    static const QStringList keys = {QStringLiteral("Provider"),
+                                     QStringLiteral("Persist Security Info"),
+                                     QStringLiteral("Extended Properties")};
+    return keys.contains(k, Qt::CaseInsensitive);
+}
+
+// The shared ODBC database: psqlODBC through unixODBC. Keys it does not know are mapped, and
+// every connection rolls back per statement (Protocol=7.4-2), never the driver's default.
+ConnectTarget odbcTarget(const ConnPairs& pairs)
+{
+    ConnPairs odbc;
+    const QString extended = unquote(ConnValue(pairs, QStringLiteral("Extended Properties")));
+    const ConnPairs source = extended.isEmpty() ? pairs : ParseConnString(extended) + pairs;
+    for (const auto& [k0, v0] : source) {
+        if (isOleDbKey(k0))
+            continue;
+        QString k = k0, v = v0;
+        if (k.compare(QLatin1String("GID"), Qt::CaseInsensitive) == 0
+            || k.compare(QLatin1String("User ID"), Qt::CaseInsensitive) == 0)
+            k = QStringLiteral("UID");
+        else if (k.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            k = QStringLiteral("PWD");
+        else if (k.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            k = QStringLiteral("DSN");
+        else if (k.compare(QLatin1String("Protocol"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (k.compare(QLatin1String("DRIVER"), Qt::CaseInsensitive) == 0
+            && v.contains(QLatin1String("Kingbase"), Qt::CaseInsensitive))
+            v = QStringLiteral("{PostgreSQL Unicode}");
+        if (!ConnValue(odbc, k).isEmpty() || k.isEmpty())
+            continue;
+        odbc.append({k, v});
+    }
+    odbc.append({QStringLiteral("Protocol"), QStringLiteral("7.4-2")});
+    ConnectTarget t;
+    t.kind = DbKind::Odbc;
+    t.driver = QStringLiteral("QODBC");
+    t.databaseName = join(odbc);
+    t.secret = ConnValue(odbc, QStringLiteral("PWD"));
+    return t;
+}
+
+// The server kinds that cannot be reached from here go through ODBC drivers of their makers.
+ConnectTarget serverTarget(DbKind kind, const ConnPairs& pairs)
+{
+    const QString user = ConnValue(pairs, QStringLiteral("User ID"));
+    const QString password = ConnValue(pairs, QStringLiteral("Password"));
+    const QString source = ConnValue(pairs, QStringLiteral("Data Source"));
+    const QString catalog = ConnValue(pairs, QStringLiteral("Initial Catalog"));
+    ConnPairs odbc;
+    switch (kind) {
+    case DbKind::SqlServer:
+        odbc = {{QStringLiteral("DRIVER"), QStringLiteral("{ODBC Driver 18 for SQL Server}")},
+                {QStringLiteral("SERVER"), source},
+                {QStringLiteral("DATABASE"), catalog}};
+        break;
+    case DbKind::Oracle:
+        odbc = {{QStringLiteral("DRIVER"), QStringLiteral("{Oracle}")},
+                {QStringLiteral("DBQ"), source}};
+        break;
+    default:
+        odbc = {{QStringLiteral("DRIVER"), QStringLiteral("{IBM DB2 ODBC DRIVER}")},
+                {QStringLiteral("DATABASE"), catalog.isEmpty() ? source : catalog}};
+        break;
+    }
+    odbc.append({QStringLiteral("UID"), user});
+    odbc.append({QStringLiteral("PWD"), password});
+    ConnectTarget t;
+    t.kind = kind;
+    t.driver = QStringLiteral("QODBC");
+    t.databaseName = join(odbc);
+    t.secret = password;
+    return t;
+}
+
+}  // namespace
+
+ConnectTarget MakeConnectTarget(DbKind kind, const QString& connString, const QString& programDir)
+{
+    const ConnPairs pairs = ParseConnString(connString);
+    if (kind == DbKind::Sqlite) {
+        ConnectTarget t;
+        t.kind = DbKind::Sqlite;
+        t.driver = QStringLiteral("QSQLITE");
+        QString file = unquote(ConnValue(pairs, QStringLiteral("Data Source")));
+        if (!file.isEmpty() && QDir::isRelativePath(file) && file != QLatin1String(":memory:"))
+            file = QDir(programDir).filePath(file);
+        t.databaseName = file;
+        return t;
+    }
+    if (kind == DbKind::Odbc)
+        return odbcTarget(pairs);
+    return serverTarget(kind, pairs);
+}
+
+}  // namespace pelor

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Dialect.h"
+
+#include "core/Text.h"
+
+namespace pelor {
+
+namespace {
+
+QString commonColumnType(int fieldType, const QString& length, const char* dateType,
+                         const char* blobType)
+{
+    switch (fieldType) {
+    case 1: return QStringLiteral(" varchar(") + length + QLatin1Char(')');
+    case 3: return QStringLiteral(" int");
+    case 6: return QStringLiteral(" float");
+    case 11: return QLatin1Char(' ') + QLatin1String(dateType);
+    case 15: return QLatin1Char(' ') + QLatin1String(blobType);
+    default: return {};
+    }
+}
+
+QString isoStamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+class SqlServerDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::SqlServer; }
+    QString columnType(int f, const QString& l) const override
+    {
+        return commonColumnType(f, l, "datetime", "image");
+    }
+    QString dateTimeLiteral(const QDateTime& t) const override
+    {
+        return QLatin1Char('\'') + isoStamp(t) + QLatin1Char('\'');
+    }
+    QString nowExpression() const override { return QStringLiteral("GETDATE()"); }
+    QString serverTimeStatement() const override { return QStringLiteral("SELECT GETDATE()"); }
+    QString concat(const QStringList& parts) const override { return parts.join(QLatin1Char('+')); }
+    QString ifNull(const QString& e, const QString& f) const override
+    {
+        return QStringLiteral("ISNULL(%1,%2)").arg(e, f);
+    }
+    QString castToText(const QString& e) const override
+    {
+        return QStringLiteral("CAST(%1 AS varchar(4000))").arg(e);
+    }
+    QString limitRows(const QString& select, int n) const override
+    {
+        QString s = select.trimmed();
+        // SELECT [DISTINCT] -> SELECT [DISTINCT] TOP n
+        const QString head = s.left(6);
+        QString rest = s.mid(6);
+        if (rest.trimmed().startsWith(QLatin1String("DISTINCT"), Qt::CaseInsensitive)) {
+            rest = rest.trimmed().mid(8);
+            return head + QStringLiteral(" DISTINCT TOP %1 ").arg(n) + rest.trimmed();
+        }
+        return head + QStringLiteral(" TOP %1 ").arg(n) + rest.trimmed();
+    }
+    QString lockTable(const QString& t) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(t);
+    }
+    QString savepoint(const QString& n) const override
+    {
+        return QStringLiteral("SAVE TRANSACTION ") + n;
+    }
+    QString releaseSavepoint(const QString&) const override { return {}; }
+    QString rollbackToSavepoint(const QString& n) const override
+    {
+        return QStringLiteral("ROLLBACK TRANSACTION ") + n;
+    }
+    QString addColumn(const QString& t, const QString& def) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ADD %2").arg(t, def);
+    }
+    QString alterColumnType(const QString& t, const QString& c, const QString& type) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3").arg(t, c, type.trimmed());
+    }
+    QString dropIndex(const QString& i, const QString& t) const override
+    {
+        return QStringLiteral("DROP INDEX %1.%2").arg(t, i);
+    }
+};
+
+class OracleDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Oracle; }
+    QString columnType(int f, const QString& l) const override
+    {
+        return commonColumnType(f, l, "date", "blob");
+    }
+    QString dateTimeLiteral(const QDateTime& t) const override
+    {
+        return QStringLiteral("to_date('%1','yyyy-mm-dd hh24:mi:ss')").arg(isoStamp(t));
+    }
+    QString nowExpression() const override { return QStringLiteral("SYSDATE"); }
+    QString serverTimeStatement() const override
+    {
+        return QStringLiteral("SELECT SYSDATE FROM DUAL");
+    }
+    QString ifNull(const QString& e, const QString& f) const override
+    {
+        return QStringLiteral("NVL(%1,%2)").arg(e, f);
+    }
+    QString castToText(const QString& e) const override
+    {
+        return QStringLiteral("TO_CHAR(%1)").arg(e);
+    }
+    QString limitRows(const QString& select, int n) const override
+    {
+        return QStringLiteral("SELECT * FROM (%1) WHERE ROWNUM<=%2").arg(select).arg(n);
+    }
+    QString addColumn(const QString& t, const QString& def) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ADD (%2)").arg(t, def);
+    }
+    QString alterColumnType(const QString& t, const QString& c, const QString& type) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 MODIFY (%2 %3)").arg(t, c, type.trimmed());
+    }
+};
+
+// The dialect of the ODBC kind is PostgreSQL's.
+class PostgresDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Odbc; }
+    QString columnType(int f, const QString& l) const override
+    {
+        return commonColumnType(f, l, "timestamp", "bytea");
+    }
+    QString dateTimeLiteral(const QDateTime& t) const override
+    {
+        return QStringLiteral("TIMESTAMP '%1'").arg(isoStamp(t));
+    }
+    QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP"); }
+    QString serverTimeStatement() const override { return QStringLiteral("SELECT NOW()"); }
+    QString limitRows(const QString& select, int n) const override
+    {
+        return select.trimmed() + QStringLiteral(" LIMIT %1").arg(n);
+    }
+    QString alterColumnType(const QString& t, const QString& c, const QString& type) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t, c, type.trimmed());
+    }
+};
+
+class Db2Dialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Db2; }
+    QString columnType(int f, const QString& l) const override
+    {
+        return commonColumnType(f, l, "date", "blob(10M)");
+    }
+    QString dateTimeLiteral(const QDateTime& t) const override
+    {
+        return QStringLiteral("TIMESTAMP('%1')").arg(isoStamp(t));
+    }
+    QString nowExpression() const override { return QStringLiteral("CURRENT TIMESTAMP"); }
+    QString serverTimeStatement() const override { return {}; }  // the local clock serves
+    QString castToText(const QString& e) const override
+    {
+        return QStringLiteral("CHAR(%1)").arg(e);
+    }
+    QString limitRows(const QString& select, int n) const override
+    {
+        return select.trimmed() + QStringLiteral(" FETCH FIRST %1 ROWS ONLY").arg(n);
+    }
+    QString alterColumnType(const QString& t, const QString& c, const QString& type) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DATA TYPE %3")
+            .arg(t, c, type.trimmed());
+    }
+};
+
+class SqliteDialect : public Dialect {
+public:
+    DbKind kind() const override { return DbKind::Sqlite; }
+    QString columnType(int f, const QString& l) const override
+    {
+        return commonColumnType(f, l, "datetime", "blob");
+    }
+    // Date-times are stored as text that compares as dates.
+    QString dateTimeLiteral(const QDateTime& t) const override
+    {
+        return QLatin1Char('\'') + isoStamp(t) + QLatin1Char('\'');
+    }
+    QString nowExpression() const override
+    {
+        return QStringLiteral("datetime('now','localtime')");
+    }
+    QString serverTimeStatement() const override
+    {
+        return QStringLiteral("SELECT datetime('now','localtime')");
+    }
+    QString ifNull(const QString& e, const QString& f) const override
+    {
+        return QStringLiteral("IFNULL(%1,%2)").arg(e, f);
+    }
+    QString limitRows(const QString& select, int n) const override
+    {
+        return select.trimmed() + QStringLiteral(" LIMIT %1").arg(n);
+    }
+    QString orderText(const QString& expr) const override
+    {
+        return expr + QStringLiteral(" COLLATE PINYIN");
+    }
+    QString lockTable(const QString&) const override { return {}; }
+    QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString alterColumnType(const QString&, const QString&, const QString&) const override
+    {
+        return {};
+    }
+    QString dropIndex(const QString& i, const QString&) const override
+    {
+        return QStringLiteral("DROP INDEX ") + i;
+    }
+};
+
+}  // namespace
+
+const Dialect& Dialect::forKind(DbKind kind)
+{
+    static const SqlServerDialect sqlServer;
+    static const OracleDialect oracle;
+    static const PostgresDialect postgres;
+    static const Db2Dialect db2;
+    static const SqliteDialect sqlite;
+    switch (kind) {
+    case DbKind::SqlServer: return sqlServer;
+    case DbKind::Oracle: return oracle;
+    case DbKind::Odbc: return postgres;
+    case DbKind::Db2: return db2;
+    case DbKind::Sqlite: return sqlite;
+    }
+    return sqlite;
+}
+
+QString Dialect::textLiteral(const QString& text) const
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString Dialect::valueLiteral(const QString& text) const
+{
+    return ReadsAsNumber(text) ? TrimLow(text) : textLiteral(text);
+}
+
+QString Dialect::concat(const QStringList& parts) const { return parts.join(QLatin1String("||")); }
+
+QString Dialect::ifNull(const QString& expr, const QString& fallback) const
+{
+    return QStringLiteral("COALESCE(%1,%2)").arg(expr, fallback);
+}
+
+QString Dialect::castToText(const QString& expr) const
+{
+    return QStringLiteral("CAST(%1 AS varchar(4000))").arg(expr);
+}
+
+QString Dialect::quoteIdentifier(const QString& name) const
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString Dialect::lockTable(const QString& table) const
+{
+    return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+}
+
+QString Dialect::savepoint(const QString& name) const { return QStringLiteral("SAVEPOINT ") + name; }
+
+QString Dialect::releaseSavepoint(const QString& name) const
+{
+    return QStringLiteral("RELEASE SAVEPOINT ") + name;
+}
+
+QString Dialect::rollbackToSavepoint(const QString& name) const
+{
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+}
+
+QString Dialect::addColumn(const QString& table, const QString& columnDef) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, columnDef);
+}
+
+QString Dialect::createIndex(const QString& index, const QString& table,
+                             const QStringList& columns) const
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(index, table, columns.join(QLatin1Char(',')));
+}
+
+QString Dialect::dropIndex(const QString& index, const QString&) const
+{
+    return QStringLiteral("DROP INDEX ") + index;
+}
+
+}  // namespace pelor

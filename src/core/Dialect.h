@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One object per database kind answers every piece of SQL that differs between kinds.
+// Modules ask the dialect; they never switch on the kind themselves.
+#pragma once
+
+#include "core/DbKind.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace pelor {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    static const Dialect& forKind(DbKind kind);
+
+    virtual DbKind kind() const = 0;
+
+    // Column type text of a field-type code (1 text, 3 integer, 6 real, 11 date-time,
+    // 15 large object); begins with a blank; empty for an unknown code.
+    virtual QString columnType(int fieldType, const QString& length) const = 0;
+
+    // Literals written into statement text. Text has its quotes doubled.
+    QString textLiteral(const QString& text) const;
+    // A number only when the text reads as one; otherwise the text as a quoted literal.
+    QString valueLiteral(const QString& text) const;
+    virtual QString dateTimeLiteral(const QDateTime& t) const = 0;
+
+    // The current server time as an expression, and as a statement answering one row
+    // (empty where the kind has none).
+    virtual QString nowExpression() const = 0;
+    virtual QString serverTimeStatement() const = 0;
+
+    virtual QString concat(const QStringList& parts) const;
+    virtual QString ifNull(const QString& expr, const QString& fallback) const;
+    virtual QString castToText(const QString& expr) const;
+    // The select limited to its first n rows.
+    virtual QString limitRows(const QString& select, int n) const = 0;
+
+    // Identifiers are used unquoted; reserved words used as names (NOTNULL) are quoted.
+    QString quoteIdentifier(const QString& name) const;
+    // Column aliases (often Chinese display names) are always quoted.
+    QString quoteAlias(const QString& alias) const { return quoteIdentifier(alias); }
+    // An expression as it is written in ORDER BY so that text sorts in pinyin order.
+    virtual QString orderText(const QString& expr) const { return expr; }
+
+    // Statement that locks a table against other writers until the end of the transaction;
+    // empty where starting the transaction already locks (SQLite).
+    virtual QString lockTable(const QString& table) const;
+    virtual QString beginTransactionStatement() const { return {}; }
+    virtual QString savepoint(const QString& name) const;
+    virtual QString releaseSavepoint(const QString& name) const;
+    virtual QString rollbackToSavepoint(const QString& name) const;
+
+    virtual QString addColumn(const QString& table, const QString& columnDef) const;
+    // Empty where the kind cannot change a column's type (SQLite keeps widths in the catalogue).
+    virtual QString alterColumnType(const QString& table, const QString& column,
+                                    const QString& type) const = 0;
+    virtual QString createIndex(const QString& index, const QString& table,
+                                const QStringList& columns) const;
+    virtual QString dropIndex(const QString& index, const QString& table) const;
+};
+
+}  // namespace pelor

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three message boxes that carry nearly every message of the system.
+#pragma once
+
+#include "platform/Prompter.h"
+
+namespace pelor {
+
+// The longest text of an information or warning box, in GBK bytes; longer texts are cut at a
+// character boundary.
+inline constexpr int kMessageBytes = 254;
+
+void MsgInfo(Prompter& p, const QString& text);  // "提示", information icon
+void MsgWarn(Prompter& p, const QString& text);  // "警告", stop icon
+bool MsgAsk(Prompter& p, const QString& text);   // "询问", yes/no; true for yes
+
+}  // namespace pelor

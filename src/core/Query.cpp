@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Query.h"
+
+#include <QSqlError>
+
+namespace pelor {
+
+Query::Query(Database& db) : m_db(&db) {}
+
+Query::~Query() = default;
+
+void Query::setDatabase(Database& db)
+{
+    close();
+    m_db = &db;
+}
+
+bool Query::run(const QString& sql, const QVariantList& binds)
+{
+    close();
+    m_sql = sql;
+    m_q = std::make_unique<QSqlQuery>(m_db->handle());
+    m_q->setForwardOnly(true);
+    bool good = m_q->prepare(sql);
+    if (good) {
+        for (const auto& b : binds)
+            m_q->addBindValue(m_db->bindable(b));
+        good = m_q->exec();
+    }
+    if (!good) {
+        m_db->noteError(m_q->lastError().text());
+        m_error = m_db->lastError();
+        m_q.reset();
+        return false;
+    }
+    m_error.clear();
+    m_affected = m_q->numRowsAffected();
+    return true;
+}
+
+bool Query::open(const QString& sql, const QVariantList& binds)
+{
+    if (!run(sql, binds))
+        return false;
+    m_open = true;
+    m_record = m_q->record();
+    m_onRow = m_q->isSelect() && m_q->next();
+    return true;
+}
+
+bool Query::exec(const QString& sql, const QVariantList& binds)
+{
+    const bool ok = run(sql, binds);
+    if (m_q)
+        m_q->finish();
+    m_q.reset();
+    return ok;
+}
+
+void Query::close()
+{
+    if (m_q)
+        m_q->finish();
+    m_q.reset();
+    m_record = QSqlRecord();
+    m_open = false;
+    m_onRow = false;
+    m_affected = 0;
+}
+
+bool Query::next()
+{
+    if (!m_onRow || !m_q)
+        return false;
+    m_onRow = m_q->next();
+    return m_onRow;
+}
+
+int Query::columnCount() const { return m_record.count(); }
+
+QString Query::columnName(int i) const { return m_record.fieldName(i); }
+
+int Query::indexOf(const QString& name) const
+{
+    const int i = m_record.indexOf(name);
+    if (i >= 0)
+        return i;
+    for (int k = 0; k < m_record.count(); ++k) {
+        if (m_record.fieldName(k).compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
+bool Query::hasColumn(const QString& name) const { return indexOf(name) >= 0; }
+
+QVariant Query::value(const QString& name) const
+{
+    const int i = indexOf(name);
+    return (i < 0 || !m_onRow) ? QVariant() : m_q->value(i);
+}
+
+QVariant Query::value(int i) const { return (!m_onRow || !m_q) ? QVariant() : m_q->value(i); }
+
+}  // namespace pelor

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A query component in the manner of a dataset: opened on a select it stands on the first
+// row; rows are fetched forward as they are read, never all at once.
+#pragma once
+
+#include "core/Database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <memory>
+
+namespace pelor {
+
+class Query {
+public:
+    explicit Query(Database& db);
+    ~Query();
+
+    Database& database() const { return *m_db; }
+    void setDatabase(Database& db);
+
+    // Opens a select; true when it ran (with or without rows).
+    bool open(const QString& sql, const QVariantList& binds = {});
+    // Runs any other statement; true when it ran.
+    bool exec(const QString& sql, const QVariantList& binds = {});
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool eof() const { return !m_onRow; }
+    // Moves to the next row; false at the end.
+    bool next();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    bool hasColumn(const QString& name) const;
+    // Column values by name without regard to case (PostgreSQL answers "did" for DID).
+    QVariant value(const QString& name) const;
+    QVariant value(int i) const;
+    QString text(const QString& name) const { return value(name).toString(); }
+    int integer(const QString& name) const { return value(name).toInt(); }
+
+    int rowsAffected() const { return m_affected; }
+    QString lastError() const { return m_error; }
+    QString sql() const { return m_sql; }
+
+private:
+    bool run(const QString& sql, const QVariantList& binds);
+    int indexOf(const QString& name) const;
+
+    Database* m_db;
+    std::unique_ptr<QSqlQuery> m_q;
+    QSqlRecord m_record;
+    QString m_sql;
+    QString m_error;
+    bool m_open = false;
+    bool m_onRow = false;
+    int m_affected = 0;
+};
+
+}  // namespace pelor

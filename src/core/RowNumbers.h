@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// New row numbers stay "largest plus one", as other programs sharing the database number rows,
+// but taking one is safe between clients: the table is locked inside the inserting transaction
+// (SQLite: the write lock of an immediate transaction), so no two clients get the same number.
+#pragma once
+
+#include "core/Database.h"
+
+#include <functional>
+
+namespace pelor {
+
+// Numbers and inserts one row: insert(number) writes the row and answers whether it did.
+// Runs in its own transaction, or in a savepoint of the caller's. The number, or -1 when
+// anything failed (and nothing was written).
+int InsertNumberedRow(Database& db, const QString& table, const std::function<bool(int)>& insert,
+                      const QString& field = QStringLiteral("DID"));
+
+// The same for a batch: insert(first) writes count rows numbered first, first+1, …
+int InsertNumberedRows(Database& db, const QString& table, int count,
+                       const std::function<bool(int)>& insert,
+                       const QString& field = QStringLiteral("DID"));
+
+}  // namespace pelor

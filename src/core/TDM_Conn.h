@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The connection module: the one shared database connection of the run and the few query
+// components that the shared routines borrow.
+#pragma once
+
+#include "core/Database.h"
+#include "core/Query.h"
+
+namespace pelor {
+
+class TDM_Conn {
+public:
+    TDM_Conn();
+
+    // Tells the kind from the connection string and connects; false when no known provider is
+    // named (nothing is attempted then) or the connect fails.
+    bool Connect(const QString& connString, const QString& programDir);
+
+    DbKind kind() const { return DBServer.kind(); }
+    const Dialect& dialect() const { return DBServer.dialect(); }
+
+    Database DBServer;
+    Query AQuryTmp;
+    Query AQAll;
+    Query AQAll2;
+    Query AQueryMaxID;
+    Query AQueryLog;
+    Query qrySJZBMoveFile;
+    // 1000 after the schema was created on first use in this run.
+    int Tag = 0;
+};
+
+}  // namespace pelor

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScriptedPrompter.h"
+
+namespace pelor {
+
+void ScriptedPrompter::message(const QString& caption, const QString& text, BoxIcon icon)
+{
+    m_shown.append({caption, text, icon});
+}
+
+bool ScriptedPrompter::question(const QString& caption, const QString& text)
+{
+    m_shown.append({caption, text, BoxIcon::Question});
+    return m_answers.isEmpty() ? false : m_answers.takeFirst();
+}
+
+std::optional<QString> ScriptedPrompter::password(const QString& caption, const QString& prompt,
+                                                  bool)
+{
+    m_shown.append({caption, prompt, BoxIcon::Question});
+    if (m_passwords.isEmpty())
+        return std::nullopt;
+    return m_passwords.takeFirst();
+}
+
+void ScriptedPrompter::queueAnswers(std::initializer_list<bool> answers)
+{
+    for (bool a : answers)
+        m_answers.append(a);
+}
+
+void ScriptedPrompter::queuePassword(const QString& value) { m_passwords.append(value); }
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList out;
+    for (const auto& b : m_shown)
+        out << b.text;
+    return out;
+}
+
+bool ScriptedPrompter::hasShown(const QString& text) const { return texts().contains(text); }
+
+}  // namespace pelor

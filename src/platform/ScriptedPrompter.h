@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A prompter that records every box and answers from a queue; used by tests and by runs
+// without a screen.
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace pelor {
+
+struct ShownBox {
+    QString caption;
+    QString text;
+    BoxIcon icon = BoxIcon::Information;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    void message(const QString& caption, const QString& text, BoxIcon icon) override;
+    bool question(const QString& caption, const QString& text) override;
+    std::optional<QString> password(const QString& caption, const QString& prompt,
+                                    bool confirm) override;
+
+    // Answers for the next questions, in order; an empty queue answers no.
+    void queueAnswers(std::initializer_list<bool> answers);
+    // Answers for the next password prompts; an empty queue cancels.
+    void queuePassword(const QString& value);
+
+    const QList<ShownBox>& shown() const { return m_shown; }
+    QStringList texts() const;
+    bool hasShown(const QString& text) const;
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<ShownBox> m_shown;
+    QList<bool> m_answers;
+    QStringList m_passwords;
+};
+
+}  // namespace pelor

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/RowNumbers.h"
+#include "support/TestDatabase.h"
+
+#include <QProcess>
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+class RowNumbers : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("CREATE TABLE T1 (DID int not null PRIMARY KEY, TAG varchar(8))");
+    }
+};
+
+bool insertTagged(Database& db, int id, const char* tag)
+{
+    return db.exec(QStringLiteral("INSERT INTO T1(DID,TAG) VALUES(?,?)"), {id, QString::fromUtf8(tag)});
+}
+
+}  // namespace
+
+TEST_P(RowNumbers, LargestPlusOne)
+{
+    EXPECT_EQ(InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "a"); }), 1);
+    run("INSERT INTO T1 VALUES(10,'gap')");
+    EXPECT_EQ(InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "b"); }), 11);
+    EXPECT_EQ(InsertNumberedRows(db(), "T1", 3, [&](int first) {
+                  return insertTagged(db(), first, "c") && insertTagged(db(), first + 1, "c")
+                         && insertTagged(db(), first + 2, "c");
+              }),
+              12);
+    EXPECT_EQ(count("T1"), 6);
+}
+
+TEST_P(RowNumbers, FailedInsertWritesNothing)
+{
+    EXPECT_EQ(InsertNumberedRows(db(), "T1", 2, [&](int first) {
+                  return insertTagged(db(), first, "a") && insertTagged(db(), first, "dup");
+              }),
+              -1);
+    EXPECT_EQ(count("T1"), 0);
+    EXPECT_EQ(InsertNumberedRow(db(), "MISSING", [](int) { return true; }), -1);
+}
+
+TEST_P(RowNumbers, InsideTheCallersTransaction)
+{
+    Transaction tx(db());
+    EXPECT_EQ(InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "a"); }), 1);
+    EXPECT_EQ(InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "b"); }), 2);
+    tx.rollback();
+    EXPECT_EQ(count("T1"), 0);
+}
+
+// Two client processes inserting into one table at the same time never take the same number
+// and lose no row.
+TEST_P(RowNumbers, TwoClientsAtOnce)
+{
+    const int n = 150;
+    QProcess a, b;
+    const QStringList args = {testDb->connString(), testDb->programDir(), QString::number(n)};
+    a.start(QStringLiteral(PELOR_ROW_WORKER), args + QStringList{QStringLiteral("a")});
+    b.start(QStringLiteral(PELOR_ROW_WORKER), args + QStringList{QStringLiteral("b")});
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().constData();
+    EXPECT_EQ(count("T1"), 2 * n);
+    EXPECT_EQ(count("T1", "TAG='a'"), n);
+    EXPECT_EQ(count("T1", "TAG='b'"), n);
+    bool ok = false;
+    EXPECT_EQ(db().scalar("SELECT MAX(DID) FROM T1", {}, &ok).toInt(), 2 * n);
+}
+
+PELOR_BOTH_BACKENDS(RowNumbers);
