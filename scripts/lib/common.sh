@@ -45,13 +45,30 @@ pelor_install_deps() {
   if ! odbcinst -q -d -n 'PostgreSQL Unicode' >/dev/null 2>&1; then
     pelor_log "registering ODBC driver 'PostgreSQL Unicode'"
     local ini so
-    so=$(dpkg -L odbc-postgresql | grep -m1 '/psqlodbcw\.so$') ||
-      pelor_die "psqlodbcw.so not found in odbc-postgresql"
+    so=$(pelor_psqlodbc_so)
     ini=$(mktemp)
     printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode version)\nDriver=%s\n' "$so" >"$ini"
     pelor_as_root odbcinst -i -d -f "$ini" >/dev/null
     rm -f "$ini"
   fi
+}
+
+# Psqlodbc path, from the package (the driver name alone needs the system ini).
+pelor_psqlodbc_so() {
+  dpkg -L odbc-postgresql | grep -m1 '/psqlodbcw\.so$' ||
+    pelor_die "psqlodbcw.so not found in odbc-postgresql"
+}
+
+# Points unixODBC at a private driver list in $1. Debian's /etc/odbcinst.ini
+# sets CommLog=1, which makes every process write /tmp/psqlodbc_*.log, and a
+# connection string cannot turn that off.
+pelor_odbc_env() {
+  local dir=$1
+  mkdir -p "$dir"
+  printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode version)\nDriver=%s\nCommLog=0\nDebug=0\n' \
+    "$(pelor_psqlodbc_so)" >"$dir/odbcinst.ini"
+  : >"$dir/odbc.ini"
+  export ODBCSYSINI=$dir
 }
 
 # Configures and builds the project (run from the repo root).
