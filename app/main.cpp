@@ -1,28 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Messages.h"
-#include "core/TDM_Conn.h"
-#include "core/Text.h"
+#include "core/Startup.h"
 #include "platform/forms/QtPrompter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <exception>
+#include <functional>
+
+namespace {
+
+// Exceptions that escape an event handler abandon that action and are recorded, not shown.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(const QString&)> onException;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            if (onException)
+                onException(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            if (onException)
+                onException(QStringLiteral("unknown exception"));
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     const QString programDir = qEnvironmentVariableIsSet("PELOR_HOME")
                                    ? qEnvironmentVariable("PELOR_HOME")
                                    : QCoreApplication::applicationDirPath();
     pelor::QtPrompter prompter;
+    pelor::SystemClock clock;
+    pelor::ProgramEnd programEnd;
+    programEnd.setHook([](int code) { QCoreApplication::exit(code); });
     pelor::TDM_Conn dm;
-    QFile conf(QDir(programDir).filePath(QStringLiteral("PelorDbConf.ini")));
-    const QString connString = conf.open(QIODevice::ReadOnly)
-                                   ? pelor::DecodeLocalText(conf.readAll())
-                                   : QString();
-    if (!dm.Connect(connString, programDir)) {
-        pelor::MsgWarn(prompter, QStringLiteral("连接数据库失败，请检查服务器和网络设置!"));
-        return 1;
-    }
-    return 0;
+
+    pelor::Startup startup(pelor::Session{dm, prompter, clock, programEnd, programDir});
+    app.onException = [&](const QString& message) { startup.recordUnhandledException(message); };
+    if (!startup.run())
+        return programEnd.exitCode();
+    const int rc = app.exec();
+    startup.shutDown();
+    return programEnd.requested() ? programEnd.exitCode() : rc;
 }

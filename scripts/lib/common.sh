@@ -53,7 +53,7 @@ pelor_install_deps() {
   fi
 }
 
-# Psqlodbc path, from the package (the driver name alone needs the system ini).
+# Full path of the psqlODBC Unicode driver.
 pelor_psqlodbc_so() {
   dpkg -L odbc-postgresql | grep -m1 '/psqlodbcw\.so$' ||
     pelor_die "psqlodbcw.so not found in odbc-postgresql"
@@ -63,10 +63,11 @@ pelor_psqlodbc_so() {
 # sets CommLog=1, which makes every process write /tmp/psqlodbc_*.log, and a
 # connection string cannot turn that off.
 pelor_odbc_env() {
-  local dir=$1
+  local dir=$1 so
+  so=$(pelor_psqlodbc_so)
   mkdir -p "$dir"
   printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode version)\nDriver=%s\nCommLog=0\nDebug=0\n' \
-    "$(pelor_psqlodbc_so)" >"$dir/odbcinst.ini"
+    "$so" >"$dir/odbcinst.ini"
   : >"$dir/odbc.ini"
   export ODBCSYSINI=$dir
 }

@@ -5,6 +5,7 @@
 
 #include "core/Database.h"
 #include "core/Query.h"
+#include "platform/Prompter.h"
 
 namespace pelor {
 
@@ -15,6 +16,12 @@ public:
     // Tells the kind from the connection string and connects; false when no known provider is
     // named (nothing is attempted then) or the connect fails.
     bool Connect(const QString& connString, const QString& programDir);
+
+    // Reads the connection files in programDir (ComposeConnString) and connects. False when
+    // they name nothing usable or the connect fails; lastProblem() then tells why, without
+    // any password. Shows no message but the scrambled files' own ("密文错误！").
+    bool OpenDatabase(const QString& programDir, Prompter& prompter);
+    QString lastProblem() const { return m_problem; }
 
     DbKind kind() const { return DBServer.kind(); }
     const Dialect& dialect() const { return DBServer.dialect(); }
@@ -28,6 +35,9 @@ public:
     Query qrySJZBMoveFile;
     // 1000 after the schema was created on first use in this run.
     int Tag = 0;
+
+private:
+    QString m_problem;
 };
 
 }  // namespace pelor

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry sequence and its end: connect, create the schema on first use, log in,
+// create the main window, run the start-up checks and the schema upgrade, then hand over to
+// the message loop; ask before the program is left; record unhandled exceptions.
+//
+// The later steps belong to other units and reach the sequence through hooks. A hook ends the
+// program by requesting the end (ProgramEnd); the sequence then closes the connection and
+// runs no later step.
+#pragma once
+
+#include "core/Session.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace pelor {
+
+class Startup {
+public:
+    explicit Startup(Session session) : m_session(std::move(session)) {}
+
+    // Creates the system tables of first use; true when all were made.
+    std::function<bool(Session&)> createSystemDatabase;
+    // Shows the login window; true when a user logged in.
+    std::function<bool(Session&)> login;
+    std::function<void(Session&)> createMainWindow;
+    std::function<void(Session&)> showStartupNotice;
+    std::function<void(Session&, const QString& versionStamp)> checkUpdateVersion;
+    std::function<void(Session&)> upgradeSchema;
+    std::function<void(Session&)> checkAutoUpdate;
+    // Frees the module form in use, if any.
+    std::function<void()> freeCurrentModule;
+
+    // The version this build compares with the stored one.
+    static QString versionStamp() { return QStringLiteral("2008-05-08"); }
+
+    // Runs the sequence up to the message loop. True when the loop should run now; otherwise
+    // the end of the program has been requested.
+    bool run();
+
+    // The exit question. Yes frees the module in use and stamps the logout time of the login
+    // row loginLogId (none for -1); true when the main window may close.
+    bool confirmExit(int loginLogId);
+    // What the main window does as it goes: releases the viewer engine.
+    void shutDown();
+
+    // Appends the exception's line to SysError.LOG in the program folder. When the log cannot
+    // be written the message is shown instead; false then.
+    bool recordUnhandledException(const QString& message);
+
+    Session& session() { return m_session; }
+
+private:
+    // Closes the connection and requests the end.
+    void end(int exitCode);
+
+    Session m_session;
+};
+
+// Stamps LOGOUTTIME of the S_LOGIN row loginId with the server time; errors leave the row as
+// it was and show nothing.
+void SetLogoutTime(Database& db, const Clock& clock, int loginId);
+
+// One line of SysError.LOG: the time as "YYYY-MM-DD-HH-NN-SS" directly followed by the message.
+QString ExceptionLogLine(const QDateTime& when, const QString& message);
+
+}  // namespace pelor

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/DbRoutines.h"
+#include "core/Startup.h"
+#include "platform/ViewerEngine.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+const QString kConnectFailed = QStringLiteral("连接数据库失败，请检查服务器和网络设置!");
+const QString kFirstUse = QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗");
+
+void writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(QDir(dir).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& dir, const QString& name)
+{
+    QFile f(QDir(dir).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Start-ups that never reach a database.
+class StartupFiles : public ::testing::Test {
+protected:
+    Session session() { return Session{dm, prompter, clock, programEnd, dir.path()}; }
+
+    QTemporaryDir dir;
+    TDM_Conn dm;
+    ScriptedPrompter prompter;
+    FakeClock clock;
+    ProgramEnd programEnd;
+};
+
+// Start-ups against a fresh database whose connection file is in the program folder.
+class StartupDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        writeFile(home(), QStringLiteral("PelorDbConf.ini"), testDb->connString().toUtf8() + "\r\n");
+    }
+    QString home() const { return testDb->programDir(); }
+
+    // A new client of the same database, as a second program start would be.
+    struct Client {
+        TDM_Conn dm;
+        ProgramEnd programEnd;
+        std::unique_ptr<Startup> startup;
+    };
+    std::unique_ptr<Client> client()
+    {
+        auto c = std::make_unique<Client>();
+        c->startup = std::make_unique<Startup>(Session{c->dm, prompter, clock, c->programEnd, home()});
+        return c;
+    }
+
+    int tableCount()
+    {
+        const QString sql = isPostgres()
+            ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='public'")
+            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table'");
+        bool ok = false;
+        const int n = db().scalar(sql, {}, &ok).toInt();
+        EXPECT_TRUE(ok) << qPrintable(db().lastError());
+        return n;
+    }
+
+    // Hooks that record the order in which they ran.
+    void recordAll(Startup& s, QStringList& order, bool loginOk = true)
+    {
+        s.login = [&order, loginOk](Session&) { order << "login"; return loginOk; };
+        s.createMainWindow = [&order](Session&) { order << "main"; };
+        s.showStartupNotice = [&order](Session&) { order << "notice"; };
+        s.checkUpdateVersion = [&order](Session&, const QString& stamp) { order << "version " + stamp; };
+        s.upgradeSchema = [&order](Session&) { order << "upgrade"; };
+        s.checkAutoUpdate = [&order](Session&) { order << "autoupdate"; };
+    }
+
+    static bool createCatalogue(Session& s)
+    {
+        return s.db().exec(QStringLiteral("CREATE TABLE S_ALL (DID int, TBLENNAME varchar(50))"));
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupFiles, NoConnectionFileEndsWithTheMessage)
+{
+    Startup s(session());
+    bool loginAsked = false;
+    s.login = [&](Session&) { return loginAsked = true; };
+    EXPECT_FALSE(s.run());
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, kConnectFailed);
+    EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(programEnd.requested());
+    EXPECT_NE(programEnd.exitCode(), 0);
+    EXPECT_FALSE(loginAsked);
+    EXPECT_FALSE(dm.DBServer.isOpen());
+}
+
+TEST_F(StartupFiles, UnknownProviderEndsWithTheMessage)
+{
+    writeFile(dir.path(), QStringLiteral("PelorDbConf.ini"),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb\r\n");
+    Startup s(session());
+    EXPECT_FALSE(s.run());
+    EXPECT_EQ(prompter.texts(), QStringList{kConnectFailed});
+    EXPECT_TRUE(programEnd.requested());
+}
+
+TEST_F(StartupFiles, OddScrambledFileShowsBothMessages)
+{
+    writeFile(dir.path(), QStringLiteral("设置.ini"), "[数据库密码加密]\n数据库密码加密=有效\n");
+    writeFile(dir.path(), QStringLiteral("PelorDbConf.ini"), "ABC\r\n");
+    Startup s(session());
+    EXPECT_FALSE(s.run());
+    EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("密文错误！"), kConnectFailed}));
+    EXPECT_TRUE(programEnd.requested());
+}
+
+TEST_F(StartupFiles, TwoExceptionsInOneSecondGiveTwoLinesWithOneStamp)
+{
+    writeFile(dir.path(), QStringLiteral("SysError.LOG"), "2025-12-31-23-59-59earlier\r\n");
+    clock.set(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 100)));
+    Startup s(session());
+    EXPECT_TRUE(s.recordUnhandledException(QStringLiteral("Access violation")));
+    clock.set(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 900)));
+    EXPECT_TRUE(s.recordUnhandledException(QStringLiteral("档案 \"D_FILE1\" 打开失败")));
+    EXPECT_EQ(QString::fromUtf8(readFile(dir.path(), QStringLiteral("SysError.LOG"))),
+              QStringLiteral("2025-12-31-23-59-59earlier\r\n"
+                             "2026-02-03-04-05-06Access violation\n"
+                             "2026-02-03-04-05-06档案 \"D_FILE1\" 打开失败\n"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(StartupFiles, ExceptionLogIsCreatedAndKeepsOneLinePerException)
+{
+    Startup s(session());
+    EXPECT_TRUE(s.recordUnhandledException(QStringLiteral("first\nsecond")));
+    EXPECT_EQ(readFile(dir.path(), QStringLiteral("SysError.LOG")),
+              QByteArray("2026-01-01-09-00-00first second\n"));
+}
+
+TEST_F(StartupFiles, UnwritableExceptionLogIsShown)
+{
+    Startup s(Session{dm, prompter, clock, programEnd, dir.path() + QStringLiteral("/missing/folder")});
+    EXPECT_FALSE(s.recordUnhandledException(QStringLiteral("boom")));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("boom")));
+    EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("警告"));
+}
+
+TEST_F(StartupFiles, ViewerEngineStaysUnloaded)
+{
+    const QString cwd = QDir::currentPath();
+    LoadViewerEngine(QDir(dir.path()).filePath(QStringLiteral("Dll")));
+    EXPECT_FALSE(ViewerEngineLoaded());
+    EXPECT_EQ(QDir::currentPath(), cwd);  // the process keeps its current folder
+    EXPECT_TRUE(FreeViewerEngine());      // nothing loaded: freeing succeeds
+    Startup s(session());
+    s.shutDown();
+    EXPECT_FALSE(ViewerEngineLoaded());
+    EXPECT_FALSE(programEnd.requested());
+}
+
+TEST_P(StartupDb, FirstUseDeclinedEndsWithNothingCreated)
+{
+    const int before = tableCount();
+    auto c = client();
+    bool created = false, loginAsked = false;
+    c->startup->createSystemDatabase = [&](Session&) { return created = true; };
+    c->startup->login = [&](Session&) { return loginAsked = true; };
+    prompter.queueAnswers({false});
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_EQ(prompter.texts(), QStringList{kFirstUse});
+    EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("询问"));
+    EXPECT_TRUE(c->programEnd.requested());
+    EXPECT_EQ(c->programEnd.exitCode(), 0);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(loginAsked);
+    EXPECT_FALSE(c->dm.DBServer.isOpen());
+    EXPECT_EQ(tableCount(), before);
+    EXPECT_FALSE(TableExists(db(), QStringLiteral("S_ALL")));
+}
+
+TEST_P(StartupDb, FirstUseAcceptedWithoutASchemaBuilderEnds)
+{
+    const int before = tableCount();
+    auto c = client();
+    bool loginAsked = false;
+    c->startup->login = [&](Session&) { return loginAsked = true; };
+    prompter.queueAnswers({true});
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_TRUE(c->programEnd.requested());
+    EXPECT_FALSE(loginAsked);
+    EXPECT_EQ(c->dm.Tag, 0);
+    EXPECT_EQ(tableCount(), before);
+}
+
+TEST_P(StartupDb, FirstUseCreatesAndMarksTheRun)
+{
+    auto c = client();
+    QStringList order;
+    recordAll(*c->startup, order, false);
+    c->startup->createSystemDatabase = [&order](Session& s) { order << "create"; return createCatalogue(s); };
+    prompter.queueAnswers({true});
+    EXPECT_FALSE(c->startup->run());  // the login is cancelled
+    EXPECT_EQ(order, (QStringList{"create", "login"}));
+    EXPECT_EQ(c->dm.Tag, 1000);
+    EXPECT_TRUE(c->programEnd.requested());
+    EXPECT_EQ(c->programEnd.exitCode(), 0);
+    EXPECT_TRUE(TableExists(db(), QStringLiteral("S_ALL")));
+
+    // The next start asks nothing and creates nothing.
+    prompter.clear();
+    order.clear();
+    auto again = client();
+    recordAll(*again->startup, order, false);
+    again->startup->createSystemDatabase = [&order](Session&) { order << "create"; return true; };
+    EXPECT_FALSE(again->startup->run());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(order, QStringList{"login"});
+    EXPECT_EQ(again->dm.Tag, 0);
+}
+
+TEST_P(StartupDb, FailedSchemaCreationEnds)
+{
+    auto c = client();
+    QStringList order;
+    recordAll(*c->startup, order);
+    c->startup->createSystemDatabase = [](Session&) { return false; };
+    prompter.queueAnswers({true});
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_NE(c->programEnd.exitCode(), 0);
+    EXPECT_EQ(c->dm.Tag, 0);
+}
+
+TEST_P(StartupDb, StepsRunInOrder)
+{
+    run("CREATE TABLE S_ALL (DID int)");
+    struct Case { const char* settings; QStringList want; } cases[] = {
+        {nullptr, {"login", "main", "upgrade", "autoupdate"}},
+        {"[登陆提示借阅信息]\n登陆提示借阅信息=有效\n[软件自动更新]\n软件自动更新=有效\n",
+         {"login", "main", "notice", "version 2008-05-08", "upgrade", "autoupdate"}},
+        {"[登陆提示借阅信息]\n登陆提示借阅信息=无效\n[软件自动更新]\n软件自动更新=有效\n",
+         {"login", "main", "version 2008-05-08", "upgrade", "autoupdate"}},
+    };
+    for (const auto& cs : cases) {
+        if (cs.settings)
+            writeFile(home(), QStringLiteral("设置.ini"), cs.settings);
+        auto c = client();
+        QStringList order;
+        recordAll(*c->startup, order);
+        EXPECT_TRUE(c->startup->run()) << cs.settings;
+        EXPECT_EQ(order, cs.want) << cs.settings;
+        EXPECT_FALSE(c->programEnd.requested());
+        EXPECT_TRUE(c->dm.DBServer.isOpen());
+        EXPECT_EQ(c->dm.Tag, 0);
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_P(StartupDb, AnUpdaterEndsTheStartAtOnce)
+{
+    run("CREATE TABLE S_ALL (DID int)");
+    writeFile(home(), QStringLiteral("设置.ini"), "[软件自动更新]\n软件自动更新=有效\n");
+    auto c = client();
+    QStringList order;
+    recordAll(*c->startup, order);
+    c->startup->checkUpdateVersion = [&](Session& s, const QString&) {
+        order << "version";
+        s.programEnd.request(0);
+    };
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_EQ(order, (QStringList{"login", "main", "version"}));
+    EXPECT_TRUE(c->programEnd.requested());
+    EXPECT_FALSE(c->dm.DBServer.isOpen());
+
+    auto d = client();
+    order.clear();
+    recordAll(*d->startup, order);
+    d->startup->checkAutoUpdate = [&](Session& s) { order << "autoupdate"; s.programEnd.request(0); };
+    EXPECT_FALSE(d->startup->run());
+    EXPECT_EQ(order.last(), QStringLiteral("autoupdate"));
+    EXPECT_FALSE(d->dm.DBServer.isOpen());
+}
+
+TEST_P(StartupDb, NoticeErrorsAreSwallowed)
+{
+    run("CREATE TABLE S_ALL (DID int)");
+    writeFile(home(), QStringLiteral("设置.ini"),
+              "[登陆提示借阅信息]\n登陆提示借阅信息=有效\n[软件自动更新]\n软件自动更新=有效\n");
+    auto c = client();
+    QStringList order;
+    recordAll(*c->startup, order);
+    c->startup->showStartupNotice = [&](Session&) {
+        order << "notice";
+        throw std::runtime_error("no S_BORROW");
+    };
+    EXPECT_TRUE(c->startup->run());
+    // The version check was in the same step and is skipped with it; the start goes on.
+    EXPECT_EQ(order, (QStringList{"login", "main", "notice", "upgrade", "autoupdate"}));
+}
+
+TEST_P(StartupDb, ExitQuestion)
+{
+    run(QStringLiteral("CREATE TABLE S_LOGIN (DID int, USERCODE varchar(64), LOGOUTTIME %1)")
+            .arg(db().dialect().columnType(11, QString())));
+    run("INSERT INTO S_LOGIN (DID, USERCODE) VALUES (1, 'A')");
+    run("INSERT INTO S_LOGIN (DID, USERCODE) VALUES (2, 'B')");
+    Startup s(session());
+    int freed = 0;
+    s.freeCurrentModule = [&] { ++freed; };
+
+    prompter.queueAnswers({false});
+    EXPECT_FALSE(s.confirmExit(2));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("确认要退出系统吗?")});
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(count("S_LOGIN", "LOGOUTTIME IS NOT NULL"), 0);
+
+    prompter.queueAnswers({true});
+    EXPECT_TRUE(s.confirmExit(-1));  // no login row: nothing written
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(count("S_LOGIN", "LOGOUTTIME IS NOT NULL"), 0);
+
+    s.freeCurrentModule = [&] { ++freed; throw std::runtime_error("module gone"); };
+    prompter.queueAnswers({true});
+    EXPECT_TRUE(s.confirmExit(2));
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(count("S_LOGIN", "LOGOUTTIME IS NOT NULL"), 1);
+    EXPECT_EQ(count("S_LOGIN", "DID=2 AND LOGOUTTIME IS NOT NULL"), 1);
+}
+
+TEST_P(StartupDb, LogoutTimeWithoutItsTableChangesNothing)
+{
+    SetLogoutTime(db(), clock, 5);  // no S_LOGIN: the error is kept to itself
+    EXPECT_TRUE(db().exec(QStringLiteral("CREATE TABLE T_AFTER (N int)")));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+PELOR_BOTH_BACKENDS(StartupDb);
