@@ -3,6 +3,8 @@
 
 #include "core/Text.h"
 
+#include <QSet>
+
 namespace pelor {
 
 namespace {
@@ -29,6 +31,7 @@ public:
     {
         return commonColumnType(f, l, "datetime", "image");
     }
+    QString longTextType() const override { return QStringLiteral(" varchar(max)"); }
     QString dateTimeLiteral(const QDateTime& t) const override
     {
         return QLatin1Char('\'') + isoStamp(t) + QLatin1Char('\'');
@@ -86,10 +89,15 @@ public:
 class OracleDialect : public Dialect {
 public:
     DbKind kind() const override { return DbKind::Oracle; }
+    QString equalsIgnoringCase(const QString& column) const override
+    {
+        return column + QStringLiteral("=?");
+    }
     QString columnType(int f, const QString& l) const override
     {
         return commonColumnType(f, l, "date", "blob");
     }
+    QString longTextType() const override { return QStringLiteral(" clob"); }
     QString dateTimeLiteral(const QDateTime& t) const override
     {
         return QStringLiteral("to_date('%1','yyyy-mm-dd hh24:mi:ss')").arg(isoStamp(t));
@@ -125,6 +133,10 @@ public:
 class PostgresDialect : public Dialect {
 public:
     DbKind kind() const override { return DbKind::Odbc; }
+    QString workLock(qint64 key, const QString&) const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key);
+    }
     QString columnType(int f, const QString& l) const override
     {
         return commonColumnType(f, l, "timestamp", "bytea");
@@ -152,6 +164,7 @@ public:
     {
         return commonColumnType(f, l, "date", "blob(10M)");
     }
+    QString longTextType() const override { return QStringLiteral(" clob(1M)"); }
     QString dateTimeLiteral(const QDateTime& t) const override
     {
         return QStringLiteral("TIMESTAMP('%1')").arg(isoStamp(t));
@@ -265,6 +278,34 @@ QString Dialect::quoteIdentifier(const QString& name) const
     QString s = name;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+bool IsReservedWord(const QString& name)
+{
+    // The words PostgreSQL reserves (also as function or type names) and those SQLite's parser
+    // does not take as a plain column name.
+    static const QSet<QString> words = {
+        "ADD", "ALL", "ALTER", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC",
+        "ASYMMETRIC", "AUTHORIZATION", "AUTOINCREMENT", "BETWEEN", "BINARY", "BOTH", "CASE", "CAST",
+        "CHECK", "COLLATE", "COLLATION", "COLUMN", "COMMIT", "CONCURRENTLY", "CONSTRAINT", "CREATE",
+        "CROSS", "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_SCHEMA",
+        "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DEFAULT", "DEFERRABLE", "DELETE",
+        "DESC", "DISTINCT", "DO", "DROP", "ELSE", "END", "ESCAPE", "EXCEPT", "EXISTS", "FALSE",
+        "FETCH", "FOR", "FOREIGN", "FREEZE", "FROM", "FULL", "GRANT", "GROUP", "HAVING", "ILIKE",
+        "IN", "INDEX", "INITIALLY", "INNER", "INSERT", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN",
+        "LATERAL", "LEADING", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "NATURAL",
+        "NOT", "NOTHING", "NOTNULL", "NULL", "OFFSET", "ON", "ONLY", "OR", "ORDER", "OUTER",
+        "OVERLAPS", "PLACING", "PRIMARY", "RAISE", "REFERENCES", "RETURNING", "RIGHT", "SELECT",
+        "SESSION_USER", "SET", "SIMILAR", "SOME", "SYMMETRIC", "TABLE", "TABLESAMPLE", "THEN", "TO",
+        "TRAILING", "TRANSACTION", "TRUE", "UNION", "UNIQUE", "UPDATE", "USER", "USING", "VALUES",
+        "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH"
+    };
+    return words.contains(name.toUpper());
+}
+
+QString Dialect::sqlName(const QString& name) const
+{
+    return IsReservedWord(name) ? quoteIdentifier(name) : name;
 }
 
 QString Dialect::lockTable(const QString& table) const

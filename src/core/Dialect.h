@@ -21,6 +21,8 @@ public:
     // Column type text of a field-type code (1 text, 3 integer, 6 real, 11 date-time,
     // 15 large object); begins with a blank; empty for an unknown code.
     virtual QString columnType(int fieldType, const QString& length) const = 0;
+    // Column type of text without a length limit (page texts); begins with a blank.
+    virtual QString longTextType() const { return QStringLiteral(" text"); }
 
     // Literals written into statement text. Text has its quotes doubled.
     QString textLiteral(const QString& text) const;
@@ -41,6 +43,15 @@ public:
 
     // Identifiers are used unquoted; reserved words used as names (NOTNULL) are quoted.
     QString quoteIdentifier(const QString& name) const;
+    // A table or column name as it is written in statement text: unquoted, so that PostgreSQL's
+    // folding to lower case agrees everywhere, but quoted when it is a reserved word.
+    QString sqlName(const QString& name) const;
+    // A condition comparing a text column with one bound value without regard to case, as
+    // user codes and table names are compared (SQL Server's default collations); exact on Oracle.
+    virtual QString equalsIgnoringCase(const QString& column) const
+    {
+        return QStringLiteral("UPPER(%1)=UPPER(?)").arg(column);
+    }
     // Column aliases (often Chinese display names) are always quoted.
     QString quoteAlias(const QString& alias) const { return quoteIdentifier(alias); }
     // An expression as it is written in ORDER BY so that text sorts in pinyin order.
@@ -49,6 +60,9 @@ public:
     // Statement that locks a table against other writers until the end of the transaction;
     // empty where starting the transaction already locks (SQLite).
     virtual QString lockTable(const QString& table) const;
+    // Statement that serialises one kind of work between clients until the end of the
+    // transaction: an advisory lock named by key where the kind has one, else the table lock.
+    virtual QString workLock(qint64 key, const QString& table) const { return lockTable(table); }
     virtual QString beginTransactionStatement() const { return {}; }
     virtual QString savepoint(const QString& name) const;
     virtual QString releaseSavepoint(const QString& name) const;
@@ -62,5 +76,9 @@ public:
                                 const QStringList& columns) const;
     virtual QString dropIndex(const QString& index, const QString& table) const;
 };
+
+// True for a word that PostgreSQL or SQLite reserves, so that it cannot stand unquoted as a
+// column name (compared without regard to case).
+bool IsReservedWord(const QString& name);
 
 }  // namespace pelor

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Query.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace pelor {
 
@@ -98,6 +103,28 @@ QVariant Query::value(const QString& name) const
 {
     const int i = indexOf(name);
     return (i < 0 || !m_onRow) ? QVariant() : m_q->value(i);
+}
+
+QMetaType::Type Query::columnType(const QString& name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return QMetaType::UnknownType;
+    const auto type = QMetaType::Type(m_record.field(i).metaType().id());
+    if (type != QMetaType::QString || !m_q || m_db->kind() != DbKind::Sqlite)
+        return type;
+    // The SQLite driver reports every declared type it does not know as text.
+    const QVariant handle = m_q->result() ? m_q->result()->handle() : QVariant();
+    auto* stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
+                     ? *static_cast<sqlite3_stmt* const*>(handle.constData())
+                     : nullptr;
+    const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+    const QString decl = QString::fromLatin1(declared ? declared : "").toLower();
+    if (decl.startsWith(QLatin1String("datetime")) || decl.startsWith(QLatin1String("timestamp")))
+        return QMetaType::QDateTime;
+    if (decl == QLatin1String("date"))
+        return QMetaType::QDate;
+    return type;
 }
 
 QVariant Query::value(int i) const { return (!m_onRow || !m_q) ? QVariant() : m_q->value(i); }

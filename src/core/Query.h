@@ -38,6 +38,9 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int i) const;
     QString text(const QString& name) const { return value(name).toString(); }
+    // The data type of a result column (Unknown when there is none). SQLite answers the type
+    // its column was declared with, so that a datetime column is a date-time there too.
+    QMetaType::Type columnType(const QString& name) const;
     int integer(const QString& name) const { return value(name).toInt(); }
 
     int rowsAffected() const { return m_affected; }

@@ -12,12 +12,17 @@
 
 namespace pelor {
 
+struct AppState;
+
 struct Session {
     TDM_Conn& dm;
     Prompter& prompter;
     const Clock& clock;
     ProgramEnd& programEnd;
     QString programDir;
+    // The logged-in user and the program-wide values (core/UserState.h); set by the start-up
+    // and by tests.
+    AppState* state = nullptr;
 
     Database& db() const { return dm.DBServer; }
     const Dialect& dialect() const { return dm.dialect(); }
