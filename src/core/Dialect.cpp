@@ -93,6 +93,7 @@ public:
     {
         return column + QStringLiteral("=?");
     }
+    Qt::CaseSensitivity codeCaseSensitivity() const override { return Qt::CaseSensitive; }
     QString columnType(int f, const QString& l) const override
     {
         return commonColumnType(f, l, "date", "blob");

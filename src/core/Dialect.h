@@ -52,6 +52,8 @@ public:
     {
         return QStringLiteral("UPPER(%1)=UPPER(?)").arg(column);
     }
+    // The same rule for codes compared outside a statement (lists kept beside the program).
+    virtual Qt::CaseSensitivity codeCaseSensitivity() const { return Qt::CaseInsensitive; }
     // Column aliases (often Chinese display names) are always quoted.
     QString quoteAlias(const QString& alias) const { return quoteIdentifier(alias); }
     // An expression as it is written in ORDER BY so that text sorts in pinyin order.

@@ -47,12 +47,14 @@ bool insertFunction(Database& db, int did, int pid, const QString& name, int isS
                    {did, pid, name, isSystem});
 }
 
-// A new row numbered largest plus one, never the reserved 99999; its number, or -1.
+// A new row numbered largest plus one, never the reserved 99999 nor 99998: the rights table
+// keeps a role's fonds scope under GNID 99998, so a function numbered so would be granted to
+// every role that has a fonds scope. Its number, or -1.
 int insertNumberedFunction(Database& db, int pid, const QString& name, int isSystem)
 {
     int taken = -1;
     const int first = InsertNumberedRow(db, QStringLiteral("S_XTGN"), [&](int n) {
-        taken = n == kSeeAllDepartmentsFunction ? n + 1 : n;
+        taken = (n == kFondsScopeRight || n == kSeeAllDepartmentsFunction) ? kSeeAllDepartmentsFunction + 1 : n;
         return insertFunction(db, taken, pid, name, isSystem);
     });
     return first < 0 ? -1 : taken;

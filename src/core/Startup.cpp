@@ -39,9 +39,12 @@ bool Startup::run()
         return false;
     }
 
-    if (!TableExists(s.db(), QStringLiteral("S_ALL"))) {
-        if (!MsgAsk(s.prompter,
-                    QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗"))) {
+    const bool catalogue = TableExists(s.db(), QStringLiteral("S_ALL"));
+    if (!catalogue || (firstUseComplete && !firstUseComplete(s))) {
+        const QString question =
+            catalogue ? QStringLiteral("系统检测到上次的数据表创建没有完成，需要补建其余的数据表，确认要继续吗")
+                      : QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗");
+        if (!MsgAsk(s.prompter, question)) {
             end(0);
             return false;
         }

@@ -20,8 +20,12 @@ class Startup {
 public:
     explicit Startup(Session session) : m_session(std::move(session)) {}
 
-    // Creates the system tables of first use; true when all were made.
+    // Creates the system tables of first use, or the rest of them after a first use that
+    // stopped half way; true when all were made.
     std::function<bool(Session&)> createSystemDatabase;
+    // Whether the first use of a database that has S_ALL was completed; when it answers false
+    // the start offers to complete the creation.
+    std::function<bool(Session&)> firstUseComplete;
     // Shows the login window; true when a user logged in.
     std::function<bool(Session&)> login;
     std::function<void(Session&)> createMainWindow;

@@ -71,6 +71,8 @@ TEST_P(FunctionRights, RegistrationNumbers)
         int module;   // the DID the module part gets
     } cases[] = {
         {5, "报表", 6},
+        {99996, "报表", 99997},
+        {99997, "报表", 100000},                // 99998 is the fonds-scope right's number
         {99998, "报表", 100000},                // 99999 stays reserved
         {99999, "报表", 100000},
         {5, "查看所有部门数据", 99999},         // the reserved function takes it
@@ -82,12 +84,13 @@ TEST_P(FunctionRights, RegistrationNumbers)
         ASSERT_TRUE(RegisterFunction(s(), QString::fromUtf8(c.name), kAnyLibrary)) << c.name;
         EXPECT_EQ(didOf(QString::fromUtf8(c.name)), c.module) << c.largest << " " << c.name;
     }
-    // The child of a module registered at 99998 skips the reserved number as well.
+    // The child of a module registered at 99997 skips the reserved numbers as well.
     run("DELETE FROM S_XTGN");
-    addFunction(99997, 0, "已有", 1);
+    addFunction(99996, 0, "已有", 1);
     ASSERT_TRUE(RegisterFunction(s(), "综合-导出", kAnyLibrary));
-    EXPECT_EQ(didOf("综合"), 99998);
+    EXPECT_EQ(didOf("综合"), 99997);
     EXPECT_EQ(didOf("综合-导出"), 100000);
+    EXPECT_EQ(count("S_XTGN", "DID=99998"), 0);
     EXPECT_EQ(count("S_XTGN", "DID=99999"), 0);
 }
 

@@ -3,6 +3,7 @@
 // set's counts and the standard rows.
 #include "core/DbRoutines.h"
 #include "core/Query.h"
+#include "core/schema/FirstUse.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/Seeds.h"
 #include "core/schema/SystemTables.h"
@@ -130,7 +131,7 @@ TEST_P(SystemTablesTest, EveryDefinitionIsMadeAsDefined)
 
 TEST_P(SystemTablesTest, FirstUseSetCountsAndStandardRows)
 {
-    const QStringList firstUse = {
+    QStringList firstUse = {
         "S_DALX", "S_VFM", "S_MLS", "S_MLNODE", "S_QZH", "S_LJF", "S_XTPXZD", "S_TB", "S_FWQPZ",
         "S_ZDDYFZB", "S_DAWJKZDDY", "S_WYFBZD", "S_PATHCONFIG", "S_XTGN", "S_BORROW",
         "S_SetDateInfo", "S_REPORT", "S_DESTORY", "S_XHLC", "S_LOG", "S_LOGIN", "S_HSZ",
@@ -140,15 +141,7 @@ TEST_P(SystemTablesTest, FirstUseSetCountsAndStandardRows)
         "S_SHJZHHDY", "S_UPDATECRRP", "S_UPDATEEXP", "S_DEFAULTVALUEDY", "S_REPEATFIELDVALUE",
         "P_MJ", "P_BGQX", "P_ZTC", "Z_WSDGL", "Z_WSDFW", "Z_ZHKGL",
         "W_QT2", "W_QT1", "W_WJKGL", "W_PATHCONFIG"};
-    for (const auto& name : firstUse) {
-        if (name == QLatin1String("S_USER"))
-            ASSERT_TRUE(DefineUserTable(*builder, password("root-pw")));
-        else
-            ASSERT_TRUE(DefineTable(*builder, name)) << qPrintable(name);
-    }
-    for (const char* index : {"E_FILEQT1", "E_FILEQT2"})
-        ASSERT_TRUE(DefineTable(*builder, "{table}", {{"table", index}}));
-    ASSERT_TRUE(WriteCallerSeedRows(*builder, "W_WJKGL"));
+    ASSERT_TRUE(CreateSystemDatabase(session(), password("root-pw")));
     EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
 
     EXPECT_EQ(count("S_ALL"), 59);
@@ -159,6 +152,14 @@ TEST_P(SystemTablesTest, FirstUseSetCountsAndStandardRows)
         rows += count(q.text("FIELDTBL"));
     EXPECT_EQ(rows, 550);
     EXPECT_EQ(value("SELECT MAX(DID) FROM S_ALL").toInt(), 59);
+    // Catalogued in the order they were made; the table named twice is made once.
+    QStringList made;
+    Query order(db());
+    ASSERT_TRUE(order.open("SELECT TBLENNAME FROM S_ALL ORDER BY DID"));
+    for (; !order.eof(); order.next())
+        made << order.text("TBLENNAME");
+    firstUse.removeDuplicates();
+    EXPECT_EQ(made, firstUse + QStringList({"E_FILEQT1", "E_FILEQT2"}));
 
     // The default fonds.
     EXPECT_EQ(count("S_QZH"), 1);

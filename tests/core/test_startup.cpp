@@ -237,6 +237,43 @@ TEST_P(StartupDb, FirstUseCreatesAndMarksTheRun)
     EXPECT_EQ(again->dm.Tag, 0);
 }
 
+TEST_P(StartupDb, FirstUseThatStoppedIsOfferedForCompletion)
+{
+    const QString complete =
+        QStringLiteral("系统检测到上次的数据表创建没有完成，需要补建其余的数据表，确认要继续吗");
+    run("CREATE TABLE S_ALL (DID int)");
+    bool completeNow = false;
+    auto start = [&](bool answer, QStringList& order) {
+        auto c = client();
+        recordAll(*c->startup, order, false);
+        c->startup->firstUseComplete = [&](Session&) { return completeNow; };
+        c->startup->createSystemDatabase = [&](Session&) { order << "create"; return completeNow = true; };
+        prompter.queueAnswers({answer});
+        c->startup->run();
+        return c;
+    };
+
+    // No: the end, nothing made.
+    QStringList order;
+    auto declined = start(false, order);
+    EXPECT_EQ(prompter.texts(), QStringList{complete});
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(declined->programEnd.exitCode(), 0);
+    // Yes: the rest is made, and the run is marked as one that created the schema.
+    prompter.clear();
+    auto accepted = start(true, order);
+    EXPECT_EQ(prompter.texts(), QStringList{complete});
+    EXPECT_EQ(order, (QStringList{"create", "login"}));
+    EXPECT_EQ(accepted->dm.Tag, 1000);
+    // Complete: nothing is asked.
+    prompter.clear();
+    order.clear();
+    auto later = start(true, order);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(order, QStringList{"login"});
+    EXPECT_EQ(later->dm.Tag, 0);
+}
+
 TEST_P(StartupDb, FailedSchemaCreationEnds)
 {
     auto c = client();

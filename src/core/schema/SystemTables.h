@@ -68,5 +68,13 @@ inline bool DefineAdminLogTable(SchemaBuilder& b)
 {
     return DefineTable(b, QStringLiteral("S_CREATEAdminLOG"));
 }
+inline bool DefinePushLogTable(SchemaBuilder& b)
+{
+    return DefineTable(b, QStringLiteral("S_SetDateInfo"));
+}
+inline bool DefineInfoLibraryTable(SchemaBuilder& b)
+{
+    return DefineTable(b, QStringLiteral("Z_ZHKGL"));
+}
 
 }  // namespace pelor

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: the navigation bar on the left, the module area, the tool bar into which the
+// module's tool bar is docked, and the status bar. The decisions are MainFrame's; this form
+// holds the widgets and implements the docking protocol.
+#pragma once
+
+#include "core/mainwindow/MainFrame.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolBox;
+class QToolButton;
+
+namespace pelor {
+
+class TFrmMain : public QMainWindow, public MainFrameView {
+    Q_OBJECT
+public:
+    TFrmMain(Session& session, ModuleRegistry& registry, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    MainFrame& logic() { return m_logic; }
+
+    // The exit question; true lets the window close. Without one the window closes.
+    std::function<bool()> onCloseQuery;
+
+    // Handlers.
+    void FormShow();
+    void IBarMainItemClick(int panel, int item);
+    void ActHideTreeExecute();
+    void actlogExecute() { m_logic.Relogin(); }
+    void Timer1Timer() { m_logic.TimerTick(); }
+
+    // The images of the open module's actions.
+    const QList<QIcon>& imagePopMenu() const { return m_imagePopMenu; }
+    // The navigation list of a panel (a page of the bar).
+    QListWidget* panelList(int panel) const;
+
+    // ModuleHost
+    QObject* CurrentModule() const override { return m_current.data(); }
+    void FreeCurrentModule() override;
+    bool DockModule(QObject* form, QObject* toolBar, const ModuleDockOptions& options) override;
+    void CloseModule(QObject* form) override;
+    QObject* WindowObject() override { return this; }
+
+    // MainFrameView
+    void ApplyLogoutSwitch(bool on) override;
+    void SetStatusText(int panel, const QString& text) override;
+    void SetWindowCaption(const QString& caption) override { setWindowTitle(caption); }
+    void NavigationChanged() override;
+    void ShowNavigationPanel() override { ActHideTreeExecute(); }
+    void SetWindowIconFile(const QString& path) override;
+    void Maximize() override;
+    void BeginModuleOpening() override;
+    void EndModuleOpening() override;
+    void ModuleEntryStarting() override;
+    void ModuleEntryDone() override;
+    void SetTimerActive(bool active) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildNavigationBar();
+    void buildToolBars();
+    void buildStatusBar();
+    // Takes the docked module (its form and tool bar) out of the window.
+    void releaseModule(bool deleteNow);
+
+    MainFrame m_logic;
+
+    QWidget* PnlMain = nullptr;
+    QToolBox* IBarMain = nullptr;
+    QList<QListWidget*> m_panelLists;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QWidget* pnl1 = nullptr;
+    QWidget* ATBar = nullptr;
+    QWidget* pnl2 = nullptr;
+    QToolBar* acttb1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QStatusBar* m_MainFormStatusBar = nullptr;
+    QList<QLabel*> m_statusPanels;
+    QObject* ActionManager1 = nullptr;
+    QAction* ActExit = nullptr;
+    QAction* ActHideTree = nullptr;
+    QAction* Act_help = nullptr;
+    QAction* actlog = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_currentToolBar;
+    QList<QIcon> m_imagePopMenu;
+    bool m_shown = false;
+    bool m_refreshing = false;
+};
+
+}  // namespace pelor

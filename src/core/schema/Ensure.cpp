@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Ensure.h"
+
+#include "core/DbRoutines.h"
+#include "core/Query.h"
+#include "core/RowNumbers.h"
+#include "core/Text.h"
+#include "core/schema/SchemaBuilder.h"
+#include "core/schema/SchemaWork.h"
+#include "core/schema/SystemTables.h"
+
+namespace pelor {
+
+namespace {
+
+void setOk(bool* ok, bool value)
+{
+    if (ok)
+        *ok = value;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// The storage rules of electronic files: outside the field catalogues, its S_ALL row names the
+// table itself.
+const QString kSaveRuleTable = QStringLiteral("S_EFILE_STATE");
+
+QList<FieldDef> saveRuleColumns()
+{
+    const auto text = [](const char* name, int length) {
+        FieldDef f;
+        f.fieldName = QLatin1String(name);
+        f.fieldType = 1;
+        f.length = length;
+        return f;
+    };
+    return {text("DID", 13),          text("SAVEPTH", 200),
+            text("DirpathType", 200), text("FileNameType", 200),
+            text("MainDirbyArchiveName", 200), text("Dirpath", 1000),
+            text("filenamePath", 200)};
+}
+
+// A table made by its definition when it is missing; a table that exists is left as it is.
+bool ensureDefinedTable(const Session& session, const QString& name)
+{
+    SchemaWork work(session);
+    if (!work.ok())
+        return false;
+    if (TableExists(work.session().db(), name))
+        return true;
+    SchemaBuilder builder(work.session());
+    return DefineTable(builder, name) && work.commit();
+}
+
+}  // namespace
+
+bool HasColumn(Database& db, const QString& table, const QString& column, bool* ok)
+{
+    setOk(ok, false);
+    if (!IsPlainIdentifier(table))
+        return false;
+    Query q(db);
+    if (!q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0=1")))
+        return false;
+    setOk(ok, true);
+    return q.hasColumn(column);
+}
+
+bool HasCatalogueRow(Database& db, const QString& fieldTbl, const QString& fieldName, bool* ok)
+{
+    setOk(ok, false);
+    if (!IsPlainIdentifier(fieldTbl))
+        return false;
+    Query q(db);
+    if (!q.open(QStringLiteral("SELECT DID FROM ") + fieldTbl + QStringLiteral(" WHERE ")
+                    + db.dialect().equalsIgnoringCase(QStringLiteral("FIELDNAME")),
+                {fieldName}))
+        return false;
+    setOk(ok, true);
+    return !q.eof();
+}
+
+bool IsRegisteredTable(Database& db, const QString& table, bool* ok)
+{
+    setOk(ok, false);
+    Query q(db);
+    if (!q.open(QStringLiteral("SELECT DID FROM S_ALL WHERE ")
+                    + db.dialect().equalsIgnoringCase(QStringLiteral("TBLENNAME")),
+                {table}))
+        return false;
+    setOk(ok, true);
+    return !q.eof();
+}
+
+bool InsertCatalogueRow(Database& db, const QString& fieldTbl, int did, const QString& fieldName,
+                        const QString& chName, int fieldType, int length, int notInWeb,
+                        int fcAttr, const QString& mask)
+{
+    if (!IsPlainIdentifier(fieldTbl))
+        return false;
+    return db.exec(QStringLiteral("INSERT INTO ") + fieldTbl
+                       + QStringLiteral("(DID,FIELDNAME,CHNAME,FIELDTYPE,LENGTH,")
+                       + db.dialect().sqlName(QStringLiteral("NOTNULL"))
+                       + QStringLiteral(",NOTDUP,NOTINWEB,FCATTR,FMATTR,READONLYCOLS) "
+                                        "VALUES(?,?,?,?,?,0,0,?,?,0,?)"),
+                   {did, fieldName, chName, fieldType, length, notInWeb, fcAttr, mask});
+}
+
+bool EnsureColumnAddition(const Session& session, const ColumnAddition& a, QString* error)
+{
+    if (!IsPlainIdentifier(a.table) || !IsPlainIdentifier(a.column)) {
+        setError(error, QStringLiteral("not a plain name: ") + a.table + QLatin1Char('.') + a.column);
+        return false;
+    }
+    SchemaWork work(session);
+    if (!work.ok()) {
+        setError(error, work.error());
+        return false;
+    }
+    Database& db = work.session().db();
+    const Dialect& d = db.dialect();
+    const auto failed = [&] {
+        setError(error, db.lastError());
+        return false;
+    };
+
+    bool readable = false;
+    const bool present = HasColumn(db, a.table, a.column, &readable);
+    if (!readable)
+        return failed();
+    if (!present) {
+        const QString type = d.columnType(a.fieldType, QString::number(a.length));
+        if (type.isEmpty()) {
+            setError(error, QStringLiteral("no column type for field type %1").arg(a.fieldType));
+            return false;
+        }
+        QString def = d.sqlName(a.column) + type;
+        if (!a.defaultText.isEmpty())
+            def += QStringLiteral(" DEFAULT ") + d.textLiteral(a.defaultText);
+        if (!db.exec(d.addColumn(a.table, def + QStringLiteral(" NULL"))))
+            return failed();
+    }
+
+    if (!TrimLow(a.chName).isEmpty()) {
+        const QString fieldTbl = QStringLiteral("F_") + a.table;
+        const bool catalogued = HasCatalogueRow(db, fieldTbl, a.column, &readable);
+        if (!readable)
+            return failed();
+        if (!catalogued) {
+            const int did = InsertNumberedRow(db, fieldTbl, [&](int next) {
+                int number = next;
+                if (a.did > 0) {
+                    bool ok = false;
+                    const QVariant n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + fieldTbl
+                                                     + QStringLiteral(" WHERE DID=?"),
+                                                 {a.did}, &ok);
+                    if (!ok)
+                        return false;
+                    if (n.toInt() == 0)
+                        number = a.did;
+                }
+                return InsertCatalogueRow(db, fieldTbl, number, a.column, a.chName, a.catType,
+                                          a.catLength, a.notInWeb, a.fcAttr, a.mask);
+            });
+            if (did < 0)
+                return failed();
+        }
+    }
+    if (!work.commit())
+        return failed();
+    return true;
+}
+
+bool EnsureColumn(const Session& session, const QString& table, const QString& column,
+                  const QString& chName, int fieldType, int length, bool registered)
+{
+    ColumnAddition a;
+    a.table = table;
+    a.column = column;
+    a.fieldType = a.catType = fieldType;
+    a.length = a.catLength = length;
+    if (registered)
+        a.chName = chName;
+    return EnsureColumnAddition(session, a);
+}
+
+bool EnsureBorrowDueField(const Session& session)
+{
+    return EnsureColumn(session, QStringLiteral("S_BORROW"), QStringLiteral("YJJYSJ"),
+                        QStringLiteral("预计借阅时间"), 11, 0, true);
+}
+
+bool EnsureUserMacColumns(const Session& session, bool macInfoPresent, bool checkMacPresent)
+{
+    if (macInfoPresent && checkMacPresent)
+        return true;
+    const auto column = [](const char* name, const char* chName, int length) {
+        ColumnAddition a;
+        a.table = QStringLiteral("S_USER");
+        a.column = QLatin1String(name);
+        a.length = a.catLength = length;
+        a.chName = QString::fromUtf8(chName);
+        a.notInWeb = 1;
+        a.fcAttr = 21;
+        return a;
+    };
+    SchemaWork work(session);
+    if (!work.ok())
+        return false;
+    if (!macInfoPresent
+        && !EnsureColumnAddition(work.session(), column("MACINFO", "MAC地址信息", 64)))
+        return false;
+    if (!checkMacPresent
+        && !EnsureColumnAddition(work.session(), column("CHECKMAC", "是否检查MAC地址", 2)))
+        return false;
+    return work.commit();
+}
+
+bool EnsureStoreroomFondsField(const Session& session)
+{
+    ColumnAddition a;
+    a.table = QStringLiteral("S_KUFANG");
+    a.column = QStringLiteral("QZH");
+    a.length = a.catLength = 50;
+    a.did = 17;
+    a.chName = QStringLiteral("全宗号");
+    a.mask = QStringLiteral("1101011110000000");
+    return EnsureColumnAddition(session, a);
+}
+
+bool EnsureSetDateInfoTable(const Session& session)
+{
+    return ensureDefinedTable(session, QStringLiteral("S_SetDateInfo"));
+}
+
+bool EnsureAutoIndexWordTable(const Session& session)
+{
+    return ensureDefinedTable(session, QStringLiteral("S_ZDSYFLH"));
+}
+
+bool EnsureEFileSaveRuleTable(const Session& session)
+{
+    SchemaWork work(session);
+    if (!work.ok())
+        return false;
+    Database& db = work.session().db();
+    bool ok = false;
+    const bool registered = IsRegisteredTable(db, kSaveRuleTable, &ok);
+    if (!ok)
+        return false;
+    if (!registered) {
+        SchemaBuilder builder(work.session());
+        if (!builder.RegisterCatalogTable(kSaveRuleTable, QStringLiteral("原文件存储设置"), 0, 0,
+                                          kSaveRuleTable))
+            return false;
+    }
+    if (!TableExists(db, kSaveRuleTable)
+        && !db.exec(CreateTableStatement(db.dialect(), kSaveRuleTable, saveRuleColumns(), {})))
+        return false;
+    return work.commit();
+}
+
+}  // namespace pelor

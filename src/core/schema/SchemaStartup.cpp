@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SchemaStartup.h"
+
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/schema/FirstUse.h"
+#include "core/schema/Upgrade.h"
+
+#include <QDir>
+
+namespace pelor {
+
+SuperUserPasswordSource InstallationPasswordSource(const QString& programDir)
+{
+    const QString ini = QDir(programDir).filePath(QStringLiteral("设置.ini"));
+    const QString digest = QStringLiteral("用户登录密码加密");
+    SuperUserPasswordSource source;
+    source.setting = [ini] {
+        const QString name = QStringLiteral("超级用户初始密码");
+        return ReadIniString(ini, name, name);
+    };
+    source.digest = IniFile(ini).readString(digest, digest, QStringLiteral("有效"))
+                    == QStringLiteral("有效");
+    return source;
+}
+
+void WireSchemaSteps(Startup& startup)
+{
+    startup.createSystemDatabase = [](Session& s) {
+        return CreateSystemDatabase(s, InstallationPasswordSource(s.programDir));
+    };
+    startup.firstUseComplete = [](Session& s) { return IsFirstUseComplete(s.db()); };
+    startup.upgradeSchema = [](Session& s) {
+        QString error;
+        if (UpgradeSchema(s, &error))
+            return;
+        MsgWarn(s.prompter, QStringLiteral("数据库结构升级失败：") + error);
+        s.programEnd.request(1);
+    };
+}
+
+}  // namespace pelor

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The main window: navigation, rights, module hosting, the timer, the start-up notice and the
+# update checks; the companion launcher; the window itself (offscreen).
+set(PELOR_MAINWINDOW_FIXTURE
+  ${CMAKE_CURRENT_LIST_DIR}/mainwindow_fixture.h ${CMAKE_CURRENT_LIST_DIR}/mainwindow_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rights_fixture.h ${CMAKE_CURRENT_LIST_DIR}/rights_fixture.cpp)
+pelor_add_test(test_core_navigation
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_navigation.cpp ${CMAKE_CURRENT_LIST_DIR}/test_logintimewindow.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_companionlauncher.cpp)
+pelor_add_test(test_core_mainwindow
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mainframe.cpp ${PELOR_MAINWINDOW_FIXTURE})
+pelor_add_test(test_core_startupchecks
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_startupnotice.cpp ${CMAKE_CURRENT_LIST_DIR}/test_updatechecks.cpp
+          ${PELOR_MAINWINDOW_FIXTURE})
+pelor_add_test(test_core_mainwindow_forms
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_frmmain.cpp ${CMAKE_CURRENT_LIST_DIR}/test_programwiring.cpp
+          ${PELOR_MAINWINDOW_FIXTURE}
+  LIBS pelor_core_forms Qt6::Test GUI)

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The operation log, recycle bin and administration logs, logical deletion, record hand-over and
+# copy, and the tree and list fillers.
+set(PELOR_RECORDS_FIXTURE
+  ${CMAKE_CURRENT_LIST_DIR}/records_fixture.h ${CMAKE_CURRENT_LIST_DIR}/records_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rights_fixture.h ${CMAKE_CURRENT_LIST_DIR}/rights_fixture.cpp)
+pelor_add_test(test_core_records_logs
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_operlog.cpp ${PELOR_RECORDS_FIXTURE})
+pelor_add_test(test_core_records_delete
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_logicaldelete.cpp ${PELOR_RECORDS_FIXTURE})
+pelor_add_test(test_core_records_copy
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_recordcopy.cpp ${PELOR_RECORDS_FIXTURE})
+pelor_add_test(test_core_records_fillers
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_treefillers.cpp ${PELOR_RECORDS_FIXTURE})
+pelor_add_test(test_core_records_fillers_forms
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_treewidgetfill.cpp LIBS pelor_core_forms GUI)

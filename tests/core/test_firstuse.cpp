@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The first use of a database through the start-up: the first-use set, a first use that stops
+// at a failing table and its completion at a later start, the super user's password, and the
+// boxes held while the schema lock is taken.
+#include "core/DbRoutines.h"
+#include "core/Query.h"
+#include "core/Startup.h"
+#include "core/schema/FirstUse.h"
+#include "core/schema/SchemaStartup.h"
+#include "core/schema/SchemaWork.h"
+#include "schema_snapshot.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+const QString kFirstUse = QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗");
+const QString kComplete =
+    QStringLiteral("系统检测到上次的数据表创建没有完成，需要补建其余的数据表，确认要继续吗");
+
+class FirstUseTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        writeFile(QStringLiteral("PelorDbConf.ini"), testDb->connString().toUtf8() + "\r\n");
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(QDir(testDb->programDir()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void setPassword(const char* password)
+    {
+        writeFile(QStringLiteral("设置.ini"),
+                  QByteArray("[超级用户初始密码]\n超级用户初始密码=") + password + "\n");
+    }
+
+    // A program start with the real schema steps; the login records what the database held.
+    struct Client {
+        TDM_Conn dm;
+        ProgramEnd programEnd;
+        std::unique_ptr<Startup> startup;
+        bool loggedIn = false;
+        int catalogueRowsAtLogin = -1;
+    };
+    std::unique_ptr<Client> client()
+    {
+        auto c = std::make_unique<Client>();
+        c->startup = std::make_unique<Startup>(
+            Session{c->dm, prompter, clock, c->programEnd, testDb->programDir()});
+        WireSchemaSteps(*c->startup);
+        Client* raw = c.get();
+        c->startup->login = [raw](Session& s) {
+            raw->loggedIn = true;
+            raw->catalogueRowsAtLogin = s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM S_ALL")).toInt();
+            return true;
+        };
+        return c;
+    }
+
+    QStringList allFirstUseTables()
+    {
+        QStringList all = QStringList{"S_ALL"} + FirstUseSystemTables() + FirstUseParameterTables()
+                          + FirstUseDocumentTables() + QStringList{"E_FILEQT1", "E_FILEQT2"};
+        all.removeDuplicates();
+        return all;
+    }
+
+    QVariant value(const QString& sql)
+    {
+        bool ok = false;
+        const QVariant v = db().scalar(sql, {}, &ok);
+        EXPECT_TRUE(ok) << qPrintable(sql) << ": " << qPrintable(db().lastError());
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_P(FirstUseTest, EmptyDatabaseThroughTheStartUp)
+{
+    setPassword("root-secret");
+    auto c = client();
+    prompter.queueAnswers({true});
+    ASSERT_TRUE(c->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(prompter.texts(), QStringList{kFirstUse});
+    EXPECT_EQ(c->dm.Tag, 1000);
+    EXPECT_TRUE(c->loggedIn);
+    // First use made the set, the upgrade after the login the rest.
+    EXPECT_EQ(c->catalogueRowsAtLogin, 59);
+    EXPECT_EQ(count("S_ALL"), 75);
+    for (const QString& t : allFirstUseTables())
+        EXPECT_TRUE(IsTableMade(db(), t) || t == "S_ALL") << qPrintable(t);
+    EXPECT_TRUE(IsFirstUseComplete(db()));
+    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE USERCODE='ROOT'").toString(),
+              LoginPasswordForm(QStringLiteral("root-secret"), true));
+    EXPECT_EQ(count("P_MJ"), 4);
+    EXPECT_EQ(count("P_BGQX"), 3);
+    EXPECT_EQ(count("W_WJKGL"), 2);
+    EXPECT_EQ(count("S_QZH"), 1);
+    EXPECT_EQ(count("S_ROLE"), 2);
+
+    // The next start asks nothing, and its upgrade changes nothing but the empty rule notes.
+    run("INSERT INTO S_GZOPER(DID,GID) VALUES(1,7)");
+    const QStringList before = SchemaSnapshot(db());
+    prompter.clear();
+    auto again = client();
+    ASSERT_TRUE(again->startup->run());
+    EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(again->dm.Tag, 0);
+    EXPECT_EQ(SnapshotDiff(before, SchemaSnapshot(db())), QStringList());
+    EXPECT_EQ(value("SELECT BZ FROM S_GZOPER WHERE DID=1").toString(), QStringLiteral("0"));
+}
+
+TEST_P(FirstUseTest, PasswordNotDigestedWhenTheInstallationSaysSo)
+{
+    writeFile(QStringLiteral("设置.ini"), "[超级用户初始密码]\n超级用户初始密码= plain \n"
+                                          "[用户登录密码加密]\n用户登录密码加密=无效\n");
+    const SuperUserPasswordSource source = InstallationPasswordSource(testDb->programDir());
+    EXPECT_FALSE(source.digest);
+    ASSERT_TRUE(CreateSystemDatabase(session(), source));
+    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE DID=1").toString(), QStringLiteral("plain"));
+    // Without the file: no value (asked), digest on.
+    const SuperUserPasswordSource none = InstallationPasswordSource(testDb->programDir() + "/none");
+    EXPECT_TRUE(none.digest);
+    EXPECT_EQ(none.setting(), QString());
+}
+
+TEST_P(FirstUseTest, CancelledPasswordMakesNothing)
+{
+    const int before = TableNames(db()).size();
+    auto c = client();
+    prompter.queueAnswers({true});  // no password in the installation, and the ask is cancelled
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_EQ(prompter.shown().size(), 2);  // the first-use question and the password prompt
+    EXPECT_FALSE(c->loggedIn);
+    EXPECT_NE(c->programEnd.exitCode(), 0);
+    EXPECT_EQ(TableNames(db()).size(), before);
+    EXPECT_FALSE(TableExists(db(), "S_ALL"));
+}
+
+TEST_P(FirstUseTest, FailingTableEndsTheStartAndALaterStartCompletes)
+{
+    setPassword("pw");
+    // A name the field catalogue of S_ZDDYFZB needs is taken by a view.
+    run("CREATE VIEW F_S_ZDDYFZB AS SELECT 1 AS X");
+    auto c = client();
+    prompter.queueAnswers({true});
+    EXPECT_FALSE(c->startup->run());
+    EXPECT_FALSE(c->loggedIn);
+    EXPECT_NE(c->programEnd.exitCode(), 0);
+    EXPECT_EQ(c->dm.Tag, 0);
+    EXPECT_TRUE(prompter.hasShown(QStringLiteral("创建字段对应辅助信息库出错！")));
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("创建字段对应辅助信息库出错！"));
+
+    const QStringList all = allFirstUseTables();
+    const int failing = all.indexOf("S_ZDDYFZB");
+    for (int i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(qPrintable(all[i]));
+        EXPECT_EQ(TableExists(db(), all[i]), i < failing);
+    }
+    EXPECT_EQ(count("S_ALL"), failing - 1);  // S_ALL lists every table but itself
+    EXPECT_EQ(count("S_ALL", "TBLENNAME='S_ZDDYFZB'"), 0);
+
+    // A later start offers to complete; a "no" ends it with nothing changed.
+    run("INSERT INTO S_QZH(DID,QZH,QZMC) VALUES(5,'J001','档案馆')");
+    prompter.clear();
+    auto declined = client();
+    prompter.queueAnswers({false});
+    EXPECT_FALSE(declined->startup->run());
+    EXPECT_EQ(prompter.texts(), QStringList{kComplete});
+    EXPECT_EQ(declined->programEnd.exitCode(), 0);
+    EXPECT_FALSE(TableExists(db(), "S_ZDDYFZB"));
+
+    // Once the cause is gone, a "yes" makes the rest and keeps what was there.
+    run("DROP VIEW F_S_ZDDYFZB");
+    prompter.clear();
+    auto later = client();
+    prompter.queueAnswers({true});
+    ASSERT_TRUE(later->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(prompter.texts(), QStringList{kComplete});
+    EXPECT_EQ(later->catalogueRowsAtLogin, 59);
+    EXPECT_EQ(later->dm.Tag, 1000);
+    EXPECT_EQ(count("S_QZH"), 2);  // the default fonds and the one added
+    EXPECT_EQ(count("S_USER"), 1);
+    EXPECT_EQ(count("W_WJKGL"), 2);
+}
+
+TEST_P(FirstUseTest, LibraryRowsFollowEvenAFailedDocumentTableAndComeOnce)
+{
+    run("CREATE VIEW F_W_PATHCONFIG AS SELECT 1 AS X");
+    EXPECT_FALSE(CreateSystemDatabase(session(), {[] { return QStringLiteral("pw"); }, true}));
+    EXPECT_TRUE(TableExists(db(), "W_WJKGL"));
+    EXPECT_FALSE(TableExists(db(), "W_PATHCONFIG"));
+    EXPECT_FALSE(TableExists(db(), "E_FILEQT1"));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+    EXPECT_FALSE(IsFirstUseComplete(db()));
+
+    run("DROP VIEW F_W_PATHCONFIG");
+    prompter.clear();
+    // The user table is made: no password is needed to complete.
+    EXPECT_TRUE(CreateSystemDatabase(session(), {}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_TRUE(IsFirstUseComplete(db()));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+    EXPECT_EQ(count("S_ALL"), 59);
+
+    // A complete first use run again changes nothing.
+    const QStringList before = SchemaSnapshot(db());
+    EXPECT_TRUE(CreateSystemDatabase(session(), {}));
+    EXPECT_EQ(SnapshotDiff(before, SchemaSnapshot(db())), QStringList());
+}
+
+TEST_P(FirstUseTest, LeftoverTablesOfAnEarlierInstallationAreRebuilt)
+{
+    // Without S_ALL nothing counts as made: the first use drops and rebuilds every table.
+    run("CREATE TABLE S_DALX (OLD int)");
+    run("INSERT INTO S_DALX(OLD) VALUES(1)");
+    ASSERT_TRUE(CreateSystemDatabase(session(), {[] { return QStringLiteral("pw"); }, true}));
+    EXPECT_EQ(count("S_DALX"), 0);
+    Query q(db());
+    ASSERT_TRUE(q.open("SELECT * FROM S_DALX WHERE 1=0"));
+    EXPECT_FALSE(q.hasColumn("OLD"));
+    EXPECT_TRUE(q.hasColumn("CODE"));
+}
+
+// Boxes shown while the work holds the lock would keep every other client waiting on the OK
+// button: they are shown once the lock is released.
+TEST_P(FirstUseTest, FailureBoxesAreShownAfterTheLockIsReleased)
+{
+    class LockProbe : public Prompter {
+    public:
+        explicit LockProbe(std::function<bool()> lockFree) : m_lockFree(std::move(lockFree)) {}
+        void message(const QString&, const QString& text, BoxIcon) override
+        {
+            texts << text;
+            freeAtEachBox << m_lockFree();
+        }
+        bool question(const QString&, const QString&) override { return false; }
+        std::optional<QString> password(const QString&, const QString&, bool) override
+        {
+            return std::nullopt;
+        }
+        QStringList texts;
+        QList<bool> freeAtEachBox;
+
+    private:
+        std::function<bool()> m_lockFree;
+    };
+
+    // A second client asks for the lock without waiting.
+    QSqlDatabase other;
+    const QString name = QStringLiteral("lock-probe-%1").arg(int(backend()));
+    if (isPostgres()) {
+        other = QSqlDatabase::cloneDatabase(db().handle(), name);
+    } else {
+        other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(db().handle().databaseName());
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    }
+    ASSERT_TRUE(other.open());
+    const bool pg = isPostgres();
+    LockProbe probe([&other, pg] {
+        QSqlQuery q(other);
+        if (pg) {
+            if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kSchemaWriterLock)) || !q.next())
+                return false;
+            const bool got = q.value(0).toBool();
+            if (got)
+                QSqlQuery(other).exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kSchemaWriterLock));
+            return got;
+        }
+        const bool got = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (got)
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        return got;
+    });
+
+    run("CREATE VIEW F_S_LOG AS SELECT 1 AS X");
+    Session s{*dm, probe, clock, programEnd, testDb->programDir()};
+    EXPECT_FALSE(CreateSystemDatabase(s, {[] { return QStringLiteral("pw"); }, true}));
+    ASSERT_FALSE(probe.texts.isEmpty());
+    EXPECT_EQ(probe.texts.last(), QStringLiteral("创建日志信息库出错！"));
+    EXPECT_EQ(probe.freeAtEachBox, QList<bool>(probe.texts.size(), true));
+    EXPECT_TRUE(TableExists(db(), "S_HSZ") == false && TableExists(db(), "S_LOGIN") == false);
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+PELOR_BOTH_BACKENDS(FirstUseTest);
