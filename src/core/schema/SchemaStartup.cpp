@@ -3,6 +3,7 @@
 
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/login/LoginSettings.h"
 #include "core/schema/FirstUse.h"
 #include "core/schema/Upgrade.h"
 
@@ -13,14 +14,13 @@ namespace pelor {
 SuperUserPasswordSource InstallationPasswordSource(const QString& programDir)
 {
     const QString ini = QDir(programDir).filePath(QStringLiteral("设置.ini"));
-    const QString digest = QStringLiteral("用户登录密码加密");
     SuperUserPasswordSource source;
     source.setting = [ini] {
         const QString name = QStringLiteral("超级用户初始密码");
         return ReadIniString(ini, name, name);
     };
-    source.digest = IniFile(ini).readString(digest, digest, QStringLiteral("有效"))
-                    == QStringLiteral("有效");
+    // The login compares by the same switch.
+    source.digest = PasswordDigestSwitch(programDir);
     return source;
 }
 
