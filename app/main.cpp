@@ -72,6 +72,8 @@ int main(int argc, char** argv)
     pelor::RegisterProgramModules(wiring.modules());
     wiring.mainWindowCreated = [&](pelor::TFrmMain& window) {
         prompter.setOwner(&window);
+        // After the login the main window answers this user's other programs.
+        window.setLocalRequests(&requests);
         app.onException = [&](const QString& message) {
             startup.recordUnhandledException(message);
         };

@@ -72,7 +72,7 @@ RowPaint GridRowPaint(const RowPaintInput& in)
 
 namespace {
 
-// Contained as the original platform's position search finds it: an empty text nowhere.
+// An empty text is contained nowhere, so that an empty search finds nothing.
 bool contains(const QString& haystack, const QString& needle)
 {
     return !needle.isEmpty() && haystack.contains(needle, Qt::CaseSensitive);

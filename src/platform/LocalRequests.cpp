@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtDebug>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace pelor {
@@ -36,6 +38,31 @@ QString socketPath(const QString& name)
     if (name.startsWith(QLatin1Char('/')))
         return name;
     return QDir(QDir::tempPath()).filePath(name);
+}
+
+// True when the program at the other end of a connection runs as this user. The socket's
+// user-only access already keeps other users out where the system honours the permissions of
+// socket files; this holds where it does not, and against a socket opened up afterwards.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0)
+        return false;
+#if defined(Q_OS_LINUX)
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || length != sizeof peer)
+        return false;
+    return peer.uid == ::geteuid();
+#elif defined(Q_OS_UNIX)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::getpeereid(fd, &uid, &gid) != 0)
+        return false;
+    return uid == ::geteuid();
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -117,6 +144,12 @@ bool LocalRequestServer::isListening() const { return m_server->isListening(); }
 void LocalRequestServer::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!peerIsThisUser(*socket)) {
+            qWarning("pelor: a local request from another user was refused");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // One decoder per connection, living as long as the connection's handler.
         auto decoder = std::make_shared<LocalRequestDecoder>();
         connect(socket, &QLocalSocket::readyRead, socket,

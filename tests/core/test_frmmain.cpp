@@ -176,7 +176,8 @@ TEST_P(FrmMainDb, ModuleIsDockedWithItsToolBar)
     EXPECT_EQ(first.bar->parentWidget(), child<QWidget>("ATBar"));
     EXPECT_TRUE(first.bar->isVisible());
     EXPECT_EQ(window->imagePopMenu().size(), 2);
-    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isEnabled());
+    // Both buttons fit: the overflow button, enabled for the opening, is off again.
+    EXPECT_FALSE(child<QToolButton>("SpeedButton1")->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("沐原澜川电子档案信息管理系统  【数据管理】"));
     EXPECT_TRUE(child<QWidget>("Panel3")->updatesEnabled());
 

@@ -2,8 +2,15 @@
 #include "TFrmMain.h"
 
 #include "core/Session.h"
+#include "core/forms/AppMessageHook.h"
 #include "core/forms/BackgroundPicture.h"
+#include "core/forms/TfrmLogin.h"
+#include "core/forms/WindowRoutines.h"
+#include "core/mainwindow/AlertLauncher.h"
+#include "core/mainwindow/InputLanguage.h"
 #include "core/mainwindow/MainTexts.h"
+#include "platform/CompanionLauncher.h"
+#include "platform/LocalRequests.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -99,6 +106,18 @@ TFrmMain::TFrmMain(Session& session, ModuleRegistry& registry, QWidget* parent)
     Timer1->start();
 
     setWindowState(windowState() | Qt::WindowMaximized);
+    BuildMenu();
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    Image1->installEventFilter(this);
+    m_companions = std::make_unique<CompanionLauncher>(session.programDir);
+    m_alert = std::make_unique<AlertLauncher>(*m_companions);
+    m_logic.launchAlert = [this](Session&) { LaunchAlert(); };
+    m_logic.relogin = [this](Session& s, const QString& userCode) {
+        return ShowLoginWindow(s, m_requests.data(), userCode);
+    };
+    m_hook = std::make_unique<AppMessageHook>();
+    // No input language recorded yet.
+    ClearInputLanguage();
     m_logic.Create();
     LoadBackgroundPicture(Image1, 1, session.programDir, this);
     NavigationChanged();
@@ -200,6 +219,7 @@ QListWidget* TFrmMain::panelList(int panel) const
 
 void TFrmMain::FormShow()
 {
+    m_hook->install();
     m_logic.Show();
 }
 
@@ -250,6 +270,8 @@ void TFrmMain::releaseModule(bool deleteNow)
     }
     if (Panel3)
         Panel3->show();
+    if (SpeedButton1)
+        UpdateOverflowButton();
 }
 
 void TFrmMain::FreeCurrentModule()
@@ -268,15 +290,12 @@ bool TFrmMain::DockModule(QObject* form, QObject* toolBar, const ModuleDockOptio
         return false;
     auto* bar = qobject_cast<QWidget*>(toolBar);
     if (options.copyActionImages) {
-        m_imagePopMenu.clear();
         QList<QAction*> actions = w->findChildren<QAction*>();
         if (bar)
             for (QAction* a : bar->actions())
                 if (!actions.contains(a))
                     actions << a;
-        for (QAction* a : actions)
-            if (!a->icon().isNull())
-                m_imagePopMenu << a->icon();
+        CopyActionImages(m_imagePopMenu, actions);
     }
 
     m_current = w;
@@ -293,7 +312,12 @@ bool TFrmMain::DockModule(QObject* form, QObject* toolBar, const ModuleDockOptio
     if (bar) {
         bar->setParent(ATBar, Qt::Widget);
         auto* row = static_cast<QHBoxLayout*>(ATBar->layout());
-        row->insertWidget(row->count() - 1, bar);
+        // The module's bar takes the whole width of ATBar, so that its buttons are fitted into
+        // what the window leaves it (FitToolBar) instead of widening the window.
+        row->insertWidget(row->count() - 1, bar, 1);
+        row->setStretch(row->count() - 1, 0);
+        bar->setSizePolicy(QSizePolicy::Ignored, bar->sizePolicy().verticalPolicy());
+        bar->installEventFilter(this);
         bar->show();
         m_currentToolBar = bar;
     }
@@ -369,8 +393,11 @@ void TFrmMain::ModuleEntryStarting()
 
 void TFrmMain::ModuleEntryDone()
 {
-    // The tool-bar fitting (with its overflow menu) and the menu rebuilt from the module's
-    // actions follow the opening here.
+    // The docked bar gets its width before its buttons are fitted into it.
+    if (ATBar->layout())
+        ATBar->layout()->activate();
+    FitToolBar(ATBar, 0);
+    BuildMenu();
 }
 
 void TFrmMain::SetTimerActive(bool active)

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -25,6 +26,11 @@ class QToolBox;
 class QToolButton;
 
 namespace pelor {
+
+class AlertLauncher;
+class AppMessageHook;
+class CompanionLauncher;
+class LocalRequestServer;
 
 class TFrmMain : public QMainWindow, public MainFrameView {
     Q_OBJECT
@@ -43,6 +49,33 @@ public:
     void ActHideTreeExecute();
     void actlogExecute() { m_logic.Relogin(); }
     void Timer1Timer() { m_logic.TimerTick(); }
+
+    // The main menu: on the first call the navigation menu "业务"; after a module opened, the
+    // module's actions under the top items of their categories. False when the module form has
+    // no action manager (or no module is open).
+    bool BuildMenu();
+    // A navigation entry of the main menu (its data: panel × 100 + item).
+    void HandleClick(QAction* item);
+    // Fits the docked module tool bar (toolBar is ATBar) into the width it has: with mode 0 the
+    // buttons that do not fit are hidden; then the overflow button is brought up to date.
+    void FitToolBar(QWidget* toolBar, int mode);
+    void UpdateOverflowButton();
+    // The overflow menu: one item per button from the first that does not fit.
+    void BuildOverflowMenu();
+    void SpeedButton1Click();
+    QMenu* overflowMenu() const { return PopupMenu1; }
+    // The module tool bar docked in ATBar; null when none.
+    QWidget* dockedToolBar() const { return m_currentToolBar.data(); }
+    // The reminder program for the logged-in user.
+    void LaunchAlert();
+    AlertLauncher* alertLauncher() const { return m_alert.get(); }
+    // The hidden rebuild of the rights tables (super user only).
+    void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    // The requests of this user's other programs, answered while the window is shown; the
+    // re-login's window answers them in its turn.
+    void setLocalRequests(LocalRequestServer* server);
+    void WMCopyData(quint32 code, const QString& text);
+    AppMessageHook* appMessageHook() const { return m_hook.get(); }
 
     // The images of the open module's actions.
     const QList<QIcon>& imagePopMenu() const { return m_imagePopMenu; }
@@ -73,6 +106,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildNavigationBar();
@@ -80,6 +114,8 @@ private:
     void buildStatusBar();
     // Takes the docked module (its form and tool bar) out of the window.
     void releaseModule(bool deleteNow);
+    void buildNavigationMenu();
+    void clearOverflowMenu();
 
     MainFrame m_logic;
 
@@ -109,6 +145,12 @@ private:
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_currentToolBar;
     QList<QIcon> m_imagePopMenu;
+    QMenu* m_navigationMenu = nullptr;
+    QList<QPointer<QAction>> m_overflowItems;
+    std::unique_ptr<CompanionLauncher> m_companions;
+    std::unique_ptr<AlertLauncher> m_alert;
+    std::unique_ptr<AppMessageHook> m_hook;
+    QPointer<LocalRequestServer> m_requests;
     bool m_shown = false;
     bool m_refreshing = false;
 };
