@@ -32,16 +32,9 @@ const OnDemandLog kOnDemandLogs[] = {
 
 QList<FieldDef> onDemandColumns(int createTimeWidth)
 {
-    auto text = [](const char* name, int width) {
-        FieldDef f;
-        f.fieldName = QLatin1String(name);
-        f.fieldType = 1;
-        f.length = width;
-        return f;
-    };
-    return {text("DID", 50),      text("IP", 50),
-            text("USERCODE", 100), text("USERNAME", 200),
-            text("CREATETIME", createTimeWidth), text("CREATENAME", 200)};
+    return {TextField("DID", 50),       TextField("IP", 50),
+            TextField("USERCODE", 100), TextField("USERNAME", 200),
+            TextField("CREATETIME", createTimeWidth), TextField("CREATENAME", 200)};
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ int GetMaxId(TDM_Conn& dm, const QString& table, const QString& field, const QSt
     return GetMaxId(dm.DBServer, table, field, condition, binds);
 }
 
+bool TakeLock(Database& db, const QString& lockStatement)
+{
+    return lockStatement.isEmpty() || db.exec(lockStatement);
+}
+
 bool TableExists(Database& db, const QString& table)
 {
     if (!IsPlainIdentifier(table))

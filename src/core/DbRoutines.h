@@ -30,6 +30,10 @@ int GetMaxId(Database& db, const QString& table, const QString& field,
 int GetMaxId(TDM_Conn& dm, const QString& table, const QString& field,
              const QString& condition = {}, const QVariantList& binds = {});
 
+// Runs a lock statement of the dialect (lockTable, workLock) inside the open transaction; an
+// empty one, where starting the transaction has locked already, needs nothing.
+bool TakeLock(Database& db, const QString& lockStatement);
+
 // Probes a table with a select that returns no rows.
 bool TableExists(Database& db, const QString& table);
 // True when a row has the value; also true when the probe cannot be run.

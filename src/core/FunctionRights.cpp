@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FunctionRights.h"
 
+#include "core/DbRoutines.h"
 #include "core/Query.h"
 #include "core/RowNumbers.h"
 #include "core/Session.h"
@@ -110,8 +111,7 @@ bool RegisterFunction(Session& session, const QString& name, int libCode)
     Transaction tx(db);
     if (!tx.ok())
         return false;
-    const QString lock = session.dialect().workLock(kFunctionCatalogueLock, QStringLiteral("S_XTGN"));
-    if (!lock.isEmpty() && !db.exec(lock))
+    if (!TakeLock(db, session.dialect().workLock(kFunctionCatalogueLock, QStringLiteral("S_XTGN"))))
         return false;
     // Looked for again under the lock: another client may have registered it meanwhile.
     if (!findFunction(db, module, moduleDid))
@@ -143,8 +143,7 @@ bool RenameFunction(Session& session, const QString& oldName, const QString& new
     Transaction tx(db);
     if (!tx.ok())
         return false;
-    const QString lock = session.dialect().workLock(kFunctionCatalogueLock, QStringLiteral("S_XTGN"));
-    if (!lock.isEmpty() && !db.exec(lock))
+    if (!TakeLock(db, session.dialect().workLock(kFunctionCatalogueLock, QStringLiteral("S_XTGN"))))
         return false;
     std::optional<int> taken, old;
     if (!findFunction(db, newName, taken) || !findFunction(db, oldName, old))

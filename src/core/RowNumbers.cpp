@@ -13,8 +13,7 @@ int InsertNumberedRows(Database& db, const QString& table, int count,
     Transaction tx(db);
     if (!tx.ok())
         return -1;
-    const QString lock = db.dialect().lockTable(table);
-    if (!lock.isEmpty() && !db.exec(lock))
+    if (!TakeLock(db, db.dialect().lockTable(table)))
         return -1;
     const int max = GetMaxId(db, table, field);
     if (max < 0)

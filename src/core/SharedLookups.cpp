@@ -264,8 +264,7 @@ bool EnsureReportColumns(Session& session)
     if (!tx.ok())
         return false;
     // The catalogue numbers are taken under the lock, so two clients cannot take the same ones.
-    const QString lock = d.lockTable(QStringLiteral("F_S_REPORT"));
-    if (!lock.isEmpty() && !db.exec(lock))
+    if (!TakeLock(db, d.lockTable(QStringLiteral("F_S_REPORT"))))
         return false;
     const int b = GetMaxId(db, QStringLiteral("F_S_REPORT"), QStringLiteral("DID"));
     if (b < 0)

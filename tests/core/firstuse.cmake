@@ -5,6 +5,7 @@ set(PELOR_SCHEMA_PROBES
   ${CMAKE_CURRENT_LIST_DIR}/schema_probe.h ${CMAKE_CURRENT_LIST_DIR}/schema_probe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/schema_snapshot.h ${CMAKE_CURRENT_LIST_DIR}/schema_snapshot.cpp)
 pelor_add_test(test_core_firstuse SOURCES ${PELOR_SCHEMA_PROBES}
+  ${CMAKE_CURRENT_LIST_DIR}/schema_fixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_firstuse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_ensure.cpp

@@ -11,8 +11,8 @@ pelor_add_test(test_core_mainwindow
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mainframe.cpp ${PELOR_MAINWINDOW_FIXTURE})
 pelor_add_test(test_core_startupchecks
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_startupnotice.cpp ${CMAKE_CURRENT_LIST_DIR}/test_updatechecks.cpp
-          ${PELOR_MAINWINDOW_FIXTURE})
+          ${CMAKE_CURRENT_LIST_DIR}/recording_launcher.h ${PELOR_MAINWINDOW_FIXTURE})
 pelor_add_test(test_core_mainwindow_forms
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_frmmain.cpp ${CMAKE_CURRENT_LIST_DIR}/test_programwiring.cpp
-          ${PELOR_MAINWINDOW_FIXTURE}
+          ${CMAKE_CURRENT_LIST_DIR}/frmmain_fixture.h ${PELOR_MAINWINDOW_FIXTURE}
   LIBS pelor_core_forms Qt6::Test GUI)

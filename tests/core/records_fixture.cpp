@@ -59,10 +59,8 @@ void RecordsDb::SetUp()
 
 void RecordsDb::defineRecordTable(const QString& name)
 {
-    SchemaBuilder builder(s());
-    builder.ClearFieldDefs();
     const bool project = name.contains("PRJ");
-    const QList<FieldDef> fields = {
+    defineCatalogedTable(name, {
         {"DID", "ID", 3, 0, 1, 1, 1, 21, 0},
         {"PID", "父ID", 3, 0, 0, 0, 1, 21, 0},
         {"QZH", "全宗号", 1, 16, 0, 0, 0, 21, 0},
@@ -79,11 +77,7 @@ void RecordsDb::defineRecordTable(const QString& name)
         {"CREATETIME", "创建时间", 11, 0, 0, 0, 1, 21, 0},
         {"DELTOR", "删除者", 1, 38, 0, 0, 1, 21, 0},
         {"DELTIME", "删除时间", 11, 0, 0, 0, 1, 21, 0},
-    };
-    for (const FieldDef& f : fields)
-        builder.AddFieldDef(f);
-    ASSERT_TRUE(builder.CreateCatalogedTable(name, name, 1, 1, "F_" + name, "DID"))
-        << qPrintable(db().lastError());
+    });
 }
 
 void RecordsDb::defineIndexTable(const QString& name)

@@ -32,9 +32,7 @@ void RightsDb::defineTables(const QStringList& names)
 
 void RightsDb::defineArchiveTable(const QString& name)
 {
-    SchemaBuilder builder(s());
-    builder.ClearFieldDefs();
-    const FieldDef fields[] = {
+    defineCatalogedTable(name, {
         {"DID", "ID", 3, 0, 1, 1, 1, 21, 0},
         {"PID", "父ID", 3, 0, 0, 0, 1, 21, 0},
         {"TITLE", "题名", 1, 254, 1, 0, 0, 0, 0},
@@ -45,7 +43,13 @@ void RightsDb::defineArchiveTable(const QString& name)
         {"CREATOR", "创建者", 1, 38, 0, 0, 1, 21, 0},
         {"CREATETIME", "创建时间", 11, 0, 0, 0, 1, 21, 0},
         {"STATUS", "状态", 3, 0, 0, 0, 1, 21, 0},
-    };
+    });
+}
+
+void RightsDb::defineCatalogedTable(const QString& name, const QList<FieldDef>& fields)
+{
+    SchemaBuilder builder(s());
+    builder.ClearFieldDefs();
     for (const FieldDef& f : fields)
         builder.AddFieldDef(f);
     ASSERT_TRUE(builder.CreateCatalogedTable(name, name, 1, 1, QStringLiteral("F_") + name,
@@ -61,6 +65,13 @@ void RightsDb::addFonds(int did, const QString& qzh, const QString& name)
 void RightsDb::addGroup(int did, int pid, const QString& qzh, int gid, const QString& name)
 {
     run("INSERT INTO S_GROUP(DID,PID,QZH,GID,GNAME) VALUES(?,?,?,?,?)", {did, pid, qzh, gid, name});
+}
+
+void RightsDb::addDepartmentChain()
+{
+    addGroup(1, 0, "1", 7, "总部");
+    addGroup(3, 1, "1", 6, "办公室");
+    addGroup(12, 3, "1", 5, "档案科");
 }
 
 void RightsDb::addUser(int did, int group, const QString& code)

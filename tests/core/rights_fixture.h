@@ -26,9 +26,14 @@ protected:
     void defineTables(const QStringList& names);
     // Makes an archive table of type code c with the usual system columns through the builder.
     void defineArchiveTable(const QString& name);
+    // Makes a table of the columns given, catalogued under F_<name> and keyed by DID, through
+    // the builder.
+    void defineCatalogedTable(const QString& name, const QList<FieldDef>& fields);
 
     void addFonds(int did, const QString& qzh, const QString& name);
     void addGroup(int did, int pid, const QString& qzh, int gid, const QString& name);
+    // Fonds 1: group 12 (档案科) under 3 (办公室) under 1 (总部), with group codes 5, 6 and 7.
+    void addDepartmentChain();
     void addUser(int did, int group, const QString& code);
     void addRole(int did, const QString& name, int isDefault = 0);
     void giveRole(int user, int role);

@@ -16,9 +16,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // Fonds 1: group 12 under 3 under 1, with group codes 5, 6 and 7.
-        addGroup(1, 0, "1", 7, "总部");
-        addGroup(3, 1, "1", 6, "办公室");
-        addGroup(12, 3, "1", 5, "档案科");
+        addDepartmentChain();
         addGroup(20, 0, "2", 9, "分部");      // another fonds
         addGroup(40, 41, "1", 1, "甲");       // a cycle in the parent links
         addGroup(41, 40, "1", 2, "乙");

@@ -52,9 +52,7 @@ protected:
             return;
         for (const char* t : {"D_PRJ3", "D_VOL3", "D_FILE3"})
             defineArchiveTable(t);
-        addGroup(1, 0, "1", 7, "总部");
-        addGroup(3, 1, "1", 6, "办公室");
-        addGroup(12, 3, "1", 5, "档案科");
+        addDepartmentChain();
         addUser(10, 12, "clerk");
         addUser(11, 12, "maker");
         addRole(5, "档案员");

@@ -5,25 +5,16 @@
 #include "core/schema/Ensure.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/SystemTables.h"
+#include "schema_fixture.h"
 #include "schema_probe.h"
-#include "support/TestDatabase.h"
 
 using namespace pelor;
 using namespace pelor::test;
 
 namespace {
 
-class EnsureTest : public DbTest {
+class EnsureTest : public SchemaDb {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        builder = std::make_unique<SchemaBuilder>(session());
-        ASSERT_TRUE(builder->CreateCatalogTable(QStringLiteral("S_ALL")));
-    }
-
     void define(const char* table) { ASSERT_TRUE(DefineTable(*builder, table)) << table; }
 
     // A table of an earlier version: the columns given, and a field catalogue with one row each.
@@ -58,8 +49,6 @@ protected:
                            .arg(r.readOnlyCols);
         return out;
     }
-
-    std::unique_ptr<SchemaBuilder> builder;
 };
 
 }  // namespace

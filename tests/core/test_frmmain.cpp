@@ -2,6 +2,7 @@
 #include "core/forms/MainSkin.h"
 #include "core/forms/TFrmMain.h"
 #include "core/forms/TFrm_Xxts.h"
+#include "frmmain_fixture.h"
 #include "mainwindow_fixture.h"
 
 #include <QAction>
@@ -30,25 +31,8 @@ struct TestModule {
     QPointer<QToolBar> bar;
 };
 
-class FrmMainDb : public RightsDb {
+class FrmMainDb : public FrmMainWindowDb {
 protected:
-    void SetUp() override
-    {
-        RightsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        defineTables({"S_DALX", "S_LOGIN", "S_TBLSETTIME"});
-        addGroup(1, 0, "1", 1, "总部");
-        addUser(10, 1, "clerk");
-        addUser(11, 1, "root");
-        window = std::make_unique<TFrmMain>(s(), registry);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        RightsDb::TearDown();
-    }
-
     // Registers an entry that docks a module with two actions on its tool bar.
     void addModule(const QString& entry, DockTarget target = DockTarget::ModuleArea)
     {
@@ -71,20 +55,7 @@ protected:
             call.host.DockModule(form, bar, options);
         });
     }
-    template <typename T>
-    T* child(const char* name)
-    {
-        return window->findChild<T*>(QLatin1String(name));
-    }
-    void clickItem(int panel, int item)
-    {
-        QListWidget* list = window->panelList(panel);
-        ASSERT_TRUE(list);
-        emit list->itemClicked(list->item(item));
-    }
 
-    ModuleRegistry registry;
-    std::unique_ptr<TFrmMain> window;
     QHash<QString, TestModule> modules;
     QStringList arguments;
 };

@@ -9,6 +9,7 @@
 #include "core/login/RecentUsers.h"
 #include "login_fixture.h"
 #include "platform/LocalRequests.h"
+#include "support/ModalHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,19 +28,6 @@ using namespace pelor;
 using namespace pelor::test;
 
 namespace {
-
-// Acts on the modal dialog once it is shown.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            whenModal(act);
-            return;
-        }
-        act(w);
-    });
-}
 
 template <class T>
 T* child(QWidget* w, const char* name)

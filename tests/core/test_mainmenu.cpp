@@ -13,16 +13,17 @@
 #include "core/mainwindow/ToolBarFit.h"
 #include "platform/CompanionLauncher.h"
 #include "platform/ScriptedPrompter.h"
+#include "recording_launcher.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pelor;
+using pelor::test::RecordingLauncher;
 
 namespace {
 
@@ -329,20 +330,6 @@ TEST(RightsRebuild, GestureAndTables)
 }
 
 namespace {
-
-// Records the programs it is asked to start instead of starting them.
-class RecordingLauncher : public CompanionLauncher {
-public:
-    using CompanionLauncher::CompanionLauncher;
-    QStringList started;
-
-protected:
-    bool launch(const QString& program, const QStringList&, const QString&) override
-    {
-        started << QFileInfo(program).fileName();
-        return true;
-    }
-};
 
 class AlertTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/InputLanguage.h"
 #include "core/mainwindow/ToolBarFit.h"
+#include "frmmain_fixture.h"
 #include "mainwindow_fixture.h"
 #include "platform/LocalRequests.h"
 
@@ -80,24 +81,8 @@ QMenu* topMenu(QMenuBar* bar, const QString& text)
     return nullptr;
 }
 
-class MainMenuForms : public RightsDb {
+class MainMenuForms : public FrmMainWindowDb {
 protected:
-    void SetUp() override
-    {
-        RightsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        defineTables({"S_DALX", "S_LOGIN", "S_TBLSETTIME"});
-        addGroup(1, 0, "1", 1, "总部");
-        addUser(10, 1, "clerk");
-        addUser(11, 1, "root");
-        window = std::make_unique<TFrmMain>(s(), registry);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        RightsDb::TearDown();
-    }
     // An entry that docks a form made by make, recording its argument.
     void addModule(const QString& entry, std::function<void(QWidget* form, QWidget*& bar)> make)
     {
@@ -115,21 +100,8 @@ protected:
     {
         addModule(entry, [](QWidget*, QWidget*&) {});
     }
-    void clickItem(int panel, int item)
-    {
-        QListWidget* list = window->panelList(panel);
-        ASSERT_TRUE(list);
-        emit list->itemClicked(list->item(item));
-    }
-    template <typename T>
-    T* child(const char* name)
-    {
-        return window->findChild<T*>(QLatin1String(name));
-    }
     QToolButton* overflowButton() { return child<QToolButton>("SpeedButton1"); }
 
-    ModuleRegistry registry;
-    std::unique_ptr<TFrmMain> window;
     QHash<QString, QPointer<QWidget>> forms;
     QStringList calls;
 };

@@ -30,9 +30,7 @@ protected:
             return;
         defineArchiveTable("D_FILE3");
         defineArchiveTable("D_VOL3");
-        addGroup(1, 0, "1", 7, "总部");
-        addGroup(3, 1, "1", 6, "办公室");
-        addGroup(12, 3, "1", 5, "档案科");
+        addDepartmentChain();
         addUser(10, 12, "clerk");
         addUser(11, 99, "nogroup");
         addRole(5, "档案员");

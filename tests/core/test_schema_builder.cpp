@@ -4,25 +4,16 @@
 #include "core/Query.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/SystemTables.h"
+#include "schema_fixture.h"
 #include "schema_probe.h"
-#include "support/TestDatabase.h"
 
 using namespace pelor;
 using namespace pelor::test;
 
 namespace {
 
-class SchemaBuilderTest : public DbTest {
+class SchemaBuilderTest : public SchemaDb {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        builder = std::make_unique<SchemaBuilder>(session());
-        ASSERT_TRUE(builder->CreateCatalogTable(QStringLiteral("S_ALL")));
-    }
-
     const TableDef& def(const char* name) { return *TableDefs::builtIn().find(name); }
 
     TableDef made(const char* name, const TableParams& params = {})
@@ -50,8 +41,6 @@ protected:
                  q.text("FIELDTBL")};
         return r;
     }
-
-    std::unique_ptr<SchemaBuilder> builder;
 };
 
 }  // namespace

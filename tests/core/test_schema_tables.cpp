@@ -7,8 +7,8 @@
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/Seeds.h"
 #include "core/schema/SystemTables.h"
+#include "schema_fixture.h"
 #include "schema_probe.h"
-#include "support/TestDatabase.h"
 
 using namespace pelor;
 using namespace pelor::test;
@@ -19,17 +19,8 @@ namespace {
 const TableParams kParams = {{"code", "12"}, {"typename", "文书档案"}, {"table", "E_FILE12"},
                              {"number", "3"}};
 
-class SystemTablesTest : public DbTest {
+class SystemTablesTest : public SchemaDb {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        builder = std::make_unique<SchemaBuilder>(session());
-        ASSERT_TRUE(builder->CreateCatalogTable(QStringLiteral("S_ALL")));
-    }
-
     SuperUserPasswordSource password(const QString& value, bool digest = true)
     {
         return {[value] { return value; }, digest};
@@ -42,8 +33,6 @@ protected:
         EXPECT_TRUE(ok) << qPrintable(sql) << ": " << qPrintable(db().lastError());
         return v;
     }
-
-    std::unique_ptr<SchemaBuilder> builder;
 };
 
 // The type a column of the definition is expected to read back as.

@@ -3,6 +3,7 @@
 #include "platform/CompanionLauncher.h"
 #include "core/DbRoutines.h"
 #include "mainwindow_fixture.h"
+#include "recording_launcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,6 @@ namespace {
 
 const QString kQuestion = QStringLiteral("系统检测到服务器上已有新的程序发布，是否需要更新到新版本?");
 const QString kMissing = QStringLiteral("在程序目录下没有发现升级必须文件,如需升级请与系统管理员联系!");
-
-class RecordingLauncher : public CompanionLauncher {
-public:
-    using CompanionLauncher::CompanionLauncher;
-    QStringList started;
-
-protected:
-    bool launch(const QString& program, const QStringList&, const QString&) override
-    {
-        started << QFileInfo(program).fileName();
-        return true;
-    }
-};
 
 class UpdateChecksDb : public MainDb {
 protected:

@@ -1,33 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Messages.h"
 #include "platform/forms/QtPrompter.h"
+#include "support/ModalHelpers.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pelor;
-
-namespace {
-
-// Acts on the modal box once it is shown.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            whenModal(act);
-            return;
-        }
-        act(w);
-    });
-}
-
-}  // namespace
+using pelor::test::whenModal;
 
 TEST(QtPrompter, AskClosedWithoutAnswerIsNo)
 {

@@ -31,17 +31,10 @@ const QString kSaveRuleTable = QStringLiteral("S_EFILE_STATE");
 
 QList<FieldDef> saveRuleColumns()
 {
-    const auto text = [](const char* name, int length) {
-        FieldDef f;
-        f.fieldName = QLatin1String(name);
-        f.fieldType = 1;
-        f.length = length;
-        return f;
-    };
-    return {text("DID", 13),          text("SAVEPTH", 200),
-            text("DirpathType", 200), text("FileNameType", 200),
-            text("MainDirbyArchiveName", 200), text("Dirpath", 1000),
-            text("filenamePath", 200)};
+    return {TextField("DID", 13),         TextField("SAVEPTH", 200),
+            TextField("DirpathType", 200), TextField("FileNameType", 200),
+            TextField("MainDirbyArchiveName", 200), TextField("Dirpath", 1000),
+            TextField("filenamePath", 200)};
 }
 
 // A table made by its definition when it is missing; a table that exists is left as it is.

@@ -43,8 +43,8 @@ SchemaWork::SchemaWork(const Session& session)
     m_open = true;
     // Kinds without an advisory lock lock the table catalogue; before the first use has made
     // it there is nothing to lock, and nobody else can have made anything either.
-    const QString lock = db.dialect().workLock(kSchemaWriterLock, QStringLiteral("S_ALL"));
-    if (!lock.isEmpty() && !db.exec(lock) && TableExists(db, QStringLiteral("S_ALL"))) {
+    if (!TakeLock(db, db.dialect().workLock(kSchemaWriterLock, QStringLiteral("S_ALL")))
+        && TableExists(db, QStringLiteral("S_ALL"))) {
         m_error = db.lastError();
         db.rollback();
         m_open = false;

@@ -65,6 +65,15 @@ const TableDef* findIn(const QList<TableDef>& list, const QString& name)
 
 }  // namespace
 
+FieldDef TextField(const char* name, int length)
+{
+    FieldDef f;
+    f.fieldName = QLatin1String(name);
+    f.fieldType = 1;
+    f.length = length;
+    return f;
+}
+
 const FieldDef* TableDef::field(const QString& fieldName) const
 {
     for (const auto& f : fields)

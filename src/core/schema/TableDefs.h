@@ -24,6 +24,10 @@ struct FieldDef {
     int fmAttr = 0;
 };
 
+// A text column of the given length and nothing else: the tables made outside the definitions
+// list their columns with it.
+FieldDef TextField(const char* name, int length);
+
 struct TableDef {
     QString name;       // may hold placeholders: D_DHGZ{code}
     QString caption;    // TBLCHNAME
