@@ -12,7 +12,7 @@ pelor_add_test(test_controls_combosearch
 pelor_add_test(test_controls_treeforms GUI
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_treeforms.cpp ${CMAKE_CURRENT_LIST_DIR}/test_pickerforms.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_combotree.cpp ${PELOR_TREES_FIXTURE}
-  LIBS pelor_controls_forms)
+  LIBS pelor_controls_forms Qt6::Test)
 target_include_directories(test_controls_treeforms PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
 
 # Pictures of the open pickers for a person to look at (not a test):

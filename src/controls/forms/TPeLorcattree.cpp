@@ -32,6 +32,7 @@ void TPeLorcattree::BuildTree()
         QTreeWidgetItem* root = addNode(nullptr, m_scheme.Root());
         for (const ClassNode& n : m_scheme.ChildrenOf(0))
             addNode(root, n);
+        root->setExpanded(true);
     } else {
         m_scheme.Clear();
     }
