@@ -18,4 +18,4 @@ target_include_directories(test_controls_treeforms PRIVATE ${PROJECT_SOURCE_DIR}
 # Pictures of the open pickers for a person to look at (not a test):
 # xvfb-run -a build/tests/controls/pelor_trees_screenshots <folder>
 add_executable(pelor_trees_screenshots ${CMAKE_CURRENT_LIST_DIR}/trees_screenshots.cpp)
-target_link_libraries(pelor_trees_screenshots PRIVATE pelor_controls_forms Qt6::Widgets)
+target_link_libraries(pelor_trees_screenshots PRIVATE pelor_controls_forms Qt6::Widgets Qt6::Test)

@@ -2,6 +2,7 @@
 #include "TfrmUserAndGroupLst.h"
 
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -13,12 +14,25 @@ namespace pelor {
 
 namespace {
 
+// Keeps the names of unmarked users in line with the marked ones.
+QIcon blankIcon()
+{
+    static const QIcon blank = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        return QIcon(p);
+    }();
+    return blank;
+}
+
 void addNodes(QTreeWidget* tree, QTreeWidgetItem* parent, const UserGroupNodes& nodes)
 {
     for (const UserGroupNode& n : nodes) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         item->setText(0, n.caption);
         item->setData(0, UserGroupRole, QVariant::fromValue(n.rec));
+        if (n.rec.kind == kUserNode)
+            item->setIcon(0, blankIcon());
         addNodes(tree, item, n.children);
     }
 }
@@ -97,7 +111,7 @@ void TfrmUserAndGroupLst::refreshMarks(const QList<int>& indexes)
     for (int i : indexes) {
         const bool marked = m_marks.IsMarked(i);
         m_order[i]->setData(0, UserMarkRole, marked);
-        m_order[i]->setIcon(0, marked ? mark : QIcon());
+        m_order[i]->setIcon(0, marked ? mark : blankIcon());
     }
 }
 

@@ -55,12 +55,12 @@ ClassNodes ClassScheme::ChildrenOf(int did) const
     out.reserve(it->size());
     for (int i : *it) {
         const Row& r = m_rows[i];
-        ClassNode n;
-        n.caption = r.name + QLatin1Char('[') + r.code + QLatin1Char(']');
+        ClassNode& n = out.emplace_back();
+        n.caption.reserve(r.name.size() + r.code.size() + 2);
+        n.caption.append(r.name).append(QLatin1Char('[')).append(r.code).append(QLatin1Char(']'));
         n.rec = {r.did, r.code, r.name};
         n.hasChildren = m_byPid.contains(r.did);
         n.selectedIndex = did == 0 ? 1 : 0;
-        out.append(n);
     }
     return out;
 }

@@ -68,21 +68,11 @@ struct Groups {
     }
 };
 
-struct UserRow {
-    int did;
-    int pid;
-    QString code;
-    QString name;
-    QString qzh;
-    QString qzmc;
-};
-
 // Builds the "人员选择" groups below a node, users first.
 struct PickerBuilder {
     const Groups& groups;
-    const QHash<int, QList<UserRow>>& users;
+    QHash<int, UserGroupNodes>& users;  // by group, taken as their group is entered
     QSet<int> entered;
-    QHash<QString, QString> deptCodes;  // by fonds and group
 
     void addGroup(UserGroupNodes& siblings, int index, const QString& parentPath)
     {
@@ -96,29 +86,19 @@ struct PickerBuilder {
         node.rec.kind = kGroupNode;
         node.rec.name = g.name;
         const QString path = parentPath + QLatin1Char('-') + g.name;
-        for (const UserRow& u : users.value(g.did)) {
-            UserGroupNode user;
-            user.caption = u.name;
-            user.imageIndex = user.selectedIndex = 2;
+        node.children = users.take(g.did);
+        QString deptCode;
+        for (UserGroupNode& user : node.children) {
             tUserAndGroupRecord& r = user.rec;
-            r.DID = u.did;
-            r.PID = u.pid;
-            r.kind = kUserNode;
             r.name = path;
-            r.QZH = u.qzh;
-            r.QZMC = u.qzmc;
-            r.USERCODE = u.code;
-            r.USERNAME = u.name;
-            const QString key = u.qzh + QLatin1Char('\n') + QString::number(u.pid);
-            auto code = deptCodes.constFind(key);
-            if (code == deptCodes.constEnd())
-                code = deptCodes.insert(key, DepartmentCodeOfChain(u.qzh, groups.chain(u.pid, u.qzh)));
-            r.DeptCode = *code;
-            node.children.append(user);
+            // The join makes the fonds of every user of a group the group's own.
+            if (deptCode.isNull())
+                deptCode = DepartmentCodeOfChain(r.QZH, groups.chain(r.PID, r.QZH));
+            r.DeptCode = deptCode;
         }
         for (int sub : groups.byParent.value(g.did))
             addGroup(node.children, sub, path);
-        siblings.append(node);
+        siblings.append(std::move(node));
     }
 };
 
@@ -141,7 +121,7 @@ struct ListBuilder {
         node.children = users.value(g.did);
         for (int sub : groups.byParent.value(g.did))
             addGroup(node.children, sub);
-        siblings.append(node);
+        siblings.append(std::move(node));
     }
 };
 
@@ -201,7 +181,7 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
     }
     // A failing read of the groups or the users adds nothing under the fonds.
     Groups groups;
-    QHash<int, QList<UserRow>> users;
+    QHash<int, UserGroupNodes> users;
     if (groups.load(session)
         && q.open(QStringLiteral(
             "Select S_USER.DID, S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.DID AS GROUPID,S_QZH.QZH, "
@@ -209,19 +189,28 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
             "S_QZH.QZH=S_GROUP.QZH ORDER BY S_USER.DID"))) {
         for (; !q.eof(); q.next()) {
             const int pid = q.value(1).toInt();
-            users[pid].append({q.value(0).toInt(), pid, q.value(2).toString(), q.value(3).toString(),
-                               q.value(5).toString(), q.value(6).toString()});
+            UserGroupNode& user = users[pid].emplace_back();
+            user.imageIndex = user.selectedIndex = 2;
+            tUserAndGroupRecord& r = user.rec;
+            r.DID = q.value(0).toInt();
+            r.PID = pid;
+            r.kind = kUserNode;
+            r.USERCODE = q.value(2).toString();
+            r.USERNAME = q.value(3).toString();
+            r.QZH = q.value(5).toString();
+            r.QZMC = q.value(6).toString();
+            user.caption = r.USERNAME;
         }
     } else {
         groups = Groups{};
     }
     q.close();
-    PickerBuilder builder{groups, users, {}, {}};
+    PickerBuilder builder{groups, users, {}};
     for (UserGroupNode& f : fonds) {
         const QString path = rootPath.isEmpty() ? f.caption : rootPath + QLatin1Char('-') + f.caption;
         for (int top : groups.topsOfFonds.value(f.rec.QZH))
             builder.addGroup(f.children, top, path);
-        fondsParent->append(f);
+        fondsParent->append(std::move(f));
     }
     return true;
 }
@@ -330,7 +319,7 @@ bool FillUserListTree(Session& session, UserListNodes& nodes)
     for (auto& [node, qzh] : fonds) {
         for (int top : groups.topsOfFonds.value(qzh))
             builder.addGroup(node.children, top);
-        fondsParent->append(node);
+        fondsParent->append(std::move(node));
     }
     return true;
 }
