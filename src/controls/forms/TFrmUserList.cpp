@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFrmUserList.h"
 
+#include "PickerLayout.h"
+
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Text.h"
 
 #include <QCursor>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace pelor {
 
@@ -37,20 +37,9 @@ TFrmUserList::TFrmUserList(Session& session, QWidget* parent) : QDialog(parent),
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    connect(ok, &QPushButton::clicked, this, &TFrmUserList::OKBtnClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tree);
-    layout->addLayout(buttons);
+    const PickerButtons b = LayOutPicker(this, m_tree, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
+    connect(b.ok, &QPushButton::clicked, this, &TFrmUserList::OKBtnClick);
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(320, 420);
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tf_FlbQuery.h"
 
+#include "PickerLayout.h"
+
 #include "core/Messages.h"
 #include "core/Session.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace pelor {
 
@@ -18,23 +18,12 @@ Tf_FlbQuery::Tf_FlbQuery(Session& session, QWidget* parent) : QDialog(parent), m
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Btn_OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    connect(ok, &QPushButton::clicked, this, &Tf_FlbQuery::Btn_OKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const PickerButtons b = LayOutPicker(this, m_tree, QStringLiteral("Btn_OK"), QStringLiteral("Btn_Cancel"));
+    connect(b.ok, &QPushButton::clicked, this, &Tf_FlbQuery::Btn_OKClick);
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &Tf_FlbQuery::expanded);
     connect(m_tree, &QTreeWidget::itemCollapsed, this,
             [](QTreeWidgetItem* item) { item->setData(0, FlbImageRole, kFlbWithout); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tree);
-    layout->addLayout(buttons);
     resize(360, 480);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrmUserAndGroupLst.h"
 
-#include <QHBoxLayout>
+#include "PickerLayout.h"
+
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -55,20 +56,10 @@ TfrmUserAndGroupLst::TfrmUserAndGroupLst(Session& session, QWidget* parent) : QD
     m_tree->setAllColumnsShowFocus(true);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(m_tree);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancle"));
-    connect(ok, &QPushButton::clicked, this, &TfrmUserAndGroupLst::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, [this] { done(kCancelled); });
+    const PickerButtons b = LayOutPicker(this, m_pages, QStringLiteral("btnOK"), QStringLiteral("btnCancle"));
+    connect(b.ok, &QPushButton::clicked, this, &TfrmUserAndGroupLst::btnOKClick);
+    connect(b.cancel, &QPushButton::clicked, this, [this] { done(kCancelled); });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) { tTreeUserClick(node); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(buttons);
     resize(380, 520);
 }
 

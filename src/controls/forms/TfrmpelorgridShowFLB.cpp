@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrmpelorgridShowFLB.h"
 
+#include "PickerLayout.h"
 #include "TPeLorcattree.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace pelor {
 
@@ -15,20 +14,9 @@ TfrmpelorgridShowFLB::TfrmpelorgridShowFLB(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("分类表"));
     m_tree = new TPeLorcattree(this);
     m_tree->setObjectName(QStringLiteral("PeLorcattree1"));
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tree);
-    layout->addLayout(buttons);
+    const PickerButtons b = LayOutPicker(this, m_tree, QStringLiteral("btnOK"), QStringLiteral("btnCancel"));
+    connect(b.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b.cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, 480);
 }
 
