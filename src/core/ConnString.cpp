@@ -24,6 +24,13 @@ ConnPairs ParseConnString(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
+            // Inside braces a doubled "}" stands for one and ends nothing.
+            if (quote == QLatin1Char('}') && c == quote && i + 1 < text.size() && text[i + 1] == quote) {
+                value += c;
+                value += c;
+                ++i;
+                continue;
+            }
             value += c;
             if (c == quote)
                 quote = QChar();

@@ -32,6 +32,11 @@ TEST(ConnString, ParsesQuotedAndBracedValues)
     EXPECT_EQ(ConnValue(p, QStringLiteral("extended properties")), QStringLiteral("\"DSN=a;UID=b\""));
     EXPECT_EQ(ConnValue(p, QStringLiteral("DRIVER")), QStringLiteral("{x;y}"));
     EXPECT_EQ(ConnValue(p, QStringLiteral("PWD")), QStringLiteral("p=q"));
+    // A doubled "}" inside braces ends nothing, so a ";" after it stays in the value.
+    const auto d = ParseConnString(QStringLiteral("UID=u;PWD={a}};b}}};SERVER=s"));
+    EXPECT_EQ(ConnValue(d, QStringLiteral("PWD")), QStringLiteral("{a}};b}}}"));
+    EXPECT_EQ(ConnValue(d, QStringLiteral("SERVER")), QStringLiteral("s"));
+    EXPECT_EQ(d.size(), 3);
 }
 
 TEST(ConnString, OdbcTargetSpeaksPsqlOdbc)
