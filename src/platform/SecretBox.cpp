@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace pelor {
 
@@ -39,20 +42,25 @@ std::optional<QByteArray> readKey(const QString& path)
     return key;
 }
 
+// Makes the key file unless another client made it first; then that one's key counts, so that
+// no value sealed by either is lost.
 std::optional<QByteArray> makeKey(const QString& path)
 {
     QByteArray key(kKeyBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
         return std::nullopt;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
         return std::nullopt;
     // Narrow the rights before the key is written into the file.
-    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return std::nullopt;
     const QByteArray line = key.toHex() + '\n';
-    if (f.write(line) != line.size() || !f.commit())
+    if (tmp.write(line) != line.size() || !tmp.flush())
         return std::nullopt;
+    // A hard link is made only where no file is: the one atomic "create if absent".
+    if (::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return errno == EEXIST ? readKey(path) : std::nullopt;
     return key;
 }
 

@@ -7,6 +7,8 @@
 #include "settings_fixture.h"
 #include "support/FtpTestServer.h"
 
+#include <QProcess>
+
 using namespace pelor;
 using namespace pelor::test;
 
@@ -297,3 +299,28 @@ TEST(StorageConnString, OnlyValuesThatNeedItAreBraced)
 }
 
 PELOR_BOTH_BACKENDS(StorageConfigDb);
+
+TEST_P(StorageConfigDb, TwoAdministratorsCannotAddOneNameTwice)
+{
+    // The key exists before the two start, as in an installation.
+    ASSERT_TRUE(SealSecret(testDb->programDir(), "x"));
+    constexpr int kNames = 40;
+    QList<QProcess*> workers;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        p->start(PELOR_STORAGE_WORKER, {testDb->connString(), testDb->programDir(), "n", QString::number(kNames)});
+        workers << p;
+    }
+    QString letters;
+    for (QProcess* p : workers) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        letters += QString::fromLatin1(p->readAllStandardOutput());
+        delete p;
+    }
+    EXPECT_EQ(letters.count('A'), kNames) << qPrintable(letters);
+    EXPECT_EQ(letters.count('T'), kNames) << qPrintable(letters);
+    EXPECT_EQ(count("S_FWQPZ"), kNames);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT PZNAME) FROM S_FWQPZ"), QString::number(kNames));
+    EXPECT_EQ(count("S_FWQPZ", "ISDEFAULT=1"), 1);
+}
