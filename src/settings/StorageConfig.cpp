@@ -52,10 +52,36 @@ QVariantList columnValues(const StorageConfig& c, const QString& sealed)
             TrimLow(c.dbName), TrimLow(c.port), c.isDefault ? 1 : 0, TrimLow(c.remark)};
 }
 
-// Opens the transaction and takes the work lock; false when either fails.
-bool beginWork(Database& db, Transaction& tx)
+// One write: the password sealed, then the transaction under the work lock.
+class LockedWrite {
+public:
+    LockedWrite(Session& s, const StorageConfig& c)
+        : m_db(s.db()), m_sealed(SealSecret(s.programDir, TrimLow(c.password))), m_tx(m_db)
+    {
+    }
+    // Done when the write may go on, else what stopped it.
+    StorageWrite start()
+    {
+        if (!m_sealed)
+            return StorageWrite::WriteFailed;
+        if (!m_tx.ok() || !TakeLock(m_db, m_db.dialect().workLock(kStorageConfigLock, kTable)))
+            return StorageWrite::ReadError;
+        return StorageWrite::Done;
+    }
+    const QString& sealed() const { return *m_sealed; }
+    bool commit() { return m_tx.commit(); }
+
+private:
+    Database& m_db;
+    std::optional<QString> m_sealed;
+    Transaction m_tx;
+};
+
+// Done when no row has the name.
+StorageWrite nameFree(Database& db, const QString& name)
 {
-    return tx.ok() && TakeLock(db, db.dialect().workLock(kStorageConfigLock, kTable));
+    const int did = didOf(db, name);
+    return did < 0 ? StorageWrite::ReadError : did > 0 ? StorageWrite::NameTaken : StorageWrite::Done;
 }
 
 bool clearDefaults(Database& db, const StorageConfig& c)
@@ -154,18 +180,13 @@ bool StorageNameInUse(Session& s, const QString& name)
 
 StorageWrite AddStorageRow(Session& s, const StorageConfig& c)
 {
-    const auto sealed = SealSecret(s.programDir, TrimLow(c.password));
-    if (!sealed)
-        return StorageWrite::WriteFailed;
     Database& db = s.db();
-    Transaction tx(db);
-    if (!beginWork(db, tx))
-        return StorageWrite::ReadError;
-    const int existing = didOf(db, TrimLow(c.name));
-    if (existing < 0)
-        return StorageWrite::ReadError;
-    if (existing > 0)
-        return StorageWrite::NameTaken;
+    LockedWrite write(s, c);
+    if (const StorageWrite w = write.start(); w != StorageWrite::Done)
+        return w;
+    // Checked under the lock, so two administrators cannot both pass.
+    if (const StorageWrite w = nameFree(db, TrimLow(c.name)); w != StorageWrite::Done)
+        return w;
     if (GetMaxId(db, kTable, QStringLiteral("DID")) < 0)
         return StorageWrite::NoNumber;
     if (!clearDefaults(db, c))
@@ -174,9 +195,9 @@ StorageWrite AddStorageRow(Session& s, const StorageConfig& c)
         return db.exec(QStringLiteral("INSERT INTO S_FWQPZ(DID,PZNAME,CCFS,DBTYPE,SERVERADDR,USERNAME,"
                                       "PASSWD,SAVEDBNAME,PORT,ISDEFAULT,BZ) "
                                       "VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
-                       QVariantList{n} + columnValues(c, *sealed));
+                       QVariantList{n} + columnValues(c, write.sealed()));
     });
-    if (did < 0 || !tx.commit())
+    if (did < 0 || !write.commit())
         return StorageWrite::WriteFailed;
     return StorageWrite::Done;
 }
@@ -187,20 +208,13 @@ StorageWrite ChangeStorageRow(Session& s, const QString& oldName, const StorageC
     const bool renamed = newName != oldName;
     if (renamed && StorageNameInUse(s, oldName))
         return StorageWrite::InUse;
-    const auto sealed = SealSecret(s.programDir, TrimLow(c.password));
-    if (!sealed)
-        return StorageWrite::WriteFailed;
     Database& db = s.db();
-    Transaction tx(db);
-    if (!beginWork(db, tx))
-        return StorageWrite::ReadError;
-    if (renamed) {
-        const int taken = didOf(db, newName);
-        if (taken < 0)
-            return StorageWrite::ReadError;
-        if (taken > 0)
-            return StorageWrite::NameTaken;
-    }
+    LockedWrite write(s, c);
+    if (const StorageWrite w = write.start(); w != StorageWrite::Done)
+        return w;
+    if (renamed)
+        if (const StorageWrite w = nameFree(db, newName); w != StorageWrite::Done)
+            return w;
     const int did = didOf(db, oldName);
     if (did < 0)
         return StorageWrite::ReadError;
@@ -211,8 +225,8 @@ StorageWrite ChangeStorageRow(Session& s, const QString& oldName, const StorageC
     const int n = db.execCount(QStringLiteral("UPDATE S_FWQPZ SET PZNAME=?,CCFS=?,DBTYPE=?,SERVERADDR=?,"
                                               "USERNAME=?,PASSWD=?,SAVEDBNAME=?,PORT=?,ISDEFAULT=?,BZ=? "
                                               "WHERE DID=?"),
-                               columnValues(c, *sealed) + QVariantList{did});
-    if (n != 1 || !tx.commit())
+                               columnValues(c, write.sealed()) + QVariantList{did});
+    if (n != 1 || !write.commit())
         return StorageWrite::WriteFailed;
     return StorageWrite::Done;
 }

@@ -109,32 +109,58 @@ bool StorageConfigLogic::check(const StorageConfig& c)
     return false;
 }
 
+namespace {
+
+// The box of one outcome of a write.
+struct Outcome {
+    StorageWrite write;
+    const char* text;
+    bool warning;
+};
+
+// Shows the box of the outcome: the command's own, else the ones every command shares.
+void report(Prompter& p, StorageWrite w, std::initializer_list<Outcome> own)
+{
+    static const Outcome shared[] = {
+        {StorageWrite::Missing, t::kRowGone, false},
+        {StorageWrite::InUse, t::kInUse, false},
+        {StorageWrite::ReadError, t::kTableUnreadable, true},
+    };
+    auto show = [&](const Outcome& o) {
+        if (o.warning)
+            MsgWarn(p, tr8(o.text));
+        else
+            MsgInfo(p, tr8(o.text));
+    };
+    for (const Outcome& o : own)
+        if (o.write == w)
+            return show(o);
+    for (const Outcome& o : shared)
+        if (o.write == w)
+            return show(o);
+}
+
+}  // namespace
+
 void StorageConfigLogic::Add()
 {
     const StorageConfig c = m_view.Fields();
     if (!check(c))
         return;
     // Boxes come after the write's transaction has ended.
-    switch (AddStorageRow(m_s, c)) {
-    case StorageWrite::Done:
+    const StorageWrite w = AddStorageRow(m_s, c);
+    if (w == StorageWrite::Done) {
         m_names << TrimLow(c.name);
         showList();
-        MsgInfo(m_s.prompter, tr8(t::kAdded));
+    }
+    report(m_s.prompter, w,
+           {{StorageWrite::Done, t::kAdded, false},
+            {StorageWrite::NameTaken, t::kNameTaken, false},
+            {StorageWrite::NoNumber, t::kNoNumber, false},
+            {StorageWrite::WriteFailed, t::kAddFailed, true}});
+    if (w == StorageWrite::Done) {
         m_view.ClearFields();
         KindChosen(kStorageDatabase);
-        return;
-    case StorageWrite::NameTaken:
-        MsgInfo(m_s.prompter, tr8(t::kNameTaken));
-        return;
-    case StorageWrite::NoNumber:
-        MsgInfo(m_s.prompter, tr8(t::kNoNumber));
-        return;
-    case StorageWrite::ReadError:
-        MsgWarn(m_s.prompter, tr8(t::kTableUnreadable));
-        return;
-    default:
-        MsgWarn(m_s.prompter, tr8(t::kAddFailed));
-        return;
     }
 }
 
@@ -146,28 +172,15 @@ void StorageConfigLogic::Change()
     const StorageConfig c = m_view.Fields();
     if (!check(c))
         return;
-    switch (ChangeStorageRow(m_s, old, c)) {
-    case StorageWrite::Done:
+    const StorageWrite w = ChangeStorageRow(m_s, old, c);
+    if (w == StorageWrite::Done) {
         m_names[m_current] = TrimLow(c.name);
         showList();
-        MsgInfo(m_s.prompter, tr8(t::kChanged));
-        return;
-    case StorageWrite::NameTaken:
-        MsgInfo(m_s.prompter, tr8(t::kRenameTaken));
-        return;
-    case StorageWrite::Missing:
-        MsgInfo(m_s.prompter, tr8(t::kRowGone));
-        return;
-    case StorageWrite::InUse:
-        MsgInfo(m_s.prompter, tr8(t::kInUse));
-        return;
-    case StorageWrite::ReadError:
-        MsgWarn(m_s.prompter, tr8(t::kTableUnreadable));
-        return;
-    default:
-        MsgWarn(m_s.prompter, tr8(t::kChangeFailed));
-        return;
     }
+    report(m_s.prompter, w,
+           {{StorageWrite::Done, t::kChanged, false},
+            {StorageWrite::NameTaken, t::kRenameTaken, false},
+            {StorageWrite::WriteFailed, t::kChangeFailed, true}});
 }
 
 void StorageConfigLogic::Delete()
@@ -177,28 +190,16 @@ void StorageConfigLogic::Delete()
         return;
     if (!MsgAsk(m_s.prompter, QStringLiteral("确认要删除配置 ") + name + QStringLiteral(" 吗?")))
         return;
-    switch (DeleteStorageRow(m_s, name)) {
-    case StorageWrite::Done:
+    const StorageWrite w = DeleteStorageRow(m_s, name);
+    if (w == StorageWrite::Done) {
         m_names.removeAt(m_current);
         m_current = -1;
         showList();
         m_view.ClearFields();
         KindChosen(kStorageDatabase);
-        MsgInfo(m_s.prompter, tr8(t::kDeleted));
-        return;
-    case StorageWrite::Missing:
-        MsgInfo(m_s.prompter, tr8(t::kRowGone));
-        return;
-    case StorageWrite::InUse:
-        MsgInfo(m_s.prompter, tr8(t::kInUse));
-        return;
-    case StorageWrite::ReadError:
-        MsgWarn(m_s.prompter, tr8(t::kTableUnreadable));
-        return;
-    default:
-        MsgWarn(m_s.prompter, tr8(t::kDeleteFailed));
-        return;
     }
+    report(m_s.prompter, w,
+           {{StorageWrite::Done, t::kDeleted, false}, {StorageWrite::WriteFailed, t::kDeleteFailed, true}});
 }
 
 void StorageConfigLogic::Test()

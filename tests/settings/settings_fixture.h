@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DbRoutines.h"
+#include "fake_views.h"
 #include "core/schema/Ensure.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/SystemTables.h"
@@ -65,6 +66,27 @@ protected:
 
     Session& s() { return *sess; }
     std::unique_ptr<Session> sess;
+};
+
+// The storage-configuration window's logic over a view without widgets.
+class StorageWindowDb : public SettingsDb {
+protected:
+    void SetUp() override
+    {
+        SettingsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        logic = std::make_unique<StorageConfigLogic>(s(), view);
+    }
+    // Runs a command on these fields.
+    void command(const StorageConfig& c, void (StorageConfigLogic::*what)())
+    {
+        view.fields = c;
+        (logic.get()->*what)();
+    }
+
+    FakeStorageView view;
+    std::unique_ptr<StorageConfigLogic> logic;
 };
 
 }  // namespace pelor::test

@@ -28,21 +28,9 @@ StorageConfig ftpConfig(const QString& name, bool isDefault = false)
     return c;
 }
 
-class StorageConfigDb : public SettingsDb {
+class StorageConfigDb : public StorageWindowDb {
 protected:
-    void SetUp() override
-    {
-        SettingsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        logic = std::make_unique<StorageConfigLogic>(s(), view);
-    }
-    // Adds a configuration through the window's command.
-    void add(const StorageConfig& c)
-    {
-        view.fields = c;
-        logic->Add();
-    }
+    void add(const StorageConfig& c) { command(c, &StorageConfigLogic::Add); }
     QString defaults() { return text("SELECT COUNT(*) FROM S_FWQPZ WHERE ISDEFAULT=1") + ":" + defaultName(); }
     QString defaultName()
     {
@@ -54,9 +42,6 @@ protected:
         return names.join(',');
     }
     QString lastBox() const { return prompter.shown().isEmpty() ? QString() : prompter.shown().last().text; }
-
-    FakeStorageView view;
-    std::unique_ptr<StorageConfigLogic> logic;
 };
 
 }  // namespace

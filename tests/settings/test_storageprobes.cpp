@@ -14,24 +14,14 @@ using namespace pelor::test;
 
 namespace {
 
-class StorageProbe : public SettingsDb {
+class StorageProbe : public StorageWindowDb {
 protected:
-    void SetUp() override
-    {
-        SettingsDb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        logic = std::make_unique<StorageConfigLogic>(s(), view);
-    }
     QString probe(const StorageConfig& c)
     {
-        view.fields = c;
         prompter.clear();
-        logic->Test();
+        command(c, &StorageConfigLogic::Test);
         return prompter.texts().join('|');
     }
-    FakeStorageView view;
-    std::unique_ptr<StorageConfigLogic> logic;
 };
 
 class FtpStorageProbe : public StorageProbe {
