@@ -117,8 +117,9 @@ ConnectTarget libpqTarget(const ConnPairs& odbc)
 {
     auto value = [&](const char* key) {
         QString v = unquote(ConnValue(odbc, QLatin1String(key)));
+        // A braced value holds each "}" doubled.
         if (v.size() >= 2 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
-            v = v.mid(1, v.size() - 2);
+            v = v.mid(1, v.size() - 2).replace(QLatin1String("}}"), QLatin1String("}"));
         return v;
     };
     ConnectTarget t;

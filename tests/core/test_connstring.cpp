@@ -49,6 +49,8 @@ TEST(ConnString, PostgresDriverOpensThroughLibpq)
          "Protocol=7.4-1;", "db1", 54321, "arc", "sa", "pa'ss"},
         {"Provider=MSDASQL.1;DRIVER={PostgreSQL Unicode};DATABASE=d;SERVER=h;UID=u;PWD={p;w};",
          "h", -1, "d", "u", "p;w"},
+        {"Provider=MSDASQL.1;DRIVER={PostgreSQL Unicode};DATABASE=d;SERVER=h;UID=u;PWD={a}};b}}};",
+         "h", -1, "d", "u", "a};b}"},
         {"Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL ANSI};SERVER=x;PORT=5;"
          "DATABASE=y;UID=z\"", "x", 5, "y", "z", ""},
     };
