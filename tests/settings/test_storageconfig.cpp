@@ -309,3 +309,16 @@ TEST_P(StorageConfigDb, TwoAdministratorsCannotAddOneNameTwice)
     EXPECT_EQ(text("SELECT COUNT(DISTINCT PZNAME) FROM S_FWQPZ"), QString::number(kNames));
     EXPECT_EQ(count("S_FWQPZ", "ISDEFAULT=1"), 1);
 }
+
+TEST_P(StorageConfigDb, AnUnreadableTableIsReportedAndLeavesTheListEmpty)
+{
+    run("DROP TABLE S_FWQPZ");
+    logic->Show();
+    EXPECT_EQ(prompter.texts(), QStringList{settingstexts::kTableUnreadable});
+    EXPECT_EQ(prompter.shown().last().icon, BoxIcon::Stop);
+    EXPECT_TRUE(view.names.isEmpty());
+    EXPECT_FALSE(view.rowCommands);
+    prompter.clear();
+    add(ftpConfig("A"));
+    EXPECT_EQ(prompter.texts(), QStringList{settingstexts::kTableUnreadable});
+}
