@@ -7,9 +7,19 @@ namespace {
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 }  // namespace
 
-bool SameWord(const QString& text, const char* word)
+bool SameWord(QStringView text, const char* word)
 {
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+QStringView TrimmedLow(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.mid(b, e - b);
 }
 
 QString VfmCursor::nullToEmpty(const QString& s) { return SameWord(s, "NULL") ? QString() : s; }

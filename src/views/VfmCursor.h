@@ -45,6 +45,8 @@ private:
 };
 
 // True when the text, ignoring case, equals the word (ASCII).
-bool SameWord(const QString& text, const char* word);
+bool SameWord(QStringView text, const char* word);
+// The text without the characters up to U+0020 at both ends.
+QStringView TrimmedLow(QStringView text);
 
 }  // namespace pelor::views

@@ -16,11 +16,11 @@ namespace {
 // A whole line that reads "NULL", blanks and case aside, is the empty text.
 QString nullLine(const QString& line)
 {
-    return SameWord(TrimLow(line), "NULL") ? QString() : line;
+    return SameWord(TrimmedLow(line), "NULL") ? QString() : line;
 }
 
 // Any text but "FALSE" means true.
-bool flag(const QString& line) { return !SameWord(TrimLow(line), "FALSE"); }
+bool flag(const QString& line) { return !SameWord(TrimmedLow(line), "FALSE"); }
 
 int keywordKind(const QString& w)
 {
@@ -104,7 +104,7 @@ public:
             font(comp);
             comp.setVisible(flag(m_c.wholeLine()));
             readonly(comp);
-            comp.setKind(SameWord(TrimLow(m_c.wholeLine()), "TIME") ? 1 : 0);
+            comp.setKind(SameWord(TrimmedLow(m_c.wholeLine()), "TIME") ? 1 : 0);
             break;
         default:
             break;
@@ -219,7 +219,7 @@ bool ReadViewText(const QByteArray& bytes, TViewRecord& view, TComponentList& li
                 sql << c.wholeLine();
                 while (!c.atEnd()) {
                     const QString line = c.wholeLine();
-                    if (SameWord(TrimLow(line), "END")) {
+                    if (SameWord(TrimmedLow(line), "END")) {
                         ended = true;
                         break;
                     }

@@ -41,20 +41,19 @@ void TPropertyRecord::CopyFrom(const TPropertyRecord& other)
 
 TPropertyRecord* TPropertyList::FindRow(quint8 id) const
 {
-    for (const auto& r : m_rows)
-        if (r->PropId == id)
-            return r.get();
+    for (TPropertyRecord& r : m_rows)
+        if (r.PropId == id)
+            return &r;
     return nullptr;
 }
 
 TPropertyRecord& TPropertyList::Add(quint8 id, int rowType, const QString& caption)
 {
-    auto r = std::make_unique<TPropertyRecord>();
-    r->PropId = id;
-    r->RowType = rowType;
-    r->RowCaption = caption;
-    m_rows.push_back(std::move(r));
-    return *m_rows.back();
+    TPropertyRecord& r = m_rows.emplace_back();
+    r.PropId = id;
+    r.RowType = rowType;
+    r.RowCaption = caption;
+    return r;
 }
 
 // ---- component record -------------------------------------------------------------------
@@ -63,18 +62,18 @@ TComponentRecord::TComponentRecord(int toolKind) : ToolKind(toolKind)
 {
     struct Action {
         quint8 id;
-        const char16_t* caption;
+        QString caption;
     };
-    static const Action actions[] = {{piOnReturn, u"按回车时"},
-                                     {piOnClick, u"按鼠标时"},
-                                     {piOnActive, u"被激活时"},
-                                     {piOnDblClick, u"双击鼠标时"}};
+    static const Action actions[] = {{piOnReturn, QStringLiteral("按回车时")},
+                                     {piOnClick, QStringLiteral("按鼠标时")},
+                                     {piOnActive, QStringLiteral("被激活时")},
+                                     {piOnDblClick, QStringLiteral("双击鼠标时")}};
     for (const Action& a : actions) {
-        TPropertyRecord& r = Props.Add(a.id, rtDialog, QString::fromUtf16(a.caption));
+        TPropertyRecord& r = Props.Add(a.id, rtDialog, a.caption);
         r.DisplayText = [] { return QStringLiteral("(动作)"); };
-        r.EditValue = [this, &r] {
+        r.EditValue = [this, id = a.id] {
             ViewContext* c = context();
-            return c && c->editors.editActions && c->editors.editActions(r.Lines);
+            return c && c->editors.editActions && c->editors.editActions(lines(id));
         };
     }
 }
@@ -124,10 +123,11 @@ void TComponentRecord::setInitValue(const QString& v)
     TPropertyRecord* r = Props.FindRow(piInitValue);
     if (!r) {
         r = &Props.Add(piInitValue, rtDialog, QStringLiteral("初始值"));
-        r->DisplayText = [r] { return r->RowText; };
-        r->EditValue = [this, r] {
+        r->DisplayText = [this] { return InitValue(); };
+        r->EditValue = [this] {
             ViewContext* c = context();
-            return c && c->editors.editExpression && c->editors.editExpression(r->RowText);
+            return c && c->editors.editExpression
+                   && c->editors.editExpression(Props.FindRow(piInitValue)->RowText);
         };
     }
     r->RowText = v;
@@ -225,7 +225,7 @@ void TComponentRecord::setParamLib(const QString& v)
     TPropertyRecord* r = Props.FindRow(piParamLib);
     const QString current = r ? r->RowText : QString();
     if (current != v && Props.FindRow(piOptionExpr))
-        setOptionExpr(QString());
+        Props.FindRow(piOptionExpr)->RowText.clear();
     if (!r)
         r = &Props.Add(piParamLib, rtChoice, QStringLiteral("参数库名称"));
     r->RowText = v;
@@ -243,7 +243,7 @@ void TComponentRecord::setOptionExpr(const QString& v)
     if (!r) {
         r = &Props.Add(piOptionExpr, rtDialog, QStringLiteral("可选项构成"));
         r->DisplayText = [] { return QStringLiteral("(可选项构成)"); };
-        r->EditValue = [this, r] {
+        r->EditValue = [this] {
             ViewContext* c = context();
             const QString lib = ParamLib();
             if (lib.isEmpty()) {
@@ -253,11 +253,11 @@ void TComponentRecord::setOptionExpr(const QString& v)
             }
             if (!c || !c->editors.editOptions)
                 return false;
-            QString expr = r->RowText;
+            QString expr = OptionExpr();
             QString value = ValueField;
             if (!c->editors.editOptions(lib, expr, value))
                 return false;
-            r->RowText = expr;
+            Props.FindRow(piOptionExpr)->RowText = expr;
             ValueField = value;
             return true;
         };
@@ -337,8 +337,8 @@ QStringList& TViewRecord::SqlLines()
     if (!r) {
         r = &Props.Add(piSql, rtDialog, QStringLiteral("SQL语句"));
         r->DisplayText = [] { return QStringLiteral("(SQL)"); };
-        r->EditValue = [this, r] {
-            return Context && Context->editors.editSql && Context->editors.editSql(r->Lines);
+        r->EditValue = [this] {
+            return Context && Context->editors.editSql && Context->editors.editSql(SqlLines());
         };
     }
     return r->Lines;

@@ -51,7 +51,7 @@ std::optional<QStringList> replaceQueryBlock(const QStringList& lines, const QSt
         out << lines[aliasLine] << query;
         // The first query line is taken whatever it reads; the block ends at the END line.
         next = std::min(aliasLine + 2, lines.size());
-        while (next < lines.size() && !SameWord(TrimLow(lines[next]), "END"))
+        while (next < lines.size() && !SameWord(TrimmedLow(lines[next]), "END"))
             ++next;
         if (next >= lines.size())
             out << QStringLiteral(" END");
