@@ -3,7 +3,7 @@
 // decode or encode and line split of its bytes, and loading it from S_VFM beside the bare select
 // of its row plus the read, on SQLite and (when the test command's PostgreSQL server is
 // reachable: PELOR_PG_HOST/PORT/USER/DATABASE) on PostgreSQL.
-#include "core/DbRoutines.h"
+#include "BenchConnection.h"
 #include "core/Query.h"
 #include "core/TDM_Conn.h"
 #include "core/Text.h"
@@ -101,13 +101,7 @@ struct Store {
 std::unique_ptr<Store> store(bool postgres)
 {
     auto s = std::make_unique<Store>();
-    const QString conn = postgres
-        ? BuildConnString(2, qEnvironmentVariable("PELOR_PG_HOST"),
-                          qEnvironmentVariable("PELOR_PG_DATABASE", QStringLiteral("postgres")),
-                          qEnvironmentVariable("PELOR_PG_USER"), QString(),
-                          qEnvironmentVariable("PELOR_PG_PORT"))
-        : QStringLiteral("Provider=SQLite;Data Source=bench.db");
-    if (!s->dm.Connect(conn, s->dir.path()))
+    if (!s->dm.Connect(bench::BenchConnString(postgres), s->dir.path()))
         return s;
     Database& db = s->dm.DBServer;
     db.exec(QStringLiteral("DROP TABLE S_VFM"));
