@@ -245,3 +245,19 @@ TEST(VfmReader, EventLinesKeepTheirOrder)
     EXPECT_EQ(r.comps[0]->OnReturnParams(), QStringList{QString()});
     EXPECT_EQ(r.view.FocusName, QStringLiteral("B1"));
 }
+
+TEST(VfmReader, FirstQueryLineKeepsItsBlanks)
+{
+    Read r(GbkLines({kVfmHeader, QStringLiteral("DIALOG 0 0 10 10 0"), QStringLiteral("x"),
+                     QStringLiteral("A1 SQL BEGIN"), QStringLiteral("   SELECT  TITLE"), QStringLiteral("   ,  RQ "),
+                     QStringLiteral("    FROM D_FILE1"), QStringLiteral("   end  "), QStringLiteral("FOCUS ")}));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.view.Alias(), QStringLiteral("A1"));
+    EXPECT_EQ(r.view.SqlLines(), (QStringList{QStringLiteral("   SELECT  TITLE"), QStringLiteral(",  RQ "),
+                                              QStringLiteral("FROM D_FILE1")}));
+    // A query line that only contains END among other words does not end the block.
+    Read sender(GbkLines({kVfmHeader, QStringLiteral("DIALOG 0 0 10 10 0"), QStringLiteral("x"),
+                          QStringLiteral(" NULL SQL BEGIN"), QStringLiteral("SELECT"),
+                          QStringLiteral("  SENDER AS \"发送者\""), QStringLiteral(" END"), QStringLiteral("FOCUS ")}));
+    EXPECT_EQ(sender.view.SqlLines().size(), 2);
+}

@@ -49,9 +49,14 @@ protected:
 
 TEST_P(ViewStorage, FirstLoadStoresTheDefaultViewAndItsCodeRow)
 {
+    ctx->CurLib.HasVol = true;
     auto first = load();
     ASSERT_TRUE(first->ok);
     EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join('|'));
+    // The generation worked on this library.
+    EXPECT_EQ(ctx->CurLib.Code, QStringLiteral("1"));
+    EXPECT_EQ(ctx->CurLib.LibType, ltLibFile);
+    EXPECT_FALSE(ctx->CurLib.HasVol);
     EXPECT_EQ(first->comps.size(), 8u);
     EXPECT_EQ(first->view.Caption(), QStringLiteral("新界面"));
     EXPECT_EQ(first->view.Bounds.width(), 157);
@@ -357,6 +362,40 @@ TEST_P(ViewStorage, TwoClientsStoreOneDefaultView)
         EXPECT_TRUE(e.isEmpty()) << qPrintable(e.join('|'));
     EXPECT_EQ(count("S_VFM"), 1);
     EXPECT_EQ(count("S_TBLCODE"), 1);
+}
+
+TEST_P(ViewStorage, DocumentSavesAndReloads)
+{
+    ViewDocument doc(*ctx, QStringLiteral("1"), ltLibVol);
+    run("CREATE TABLE D_VOL1 (DID int)");
+    doc.Left = 220;
+    doc.Top = 80;
+    doc.ClientWidth = 300;
+    doc.ClientHeight = 200;
+    doc.View().setCaption(QStringLiteral("案卷"));
+    TComponentRecord& e = doc.AddComponent(NewComponent(doc.View(), etEdit, {5, 5, 105, 25}));
+    e.setName(QStringLiteral("EDIT1"));
+    EXPECT_EQ(e.OwnerView, &doc.View());
+    TComponentRecord& b = doc.AddComponent(NewComponent(doc.View(), etButton, {5, 30, 65, 50}));
+    b.setName(QStringLiteral("BUTTON1"));
+    doc.CurrentComp = &e;
+    doc.ViewModified = true;
+    ASSERT_TRUE(doc.SaveView());
+    EXPECT_FALSE(doc.ViewModified);
+    EXPECT_EQ(doc.View().Bounds, (TBounds{220, 80, 519, 279}));
+
+    ViewDocument again(*ctx, QStringLiteral("1"), ltLibVol);
+    ASSERT_TRUE(again.ReloadView());
+    EXPECT_EQ(again.ClientWidth, 300);
+    EXPECT_EQ(again.ClientHeight, 200);
+    EXPECT_EQ(again.View().FocusName, QStringLiteral("EDIT1"));
+    EXPECT_EQ(again.View().ViewLibType, ltLibVol);
+    ASSERT_EQ(again.Components().size(), 2u);
+    EXPECT_EQ(again.Components()[0]->OwnerView, &again.View());
+    EXPECT_TRUE(SameView(doc.View(), doc.Components(), again.View(), again.Components()));
+    again.RemoveComponent(again.Components()[0].get());
+    EXPECT_EQ(again.Components().size(), 1u);
+    EXPECT_EQ(count("S_VFM", "SRCTBL='D_VOL1'"), 1);
 }
 
 PELOR_BOTH_BACKENDS(ViewStorage);
