@@ -215,7 +215,9 @@ bool RebuildCodeFields(ViewContext& ctx, const QString& table)
 
     // The old rows go only when all the new ones are written.
     Transaction tx(db);
-    if (!tx.ok() || !db.exec(QStringLiteral("DELETE FROM S_TBLCODE WHERE TBLNAME=?"), {table}))
+    if (!tx.ok() || !db.exec(QStringLiteral("DELETE FROM S_TBLCODE WHERE ")
+                                 + db.dialect().equalsIgnoringCase(QStringLiteral("TBLNAME")),
+                             {table}))
         return false;
     if (!rows.isEmpty()) {
         const int first = InsertNumberedRows(db, QStringLiteral("S_TBLCODE"), int(rows.size()), [&](int did) {

@@ -34,7 +34,9 @@ StoredView ReadStoredView(ViewContext& ctx, const QString& table, bool withText)
     Query q(ctx.db());
     const QString sql = QStringLiteral("SELECT DID,CASE WHEN VFM IS NULL THEN 1 ELSE 0 END AS VFMNULL")
                         + (withText ? QStringLiteral(",VFM") : QString())
-                        + QStringLiteral(" FROM S_VFM WHERE SRCTBL=? ORDER BY DID");
+                        + QStringLiteral(" FROM S_VFM WHERE ")
+                        + ctx.session.dialect().equalsIgnoringCase(QStringLiteral("SRCTBL"))
+                        + QStringLiteral(" ORDER BY DID");
     if (table.isEmpty() || !q.open(sql, {table}))
         return out;
     out.queryOk = true;
@@ -133,7 +135,9 @@ bool DeleteView(ViewContext& ctx, const QString& code, int kind)
     const StoredView row = ReadStoredView(ctx, table, false);
     if (!row.queryOk || !row.found || row.isNull)
         return true;
-    if (!db.exec(QStringLiteral("UPDATE S_VFM SET VFM=NULL WHERE SRCTBL=?"), {table})) {
+    if (!db.exec(QStringLiteral("UPDATE S_VFM SET VFM=NULL WHERE ")
+                     + db.dialect().equalsIgnoringCase(QStringLiteral("SRCTBL")),
+                 {table})) {
         MsgError(ctx.prompter(), QStringLiteral("删除原界面定义时出错!"));
         return false;
     }

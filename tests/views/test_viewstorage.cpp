@@ -98,6 +98,16 @@ TEST_P(ViewStorage, ClearedViewIsNotGeneratedAgain)
     EXPECT_EQ(storedXml(), xml);  // the row keeps its copy
 }
 
+TEST_P(ViewStorage, RowOfAnotherProgramInLowerCase)
+{
+    auto corpus = ViewCorpus();
+    run("INSERT INTO S_VFM(DID,SRCTBL,VFM) VALUES(7,'d_file1',?)", {WriteViewText(*corpus[0].view, corpus[0].comps)});
+    auto l = load();
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->comps.size(), corpus[0].comps.size());
+    EXPECT_EQ(count("S_VFM"), 1);
+}
+
 TEST_P(ViewStorage, UnreadableStore)
 {
     run("DROP TABLE S_VFM");
