@@ -15,6 +15,7 @@ public:
     // Set when a read found the text ended, or a number that was none.
     bool broken() const { return m_cut || m_badNumber; }
     void clearBroken() { m_cut = m_badNumber = false; }
+    void markBadNumber() { m_badNumber = true; }
 
     // Blanks skipped, also across line ends; up to the next blank or the line end, which is
     // consumed with it. Not turned from "NULL" to empty (keywords are words too).

@@ -73,15 +73,14 @@ public:
             break;
         case etMemo:
             comp.setName(m_c.word());
-            comp.setFieldName(m_c.word());
-            bounds(comp);
+            memoFieldAndBounds(comp);
             font(comp);
             comp.setVisible(flag(m_c.wholeLine()));
             readonly(comp);
             break;
         case etComboBox:
             comp.setName(m_c.word());
-            comp.setFieldName(m_c.word());
+            comp.setFieldName(fieldRest());
             comp.setParamLib(m_c.rest());
             comp.setOptionExpr(m_c.rest());
             comp.ValueField = m_c.rest();
@@ -120,7 +119,29 @@ private:
             return;
         }
         comp.setName(name);
-        comp.setFieldName(m_c.word());
+        comp.setFieldName(fieldRest());
+    }
+    // The field ends its line: read as the rest of the line, a field whose name holds a blank
+    // (a Chinese name from the catalogue may) reads back whole, where a word would stop at it.
+    QString fieldRest() { return TrimLowRight(m_c.rest()); }
+    // The field and then the rectangle on one line: the last four numbers are the rectangle.
+    void memoFieldAndBounds(TComponentRecord& comp)
+    {
+        const QString line = m_c.rest();
+        QList<QStringView> words;
+        for (QStringView w : QStringView(line).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            words.append(w);
+        int values[4] = {0, 0, 0, 0};
+        bool ok = words.size() >= 4;
+        for (qsizetype i = 0; ok && i < 4; ++i)
+            values[i] = words[words.size() - 4 + i].toInt(&ok);
+        if (!ok) {
+            m_c.markBadNumber();
+            return;
+        }
+        const qsizetype fieldEnd = words.size() > 4 ? words[words.size() - 5].data() + words[words.size() - 5].size() - line.data() : 0;
+        comp.setFieldName(VfmCursor::nullToEmpty(TrimLow(line.left(fieldEnd))));
+        comp.Bounds = {values[0], values[1], values[2], values[3]};
     }
     void bounds(TComponentRecord& comp)
     {
@@ -274,13 +295,40 @@ bool ReadViewText(const QByteArray& bytes, TViewRecord& view, TComponentList& li
 
 namespace {
 
+// A value takes one line: a line break in it would end the line and break the text, so it is
+// written as a blank.
+QString oneLine(const QString& s)
+{
+    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+        return s;
+    QString out = s;
+    for (QChar& c : out)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return out;
+}
+
 QString orNull(const QString& s) { return s.isEmpty() ? QStringLiteral(" NULL") : s; }
+
+// The query lines as written: a later line that reads END on its own would end the block when
+// read, so it joins the line before it (the statement means the same).
+QStringList blockLines(const QStringList& sql)
+{
+    QStringList out;
+    for (const QString& s : sql) {
+        if (!out.isEmpty() && SameWord(TrimmedLow(s), "END"))
+            out.last() += QLatin1Char(' ') + s;
+        else
+            out << s;
+    }
+    return out;
+}
 
 class TextWriter {
 public:
     void line(const QString& s)
     {
-        m_out += s;
+        m_out += oneLine(s);
         m_out += QLatin1String("\r\n");
     }
     void bounds(const TBounds& b)
@@ -412,7 +460,7 @@ QByteArray WriteViewText(TViewRecord& view, const TComponentList& list)
     w.line(orNull(view.Alias())
            + (sql.isEmpty() ? QStringLiteral(" SQL NULL") : QStringLiteral(" SQL BEGIN")));
     if (!sql.isEmpty()) {
-        for (const QString& s : sql)
+        for (const QString& s : blockLines(sql))
             w.line(s);
         w.line(QStringLiteral(" END"));
     }

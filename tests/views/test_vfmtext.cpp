@@ -261,3 +261,33 @@ TEST(VfmReader, FirstQueryLineKeepsItsBlanks)
                           QStringLiteral("  SENDER AS \"发送者\""), QStringLiteral(" END"), QStringLiteral("FOCUS ")}));
     EXPECT_EQ(sender.view.SqlLines().size(), 2);
 }
+
+// Values the format cannot hold as they are still leave a text that reads back whole.
+TEST(VfmWriter, ValuesThatWouldBreakTheText)
+{
+    TViewRecord view;
+    TComponentList comps;
+    view.SqlLines() = {QStringLiteral("SELECT CASE WHEN MJ='1' THEN 'a'"), QStringLiteral("end"),
+                       QStringLiteral("AS X FROM D_FILE1")};
+    view.setCaption(QStringLiteral("两行\r\n标题"));
+    for (int kind : {etLabel, etEdit, etMemo, etComboBox, etDateTime}) {
+        comps.push_back(NewComponent(view, kind, {1, 2, 3, 4}));
+        comps.back()->setName(QStringLiteral("C%1").arg(kind));
+        comps.back()->setFieldName(QStringLiteral("归档 日期"));  // a catalogue name with a blank
+    }
+    comps[1]->setInitValue(QStringLiteral("a\nb"));
+    comps[1]->OnReturnParams() << QStringLiteral("JUMP\nC1");
+    Read r(WriteViewText(view, comps));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.faults(), 0);
+    EXPECT_EQ(r.view.SqlLines(), (QStringList{QStringLiteral("SELECT CASE WHEN MJ='1' THEN 'a' end"),
+                                              QStringLiteral("AS X FROM D_FILE1")}));
+    EXPECT_EQ(r.view.Caption(), QStringLiteral("两行  标题"));
+    ASSERT_EQ(r.comps.size(), comps.size());
+    for (const auto& c : r.comps) {
+        EXPECT_EQ(c->FieldName(), QStringLiteral("归档 日期")) << c->ToolKind;
+        EXPECT_EQ(c->Bounds, (TBounds{1, 2, 3, 4})) << c->ToolKind;
+    }
+    EXPECT_EQ(r.comps[1]->InitValue(), QStringLiteral("a b"));
+    EXPECT_EQ(r.comps[1]->OnReturnParams(), QStringList{QStringLiteral("JUMP C1")});
+}
