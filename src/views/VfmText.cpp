@@ -5,6 +5,9 @@
 #include "views/VfmCursor.h"
 #include "views/ViewMessages.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace pelor::views {
 
 bool IsStoredKind(int toolKind) { return toolKind >= etLabel && toolKind <= etDateTime; }
@@ -299,7 +302,8 @@ namespace {
 // written as a blank.
 QString oneLine(const QString& s)
 {
-    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    if (std::none_of(s.cbegin(), s.cend(), isBreak))
         return s;
     QString out = s;
     for (QChar& c : out)
@@ -331,10 +335,22 @@ public:
         m_out += oneLine(s);
         m_out += QLatin1String("\r\n");
     }
-    void bounds(const TBounds& b)
+    // Numbers separated by single blanks, then the line end.
+    void numbers(std::initializer_list<qint64> values, QLatin1String lead = {})
     {
-        line(QLatin1String("  ") + rect(b));
+        m_out += lead;
+        bool first = true;
+        for (qint64 v : values) {
+            if (!first)
+                m_out += QLatin1Char(' ');
+            first = false;
+            char buf[24];
+            const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+            m_out += QLatin1String(buf, end - buf);
+        }
+        m_out += QLatin1String("\r\n");
     }
+    void bounds(const TBounds& b) { numbers({b.Left, b.Top, b.Right, b.Bottom}, QLatin1String("  ")); }
     static QString rect(const TBounds& b)
     {
         return QString::number(b.Left) + QLatin1Char(' ') + QString::number(b.Top)
@@ -344,9 +360,7 @@ public:
     void font(const TViewFont& f)
     {
         line(f.Name);
-        line(QString::number(f.Size) + QLatin1Char(' ') + QString::number(f.Height)
-             + QLatin1Char(' ') + QString::number(f.Style) + QLatin1Char(' ')
-             + QString::number(f.Color));
+        numbers({f.Size, f.Height, f.Style, f.Color});
     }
     void flag(bool v) { line(v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")); }
     void events(const TComponentRecord& c)

@@ -27,10 +27,6 @@ const QStringList& kinds()
     return l;
 }
 
-// Name-valued choice rows (field, parameter library) keep the assigned name in RowText and
-// find its place among the choices when read, so that reading a view runs no query.
-int indexIn(const QStringList& choices, const QString& name) { return int(choices.indexOf(name)); }
-
 }  // namespace
 
 void TPropertyRecord::CopyFrom(const TPropertyRecord& other)
@@ -160,7 +156,9 @@ QString TComponentRecord::FieldName() const
     const TPropertyRecord* r = Props.FindRow(piFieldName);
     if (!r || r->RowText == kNoField)
         return {};
-    if (indexIn(FieldChoices(), r->RowText) < 0)
+    // The same answer as a look into FieldChoices(), without building the list.
+    const QStringList names = OwnerView ? OwnerView->FieldNames() : QStringList();
+    if (!names.isEmpty() && !names.contains(r->RowText))
         return {};
     return r->RowText;
 }
@@ -215,7 +213,10 @@ QStringList TComponentRecord::ParamLibChoices() const
 QString TComponentRecord::ParamLib() const
 {
     const TPropertyRecord* r = Props.FindRow(piParamLib);
-    if (!r || r->RowText.isEmpty() || indexIn(ParamLibChoices(), r->RowText) < 0)
+    if (!r || r->RowText.isEmpty())
+        return {};
+    const bool keepOwn = !OwnerView || OwnerView->ViewLibType == ltUnknown || !context();
+    if (!keepOwn && !OwnerView->ParamLibNames().contains(r->RowText))
         return {};
     return r->RowText;
 }

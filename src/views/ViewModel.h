@@ -130,7 +130,8 @@ public:
     const QStringList& OnActiveParams() const { return lines(piOnActive); }
 
     // The choices of the field row and of the parameter-library row as the property window
-    // offers them (read from the view when asked).
+    // offers them. The rows keep the assigned name and find it among the view's names when
+    // read, so that reading a view text runs no query.
     QStringList FieldChoices() const;
     QStringList ParamLibChoices() const;
 
