@@ -80,7 +80,7 @@ bool AutoCreateView(ViewContext& ctx, ViewDocument* doc, int screenHeight)
     QString statement;
     const auto fields = table.isEmpty() ? std::nullopt : ReadUserFields(ctx, table, &statement);
     if (!fields) {
-        MsgError(ctx.prompter(), QStringLiteral("无法打开数据表\rSQL语句:") + statement);
+        MsgError(ctx.prompter(), kCannotOpenTable + statement);
         return false;
     }
     TViewRecord& view = doc->View();

@@ -32,6 +32,11 @@ private:
     QString m_place;
 };
 
+// Texts of the view storage, shown by more than one routine.
+inline const QString kViewCannotRead = QStringLiteral("无法获取录入界面的定义信息！");
+inline const QString kViewSaveFailed = QStringLiteral("保存录入界面时发生故障，无法完成此项操作！");
+inline const QString kCannotOpenTable = QStringLiteral("无法打开数据表\rSQL语句:");
+
 // The text of a call the family never makes.
 inline const QString kImpossibleCall = QStringLiteral("出现了不可能的调用");
 

@@ -22,9 +22,7 @@ namespace pelor::views {
 
 namespace {
 
-const QString kCannotRead = QStringLiteral("无法获取录入界面的定义信息！");
 const QString kCannotOpenText = QStringLiteral("无法打开VFM文件以获取录入界面的定义信息！！");
-const QString kSaveFailed = QStringLiteral("保存录入界面时发生故障，无法完成此项操作！");
 
 QString firstWord(const QString& line) { return TrimLow(line).section(QLatin1Char(' '), 0, 0); }
 
@@ -83,17 +81,17 @@ bool RebuildViewSql(ViewContext& ctx, const QString& code, int kind)
     const QString table = ViewTableName(code, kind);
     const StoredView stored = ReadStoredView(ctx, table);
     if (!stored.queryOk) {
-        MsgError(p, kCannotRead);
+        MsgError(p, kViewCannotRead);
         return false;
     }
     if (!stored.found) {
-        MsgError(p, kSaveFailed);
+        MsgError(p, kViewSaveFailed);
         return false;
     }
     QString statement;
     const auto fields = ReadUserFields(ctx, table, &statement);
     if (!fields) {
-        MsgError(p, QStringLiteral("无法打开数据表\rSQL语句:") + statement.section(QLatin1Char('\n'), 0, 0));
+        MsgError(p, kCannotOpenTable + statement.section(QLatin1Char('\n'), 0, 0));
         return false;
     }
     bool endsWithBreak = false;
@@ -108,7 +106,7 @@ bool RebuildViewSql(ViewContext& ctx, const QString& code, int kind)
     if (endsWithBreak)
         text += QStringLiteral("\r\n");
     if (!ctx.db().exec(QStringLiteral("UPDATE S_VFM SET VFM=? WHERE DID=?"), {ToGbk(text), stored.did})) {
-        MsgError(p, kSaveFailed);
+        MsgError(p, kViewSaveFailed);
         return false;
     }
     return true;
@@ -124,7 +122,7 @@ bool RefreshViewFields(ViewContext& ctx, const QString& code, int kind)
     QString statement;
     const auto fields = ReadUserFields(ctx, ViewTableName(code, kind), &statement);
     if (!fields) {
-        MsgError(ctx.prompter(), QStringLiteral("无法打开数据表\rSQL语句:") + statement.section(QLatin1Char('\n'), 0, 0));
+        MsgError(ctx.prompter(), kCannotOpenTable + statement.section(QLatin1Char('\n'), 0, 0));
         return false;
     }
     QSet<QString> names;

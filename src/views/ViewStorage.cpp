@@ -18,8 +18,6 @@ namespace {
 // insert that follows it see the same table.
 constexpr qint64 kViewStoreLock = 7302626;
 
-const QString kCannotRead = QStringLiteral("无法获取录入界面的定义信息！");
-const QString kSaveFailed = QStringLiteral("保存录入界面时发生故障，无法完成此项操作！");
 
 QByteArray blobOf(const QVariant& v)
 {
@@ -64,7 +62,7 @@ bool LoadViewDef(ViewContext& ctx, const QString& code, int kind, TViewRecord& v
         stored = ReadStoredView(ctx, table);
     }
     if (!stored.queryOk || !stored.found) {
-        MsgError(p, kCannotRead);
+        MsgError(p, kViewCannotRead);
         return false;
     }
     if (stored.isNull) {
@@ -120,7 +118,7 @@ bool SaveViewDef(ViewContext& ctx, const QString& code, int kind, TViewRecord& v
     switch (outcome) {
     case Outcome::OpenFailed: MsgError(p, QStringLiteral("录入界面信息库打开出错!")); return false;
     case Outcome::NumberFailed: MsgError(p, QStringLiteral("获取数据ID出错!")); return false;
-    case Outcome::PostFailed: MsgError(p, kSaveFailed); return false;
+    case Outcome::PostFailed: MsgError(p, kViewSaveFailed); return false;
     case Outcome::Kept: return true;
     case Outcome::Stored: break;
     }

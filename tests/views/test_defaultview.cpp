@@ -94,9 +94,10 @@ TEST_P(DefaultViewTest, ClassificationNumberOpensThePickerInFileAndVolumeViews)
 {
     addFileField(QStringLiteral("FLH"), QStringLiteral("分类号"), 1);
     for (int kind : {ltLibFile, ltLibVol, ltLibPrj}) {
-        if (kind != ltLibFile)
+        if (kind != ltLibFile) {
             ASSERT_NO_FATAL_FAILURE(defineTable(ViewTableName("1", kind),
                                                 {{"DID", "ID", 3, 0, 1, 1, 1, 21, 0}, {"flh", "分类号", 1, 20, 0, 0, 0, 0, 0}}));
+        }
         ctx->CurLib.LibType = kind;
         Built b = build();
         ASSERT_TRUE(b.ok);
