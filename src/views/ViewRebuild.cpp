@@ -7,6 +7,7 @@
 #include "core/Lookups.h"
 #include "core/RowNumbers.h"
 #include "core/Text.h"
+#include "core/schema/SchemaWork.h"
 #include "core/schema/SystemTables.h"
 #include "views/DefaultView.h"
 #include "views/VfmCursor.h"
@@ -181,9 +182,15 @@ bool RebuildCodeFields(ViewContext& ctx, const QString& table)
     if (!IsPlainIdentifier(table))
         return false;
     if (!TableExists(db, QStringLiteral("S_TBLCODE"))) {
-        SchemaBuilder builder(ctx.session);
-        if (!DefineCodeFieldTable(builder))
+        // Under the schema writers' lock, tested again there: clients saving at once make it once.
+        SchemaWork work(ctx.session);
+        if (!work.ok())
             return false;
+        if (!TableExists(db, QStringLiteral("S_TBLCODE"))) {
+            SchemaBuilder builder(work.session());
+            if (!DefineCodeFieldTable(builder) || !work.commit())
+                return false;
+        }
     }
     const StoredView stored = ReadStoredView(ctx, table);
     if (!stored.queryOk || !stored.found || stored.isNull) {
