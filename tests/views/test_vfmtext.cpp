@@ -7,46 +7,10 @@
 using namespace pelor;
 using namespace pelor::views;
 using pelor::test::GbkLines;
+using pelor::test::kOneEditLines;
+using pelor::test::OneEditView;
 
 namespace {
-
-// The view of the examples: one edit with a bold red font, read-only off and a JUMP line.
-void oneEdit(TViewRecord& view, TComponentList& comps)
-{
-    view.setCaption(QStringLiteral("新界面"));
-    view.SqlLines() = {QStringLiteral("SELECT"), QStringLiteral("  TITLE AS \"题名\""),
-                       QStringLiteral("FROM D_FILE1")};
-    view.Bounds = {0, 0, 156, 151};
-    view.FocusName = QStringLiteral("EDT_题名");
-    comps.push_back(NewComponent(view, etEdit, {52, 5, 152, 25}));
-    TComponentRecord& e = *comps.back();
-    e.setName(QStringLiteral("EDT_题名"));
-    e.setFieldName(QStringLiteral("题名"));
-    e.setInitValue(QString());
-    e.Font().Style = fsBold;
-    e.Font().Color = 255;
-    e.OnReturnParams() << QStringLiteral("JUMP EDT_备注");
-}
-
-const QStringList kOneEditLines = {
-    QStringLiteral("VERSION VFM 3.0 - (C)VRNQ"),
-    QStringLiteral("DIALOG 0 0 157 152 1"),
-    QStringLiteral("新界面"),
-    QStringLiteral(" NULL SQL BEGIN"),
-    QStringLiteral("SELECT"),
-    QStringLiteral("  TITLE AS \"题名\""),
-    QStringLiteral("FROM D_FILE1"),
-    QStringLiteral(" END"),
-    QStringLiteral("EDIT EDT_题名 题名"),
-    QString(),
-    QStringLiteral("  52 5 152 25"),
-    QStringLiteral("宋体"),
-    QStringLiteral("11 -15 1 255"),
-    QStringLiteral("TRUE"),
-    QStringLiteral("FALSE"),
-    QStringLiteral("ON RETURN JUMP EDT_备注"),
-    QStringLiteral("FOCUS EDT_题名"),
-};
 
 struct Read {
     TViewRecord view;
@@ -63,7 +27,7 @@ TEST(VfmWriter, OneEditByteForByte)
 {
     TViewRecord view;
     TComponentList comps;
-    oneEdit(view, comps);
+    OneEditView(view, comps);
     view.Version = 1;
     const QByteArray bytes = WriteViewText(view, comps);
     EXPECT_EQ(bytes, GbkLines(kOneEditLines));

@@ -21,32 +21,23 @@ TEST(VfmXml, OneEditByteForByte)
 {
     TViewRecord view;
     TComponentList comps;
-    view.Bounds = {0, 0, 156, 151};
-    comps.push_back(NewComponent(view, etEdit, {52, 5, 152, 25}));
-    TComponentRecord& e = *comps.back();
-    e.setName(QStringLiteral("EDT_题名"));
-    e.setFieldName(QStringLiteral("题名"));
-    e.setInitValue(QStringLiteral("\"A&B\"<C"));
-    e.Font().Style = fsBold;
-    e.Font().Color = 255;
-    e.OnReturnParams() << QStringLiteral("JUMP EDT_备注");
+    pelor::test::OneEditView(view, comps);
     FieldCatalogue cat;
     cat.insert(QStringLiteral("题名"), {QStringLiteral("TITLE"), QStringLiteral("1"), QStringLiteral("254"),
                                         QStringLiteral("1"), QStringLiteral("0")});
     const QByteArray bytes = WriteViewXml(view, comps, cat);
-    const QByteArray expected =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<dialog width=\"157\" height=\"152\" compcount=\"1\">\r\n"
-        "<fielditem type=\"edit\" id=\"edt_\xE9\xA2\x98\xE5\x90\x8D\" chname=\"\xE9\xA2\x98\xE5\x90\x8D\" "
-        "fieldname=\"TITLE\" fieldtype=\"1\" length=\"254\" notnull=\"1\" notdup=\"0\" "
-        "initvalue=\"A&amp;B&lt;C\" x=\"52\" y=\"5\" width=\"100\" height=\"20\" "
-        "fontname=\"\xE5\xAE\x8B\xE4\xBD\x93\" fontSize=\"13\" fontstyle=\"bold\" fontcolor=\"0xFF0000\" "
-        "visible=\"true\" isreadonly=\"false\">\r\n"
-        "<eventitem name=\"on return\" process=\"jump edt_\xE5\xA4\x87\xE6\xB3\xA8\"/>\r\n"
-        "</fielditem>\r\n"
-        "</dialog>\r\n";
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, pelor::test::kOneEditXml);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+}
+
+TEST(VfmXml, InitialValueLosesItsQuotesAndIsEscaped)
+{
+    TViewRecord view;
+    TComponentList comps;
+    comps.push_back(NewComponent(view, etEdit, {1, 1, 2, 2}));
+    comps.back()->setInitValue(QStringLiteral("\"A&B\"<C>"));
+    const QString xml = QString::fromUtf8(WriteViewXml(view, comps, {}));
+    EXPECT_TRUE(xml.contains(QStringLiteral(" initvalue=\"A&amp;B&lt;C>\" "))) << qPrintable(xml);
 }
 
 TEST(VfmXml, FontAttributes)

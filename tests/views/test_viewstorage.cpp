@@ -82,6 +82,19 @@ TEST_P(ViewStorage, FirstLoadStoresTheDefaultViewAndItsCodeRow)
     EXPECT_TRUE(SameView(first->view, first->comps, second->view, second->comps));
 }
 
+TEST_P(ViewStorage, OneEditStoredByteForByte)
+{
+    TViewRecord view;
+    TComponentList comps;
+    view.Context = ctx.get();
+    view.ViewLibType = ltLibFile;
+    OneEditView(view, comps);
+    ASSERT_TRUE(SaveViewDef(*ctx, "1", ltLibFile, view, comps));
+    EXPECT_EQ(storedVfm(), GbkLines(kOneEditLines));
+    EXPECT_EQ(storedXml(), kOneEditXml);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join('|'));
+}
+
 TEST_P(ViewStorage, ClearedViewIsNotGeneratedAgain)
 {
     ASSERT_TRUE(load()->ok);

@@ -69,6 +69,55 @@ QString describe(const TViewRecord& v)
     return ::testing::AssertionSuccess();
 }
 
+void OneEditView(TViewRecord& view, TComponentList& comps)
+{
+    view.setCaption(QStringLiteral("新界面"));
+    view.SqlLines() = {QStringLiteral("SELECT"), QStringLiteral("  TITLE AS \"题名\""),
+                       QStringLiteral("FROM D_FILE1")};
+    view.Bounds = {0, 0, 156, 151};
+    view.FocusName = QStringLiteral("EDT_题名");
+    comps.push_back(NewComponent(view, etEdit, {52, 5, 152, 25}));
+    TComponentRecord& e = *comps.back();
+    e.setName(QStringLiteral("EDT_题名"));
+    e.setFieldName(QStringLiteral("题名"));
+    e.setInitValue(QString());
+    e.Font().Style = fsBold;
+    e.Font().Color = 255;
+    e.OnReturnParams() << QStringLiteral("JUMP EDT_备注");
+}
+
+const QStringList kOneEditLines = {
+    QStringLiteral("VERSION VFM 3.0 - (C)VRNQ"),
+    QStringLiteral("DIALOG 0 0 157 152 1"),
+    QStringLiteral("新界面"),
+    QStringLiteral(" NULL SQL BEGIN"),
+    QStringLiteral("SELECT"),
+    QStringLiteral("  TITLE AS \"题名\""),
+    QStringLiteral("FROM D_FILE1"),
+    QStringLiteral(" END"),
+    QStringLiteral("EDIT EDT_题名 题名"),
+    QString(),
+    QStringLiteral("  52 5 152 25"),
+    QStringLiteral("宋体"),
+    QStringLiteral("11 -15 1 255"),
+    QStringLiteral("TRUE"),
+    QStringLiteral("FALSE"),
+    QStringLiteral("ON RETURN JUMP EDT_备注"),
+    QStringLiteral("FOCUS EDT_题名"),
+};
+
+const QByteArray kOneEditXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<dialog width=\"157\" height=\"152\" compcount=\"1\">\r\n"
+    "<fielditem type=\"edit\" id=\"edt_\xE9\xA2\x98\xE5\x90\x8D\" chname=\"\xE9\xA2\x98\xE5\x90\x8D\" "
+    "fieldname=\"TITLE\" fieldtype=\"1\" length=\"254\" notnull=\"1\" notdup=\"0\" "
+    "initvalue=\"\" x=\"52\" y=\"5\" width=\"100\" height=\"20\" "
+    "fontname=\"\xE5\xAE\x8B\xE4\xBD\x93\" fontSize=\"13\" fontstyle=\"bold\" fontcolor=\"0xFF0000\" "
+    "visible=\"true\" isreadonly=\"false\">\r\n"
+    "<eventitem name=\"on return\" process=\"jump edt_\xE5\xA4\x87\xE6\xB3\xA8\"/>\r\n"
+    "</fielditem>\r\n"
+    "</dialog>\r\n";
+
 QByteArray GbkLines(const QStringList& lines)
 {
     QString text;

@@ -24,6 +24,12 @@ struct CorpusView {
 };
 std::vector<CorpusView> ViewCorpus();
 
+// The view of the examples: one edit with a bold red font, read-only off and a JUMP line, and
+// the lines of its view text and the bytes of its XML copy over D_FILE1's catalogue.
+void OneEditView(views::TViewRecord& view, views::TComponentList& comps);
+extern const QStringList kOneEditLines;
+extern const QByteArray kOneEditXml;
+
 // The GBK bytes of a text written with CRLF after every line.
 QByteArray GbkLines(const QStringList& lines);
 
