@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Query.h"
 #include "core/Text.h"
+#include "core/DbRoutines.h"
+#include "views/DefaultView.h"
 #include "views/ViewDocument.h"
 #include "views/ViewLookups.h"
 #include "views/ViewMessages.h"
@@ -93,6 +95,47 @@ TEST_P(ViewStorage, OneEditStoredByteForByte)
     EXPECT_EQ(storedVfm(), GbkLines(kOneEditLines));
     EXPECT_EQ(storedXml(), kOneEditXml);
     EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join('|'));
+}
+
+TEST_P(ViewStorage, DefaultViewLeavesAViewStoredMeanwhile)
+{
+    auto corpus = ViewCorpus();
+    ASSERT_TRUE(SaveViewDef(*ctx, "1", ltLibFile, *corpus[0].view, corpus[0].comps));
+    const QByteArray stored = storedVfm();
+    ctx->CurLib.Code = QStringLiteral("1");
+    ctx->CurLib.LibType = ltLibFile;
+    EXPECT_TRUE(AutoCreateView(*ctx, nullptr, 768));
+    EXPECT_EQ(storedVfm(), stored);
+    // A cleared view is replaced.
+    ASSERT_TRUE(DeleteView(*ctx, "1", ltLibFile));
+    EXPECT_TRUE(AutoCreateView(*ctx, nullptr, 768));
+    EXPECT_TRUE(storedVfm().contains(ToGbk(QStringLiteral("新界面"))));
+    EXPECT_EQ(count("S_VFM"), 1);
+}
+
+TEST_P(ViewStorage, FailedSavesStoreNothing)
+{
+    // Each breaks the store a little further.
+    struct Case {
+        const char* name;
+        const char* breakIt;
+        const char* message;
+    } cases[] = {
+        {"a column missing", "ALTER TABLE S_VFM RENAME COLUMN VFMXML TO VFMXML2",
+         "保存录入界面时发生故障，无法完成此项操作！"},
+        {"no store", "DROP TABLE S_VFM", "录入界面信息库打开出错!"},
+    };
+    auto corpus = ViewCorpus();
+    for (const Case& c : cases) {
+        run(QString::fromUtf8(c.breakIt));
+        prompter.clear();
+        EXPECT_FALSE(SaveViewDef(*ctx, "1", ltLibFile, *corpus[0].view, corpus[0].comps)) << c.name;
+        EXPECT_EQ(prompter.texts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_FALSE(TableExists(db(), QStringLiteral("S_TBLCODE"))) << c.name;  // no rebuild ran
+        if (TableExists(db(), QStringLiteral("S_VFM"))) {
+            EXPECT_EQ(count("S_VFM"), 0) << c.name;
+        }
+    }
 }
 
 TEST_P(ViewStorage, ClearedViewIsNotGeneratedAgain)
