@@ -16,4 +16,4 @@ pelor_add_test(test_controls_fielddef_db SOURCES
 target_include_directories(test_controls_fielddef_db PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core)
 pelor_add_test(test_controls_tfd GUI SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_tfd.cpp
-  LIBS pelor_controls_forms)
+  LIBS pelor_controls_forms Qt6::Test)
