@@ -5,6 +5,24 @@
 
 namespace pelor {
 
+namespace {
+
+// Drops a table whose rows were just copied. The copies live on, so its pages need not be
+// overwritten one by one as they are freed (this platform's SQLite overwrites every freed page,
+// which doubles the rebuild); FAST still clears what costs no extra writing.
+bool dropCopiedTable(Database& db, const QString& table)
+{
+    bool ok = false;
+    const int secure = db.scalar(QStringLiteral("PRAGMA secure_delete"), {}, &ok).toInt();
+    db.exec(QStringLiteral("PRAGMA secure_delete=FAST"));
+    const bool dropped = db.exec(QStringLiteral("DROP TABLE ") + table);
+    if (ok)
+        db.exec(QStringLiteral("PRAGMA secure_delete=%1").arg(secure));
+    return dropped;
+}
+
+}  // namespace
+
 bool RebuildTable(Database& db, const QString& table, const QList<FdColumn>& columns,
                   const QStringList& kept)
 {
@@ -30,7 +48,7 @@ bool RebuildTable(Database& db, const QString& table, const QList<FdColumn>& col
     if (!list.isEmpty()
         && !db.exec(QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3").arg(fresh, list, table)))
         return false;
-    if (!db.exec(QStringLiteral("DROP TABLE ") + table)
+    if (!dropCopiedTable(db, table)
         || !db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table)))
         return false;
     for (const QString& sql : indexes)
