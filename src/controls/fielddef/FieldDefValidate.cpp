@@ -80,13 +80,21 @@ bool FieldDefGrid::ValidateDefinition(int& col, int& row)
         }
     }
 
+    // The first pair of rows i < j whose cells in a column are equal, exactly.
+    auto duplicate = [&](int c, int& i, int& j) {
+        for (i = 1; i <= n; ++i)
+            for (j = i + 1; j <= n; ++j)
+                if (m_model.cell(c, i) == m_model.cell(c, j))
+                    return true;
+        return false;
+    };
+    int i = 0, j = 0;
+
     // 2. Field names are unique.
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (m_model.cell(fn, i) == m_model.cell(fn, j))
-                return fail(fn, i,
-                            QStringLiteral("第") + num(i) + QStringLiteral("行与第") + num(j)
-                                + QStringLiteral("的字段名重复！\r在数据库中，同一表格的字段名是不能重复的！"));
+    if (duplicate(fn, i, j))
+        return fail(fn, i,
+                    QStringLiteral("第") + num(i) + QStringLiteral("行与第") + num(j)
+                        + QStringLiteral("的字段名重复！\r在数据库中，同一表格的字段名是不能重复的！"));
 
     // 3. Text has a length; the other types have none.
     static const QStringList kNoLength = {QStringLiteral("整数"), QStringLiteral("逻辑"),
@@ -147,12 +155,10 @@ bool FieldDefGrid::ValidateDefinition(int& col, int& row)
     }
 
     // 7. Chinese names are unique.
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (m_model.cell(cn, i) == m_model.cell(cn, j))
-                return fail(cn, i,
-                            QStringLiteral("第") + num(i) + QStringLiteral("行与第") + num(j)
-                                + QStringLiteral("行的中文名称重复！\r在数据库中，同一表格的中文名称是不能重复的！"));
+    if (duplicate(cn, i, j))
+        return fail(cn, i,
+                    QStringLiteral("第") + num(i) + QStringLiteral("行与第") + num(j)
+                        + QStringLiteral("行的中文名称重复！\r在数据库中，同一表格的中文名称是不能重复的！"));
 
     col = m_col;
     row = m_row;
