@@ -131,13 +131,7 @@ QList<StoredColumn> readStored(Database& db, const QString& table)
 // Replaces a field catalogue by an empty one, inside the caller's transaction.
 bool replaceCatalogue(Database& db, const QString& catalogue)
 {
-    bool exists = false;
-    {
-        // A probe of a missing table fails, which must not abort the caller's transaction.
-        Transaction probe(db);
-        exists = probe.ok() && TableExists(db, catalogue);
-        probe.rollback();
-    }
+    const bool exists = TableExists(db, catalogue);
     const TableDef* layout = TableDefs::builtIn().layout(QStringLiteral("F_"));
     return (!exists || db.exec(QStringLiteral("DROP TABLE ") + catalogue))
            && db.exec(CreateTableStatement(db.dialect(), catalogue, layout->fields, layout->key));
@@ -190,6 +184,8 @@ bool FieldDefGrid::SaveDefinition()
              && (!archive || applyPlan(d, mirror, plan, columns, failure)) && StoreDefinition()
              && tx.commit();
     }
+    // Statements kept prepared may describe the tables as they were.
+    d.forgetStatements();
     if (!ok)
         FdError(p, failure);
     return ok;
