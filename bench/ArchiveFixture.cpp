@@ -15,8 +15,8 @@ namespace pelor::bench {
 
 namespace {
 
-// Rows per insert statement: 50 rows of 20 values stay far below every server's bind limit.
-constexpr int kBatchRows = 50;
+// Rows per insert statement: 100 rows of 20 values stay far below every server's bind limit.
+constexpr int kBatchRows = 100;
 
 QString pgConnString(const QString& database)
 {

@@ -180,4 +180,17 @@ TEST_P(FieldDefAlterTest, AnsweringNoChangesNothing)
     EXPECT_EQ(prompter.shown().size(), 1);
 }
 
+
+TEST_P(FieldDefAlterTest, StoredNameThatIsNoPlainNameIsNotRun)
+{
+    run("UPDATE F_D_VOL5 SET FIELDNAME='BZ;DROP TABLE D_VOL5' WHERE FIELDNAME='BZ'");
+    EXPECT_FALSE(alter([&](FieldDefGrid& g) {
+        g.SelectCell(2, row("BZ;DROP TABLE D_VOL5"));
+        g.DeleteRow();
+    }));
+    EXPECT_TRUE(prompter.hasShown("修改库结构出错!")) << qPrintable(shown());
+    EXPECT_TRUE(columnNames("D_VOL5").contains("BZ"));
+    expectRowsKept();
+}
+
 PELOR_BOTH_BACKENDS(FieldDefAlterTest);

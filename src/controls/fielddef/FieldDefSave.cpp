@@ -68,6 +68,10 @@ bool applyPlan(Database& db, const QString& table, const AlterPlan& plan,
     // that exists is dropped.
     for (const QString& field : plan.dropIndexes) {
         const QString index = UniqueIndexName(table, field);
+        if (!IsPlainIdentifier(index)) {
+            failure = kDropIndexFailed;
+            return false;
+        }
         if (indexExists(db, index) && !run(db, d.dropIndex(index, table), kDropIndexFailed, failure))
             return false;
     }
@@ -89,8 +93,14 @@ bool applyPlan(Database& db, const QString& table, const AlterPlan& plan,
             QStringList statements;
             if (ch.kind == ColumnChange::Add)
                 statements = {d.addColumn(table, ColumnClause(d, ch.column))};
-            else if (ch.kind == ColumnChange::Drop)
+            else if (ch.kind == ColumnChange::Drop) {
+                // A stored name enters the statement only when it is a plain name.
+                if (!IsPlainIdentifier(ch.column.name)) {
+                    failure = kAlterFailed;
+                    return false;
+                }
                 statements = {d.dropColumn(table, d.sqlName(ch.column.name))};
+            }
             else {
                 QString type;
                 SqlFieldType(d.kind(), TypeNameToCode(ch.column.typeName), ch.column.length, type);

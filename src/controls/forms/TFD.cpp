@@ -76,7 +76,13 @@ TFD::TFD(const Session& session, QWidget* panel)
     syncCurrent();
 }
 
-TFD::~TFD() { m_logic.setEditorHost(nullptr); }
+TFD::~TFD()
+{
+    m_logic.setEditorHost(nullptr);
+    // The editors belong to the panel but live only as long as the grid.
+    delete m_combo;
+    delete m_edit;
+}
 
 void TFD::ClearRows()
 {
