@@ -193,4 +193,38 @@ TEST_P(FieldDefAlterTest, StoredNameThatIsNoPlainNameIsNotRun)
     expectRowsKept();
 }
 
+// A NOT NULL column can join a table without rows; with rows it cannot, and nothing changes.
+TEST_P(FieldDefAlterTest, AddedNotNullColumn)
+{
+    auto addFlagged = [&](FieldDefGrid& g) {
+        g.AddRow();
+        TypeRow(g, g.model().DefinitionRows(), "DAH", "档案号", "字符", "30", true);
+    };
+    EXPECT_FALSE(alter(addFlagged));
+    EXPECT_TRUE(prompter.hasShown("修改库结构出错!")) << qPrintable(shown());
+    EXPECT_FALSE(columnNames("D_VOL5").contains("DAH"));
+    expectRowsKept();
+    run("DELETE FROM D_VOL5");
+    prompter.clear();
+    ASSERT_TRUE(alter(addFlagged)) << qPrintable(shown());
+    EXPECT_TRUE(column("D_VOL5", "DAH").notNull);
+    EXPECT_TRUE(column("X_D_VOL5", "DAH").notNull);
+    EXPECT_TRUE(hasIndex("IXP_D_VOL5_PID"));
+}
+
+// The owning window may hold a transaction of its own: the reads of a missing catalogue do not
+// spoil it.
+TEST_P(FieldDefAlterTest, MissingCatalogueInsideACallersTransaction)
+{
+    Transaction tx(db());
+    ASSERT_TRUE(tx.ok());
+    FieldDefGrid& g = grid("P_NEWCODE");
+    int col = 0, row = 0;
+    TypeRow(g, 1, "DM", "代码", "字符", "10");
+    EXPECT_TRUE(g.ValidateDefinition(col, row));
+    run("INSERT INTO D_VOL5(DID,PID,STATUS) VALUES(20,1,0)");
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(count("D_VOL5"), 4);
+}
+
 PELOR_BOTH_BACKENDS(FieldDefAlterTest);

@@ -8,6 +8,7 @@
 
 #include "controls/fielddef/FieldDefModel.h"
 #include "controls/fielddef/TColParams.h"
+#include "core/Query.h"
 #include "core/Session.h"
 
 #include <functional>
@@ -113,6 +114,7 @@ public:
 
 private:
     FdRow defaultRow() const;
+    void readCatalogue(Query& q, QList<FdRow>& rows, bool& damaged) const;
     void closeEditor();
     void openEditor();
     void commitEditor();

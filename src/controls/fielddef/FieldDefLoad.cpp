@@ -42,32 +42,8 @@ bool cellText(const Query& q, const QString& field, const QString& kind, QString
 
 }  // namespace
 
-void FieldDefGrid::LoadDefinition()
+void FieldDefGrid::readCatalogue(Query& q, QList<FdRow>& rows, bool& damaged) const
 {
-    closeEditor();
-    if (!Connection || TableName.isEmpty())
-        return;
-    auto fireNewTable = [this] {
-        if (OnNewTable)
-            OnNewTable(*this);
-        else
-            NewTable();
-    };
-    Query q(db());
-    // Rows are stored numbered in grid order; the server answers them in any order otherwise.
-    if (!IsPlainIdentifier(TableName)
-        || !q.open(QStringLiteral("Select * from F_") + TableName + QStringLiteral(" ORDER BY DID"))) {
-        m_model.setDefinitionRows(1);
-        setCurrent(m_col, 1);
-        fireNewTable();
-        return;
-    }
-    if (q.eof()) {
-        fireNewTable();
-        return;
-    }
-    QList<FdRow> rows;
-    bool damaged = false;
     for (; !q.eof(); q.next()) {
         FdRow r;
         for (int c = 0; c < kFdColumnCount; ++c) {
@@ -80,7 +56,40 @@ void FieldDefGrid::LoadDefinition()
         r.mask = FlagsToMask(TrimLow(q.text(QStringLiteral("READONLYCOLS"))));
         rows.append(r);
     }
-    q.close();
+}
+
+void FieldDefGrid::LoadDefinition()
+{
+    closeEditor();
+    if (!Connection || TableName.isEmpty())
+        return;
+    auto fireNewTable = [this] {
+        if (OnNewTable)
+            OnNewTable(*this);
+        else
+            NewTable();
+    };
+    QList<FdRow> rows;
+    bool damaged = false;
+    // Rows are stored numbered in grid order; the server answers them in any order otherwise. A
+    // missing catalogue fails the read, which must not spoil a caller's transaction.
+    const bool read = IsPlainIdentifier(TableName) && TryStep(db(), [&] {
+        Query q(db());
+        if (!q.open(QStringLiteral("Select * from F_") + TableName + QStringLiteral(" ORDER BY DID")))
+            return false;
+        readCatalogue(q, rows, damaged);
+        return true;
+    });
+    if (!read) {
+        m_model.setDefinitionRows(1);
+        setCurrent(m_col, 1);
+        fireNewTable();
+        return;
+    }
+    if (rows.isEmpty()) {
+        fireNewTable();
+        return;
+    }
     m_model.setDefinitionRows(rows.size());
     for (int i = 0; i < rows.size(); ++i)
         m_model.setRow(i + 1, rows.at(i));

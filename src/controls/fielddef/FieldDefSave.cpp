@@ -123,18 +123,21 @@ bool applyPlan(Database& db, const QString& table, const AlterPlan& plan,
 QList<StoredColumn> readStored(Database& db, const QString& table)
 {
     QList<StoredColumn> out;
-    Query q(db);
-    if (!q.open(QStringLiteral("SELECT * FROM F_") + table + QStringLiteral(" ORDER BY DID")))
-        return out;
-    for (; !q.eof(); q.next()) {
-        StoredColumn s;
-        s.name = TrimLow(q.text(QStringLiteral("FIELDNAME")));
-        s.fieldType = q.integer(QStringLiteral("FIELDTYPE"));
-        s.length = q.integer(QStringLiteral("LENGTH"));
-        s.notNull = TrimLow(q.text(QStringLiteral("NOTNULL"))) == QLatin1String("1");
-        s.notDup = TrimLow(q.text(QStringLiteral("NOTDUP"))) == QLatin1String("1");
-        out.append(s);
-    }
+    TryStep(db, [&] {
+        Query q(db);
+        if (!q.open(QStringLiteral("SELECT * FROM F_") + table + QStringLiteral(" ORDER BY DID")))
+            return false;
+        for (; !q.eof(); q.next()) {
+            StoredColumn s;
+            s.name = TrimLow(q.text(QStringLiteral("FIELDNAME")));
+            s.fieldType = q.integer(QStringLiteral("FIELDTYPE"));
+            s.length = q.integer(QStringLiteral("LENGTH"));
+            s.notNull = TrimLow(q.text(QStringLiteral("NOTNULL"))) == QLatin1String("1");
+            s.notDup = TrimLow(q.text(QStringLiteral("NOTDUP"))) == QLatin1String("1");
+            out.append(s);
+        }
+        return true;
+    });
     return out;
 }
 

@@ -57,10 +57,15 @@ bool FieldDefGrid::ValidateDefinition(int& col, int& row)
     // 1. Names left open get F1, F2, … that neither another row nor the stored catalogue uses.
     QStringList stored;
     if (Connection && IsPlainIdentifier(TableName)) {
-        Query q(db());
-        if (q.open(QStringLiteral("SELECT * FROM F_") + TableName))
+        // A table without a catalogue fails the read, which must not spoil a caller's transaction.
+        TryStep(db(), [&] {
+            Query q(db());
+            if (!q.open(QStringLiteral("SELECT * FROM F_") + TableName))
+                return false;
             for (; !q.eof(); q.next())
                 stored.append(TrimLow(q.text(QStringLiteral("FIELDNAME"))));
+            return true;
+        });
     }
     int counter = 1;
     for (int r = 1; r <= n; ++r) {

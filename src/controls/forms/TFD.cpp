@@ -170,7 +170,12 @@ void TFD::placeEditor()
         return;
     const QRect cell = visualRect(model()->index(m_logic.Row() - 1, m_logic.Col()));
     if (cell.isEmpty() || !viewport()->rect().contains(cell)) {
+        // Scrolled out of sight: what was typed is kept, and the grid takes the keys.
+        commitEditor();
+        const bool hadFocus = m_active->hasFocus();
         m_active->hide();
+        if (hadFocus)
+            setFocus();
         return;
     }
     QWidget* owner = m_active->parentWidget();
