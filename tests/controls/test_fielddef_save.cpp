@@ -140,4 +140,21 @@ TEST_P(FieldDefSaveTest, FailedCreationLeavesNothing)
     EXPECT_EQ(ReadColumns(db(), "X_D_FILE8").size(), 1);
 }
 
+TEST_P(FieldDefSaveTest, DraggedRowsAreStoredInGridOrder)
+{
+    FieldDefGrid& g = grid("W_QT5", [](FieldDefGrid& t) { t.FileLibraryTemplate(); }, 200);
+    ASSERT_TRUE(g.SaveDefinition()) << qPrintable(shown());
+    FieldDefGrid& again = grid("W_QT5");
+    const int bz = FieldNames(again).indexOf("BZ") + 1;
+    ASSERT_TRUE(again.MoveDefinitionRow(bz, 1));
+    ASSERT_TRUE(again.StoreDefinition());
+    const QList<CatalogueRow> cat = ReadCatalogue(db(), "F_W_QT5");
+    ASSERT_EQ(cat.size(), 27);
+    EXPECT_EQ(cat.first().field.fieldName, "BZ");
+    EXPECT_EQ(cat.first().did, 1);
+    EXPECT_EQ(cat.first().readOnlyCols, "0101000111000000");
+    EXPECT_EQ(cat.at(1).field.fieldName, "CREATOR");
+    EXPECT_EQ(FieldNames(grid("W_QT5")).first(), "BZ");
+}
+
 PELOR_BOTH_BACKENDS(FieldDefSaveTest);

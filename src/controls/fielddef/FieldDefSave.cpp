@@ -173,7 +173,9 @@ bool FieldDefGrid::SaveDefinition()
     const int nd = m_cols.IndexOfCol(QStringLiteral("不许重复"));
     QList<FdColumn> columns;
     for (int r = 1; r <= m_model.DefinitionRows(); ++r)
-        columns.append({m_model.cell(fn, r), m_model.cell(ty, r), m_model.cell(ln, r),
+        // The length enters the statement text as the number it reads as, nothing else.
+        columns.append({m_model.cell(fn, r), m_model.cell(ty, r),
+                        QString::number(StrToIntOrZero(m_model.cell(ln, r))),
                         IsFlagText(m_model.cell(nn, r)), IsFlagText(m_model.cell(nd, r))});
 
     Database& d = db();
