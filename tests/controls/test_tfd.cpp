@@ -138,3 +138,23 @@ TEST_F(TfdTest, DraggedRowMovesInTheModel)
     EXPECT_EQ(tfd->verticalHeader()->visualIndex(0), 0);
     EXPECT_EQ(g().model().mask(1)->bits(), TRowParam::of({1, 3, 7, 8, 9}).bits());
 }
+
+TEST_F(TfdTest, ClickedCellOpensItsEditorThere)
+{
+    g().ProjectTemplate();
+    const int bz = row("BZ");
+    const QRect r = tfd->visualRect(tfd->model()->index(bz - 1, kColChName));
+    QTest::mouseClick(tfd->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(g().Row(), bz);
+    EXPECT_EQ(g().Col(), kColChName);
+    ASSERT_EQ(tfd->activeEditor(), tfd->textEdit());
+    EXPECT_EQ(tfd->textEdit()->text(), "备注");
+    const QRect placed(tfd->viewport()->mapTo(&panel, r.topLeft()), r.size());
+    EXPECT_TRUE(placed.contains(tfd->textEdit()->geometry())) << "the edit lies over its cell";
+    // Another click commits what was typed.
+    tfd->textEdit()->setText("附注");
+    const QRect other = tfd->visualRect(tfd->model()->index(0, kColChName));
+    QTest::mouseClick(tfd->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(g().model().cell(kColChName, bz), "附注");
+    EXPECT_EQ(tfd->activeEditor(), nullptr);  // 创建者 keeps its name
+}
