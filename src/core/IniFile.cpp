@@ -118,6 +118,16 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return v;
 }
 
+QString IniFile::readUntrimmed(const QString& section, const QString& key, const QString& def) const
+{
+    const qsizetype header = findSection(section);
+    const qsizetype at = header < 0 ? -1 : findKey(header, key);
+    if (at < 0)
+        return def;
+    const QString& line = m_lines[at];
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     QString t = readString(section, key);

@@ -131,7 +131,8 @@ TEST_P(FirstUseTest, PasswordNotDigestedWhenTheInstallationSaysSo)
     const SuperUserPasswordSource source = InstallationPasswordSource(testDb->programDir());
     EXPECT_FALSE(source.digest);
     ASSERT_TRUE(CreateSystemDatabase(session(), source));
-    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE DID=1").toString(), QStringLiteral("plain"));
+    // Stored as configured: the blanks are part of it.
+    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE DID=1").toString(), QStringLiteral(" plain "));
     // Without the file: no value (asked), digest on.
     const SuperUserPasswordSource none = InstallationPasswordSource(testDb->programDir() + "/none");
     EXPECT_TRUE(none.digest);

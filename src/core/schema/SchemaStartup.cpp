@@ -17,7 +17,7 @@ SuperUserPasswordSource InstallationPasswordSource(const QString& programDir)
     SuperUserPasswordSource source;
     source.setting = [ini] {
         const QString name = QStringLiteral("超级用户初始密码");
-        return ReadIniString(ini, name, name);
+        return IniFile(ini).readUntrimmed(name, name);
     };
     // The login compares by the same switch.
     source.digest = PasswordDigestSwitch(programDir);
