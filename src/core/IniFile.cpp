@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
 
+#include "core/LocalFiles.h"
 #include "core/Text.h"
 
 #include <QFile>
@@ -60,10 +61,10 @@ bool IniFile::load(const QString& path)
     m_path = path;
     m_lines.clear();
     m_eol = QStringLiteral("\n");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes)
         return false;
-    const QString text = DecodeLocalText(f.readAll());
+    const QString text = DecodeLocalText(*bytes);
     if (text.contains(QLatin1String("\r\n")))
         m_eol = QStringLiteral("\r\n");
     QString normal = text;

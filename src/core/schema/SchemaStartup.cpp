@@ -29,7 +29,10 @@ void WireSchemaSteps(Startup& startup)
     startup.createSystemDatabase = [](Session& s) {
         return CreateSystemDatabase(s, InstallationPasswordSource(s.programDir));
     };
-    startup.firstUseComplete = [](Session& s) { return IsFirstUseComplete(s.db()); };
+    startup.probeSchema = [](Session& s, QString* cause) { return ProbeFirstUse(s.db(), cause); };
+    startup.remakeDroppedTables = [](Session& s) {
+        return RemakeDroppedTables(s, InstallationPasswordSource(s.programDir));
+    };
     startup.upgradeSchema = [](Session& s) {
         QString error;
         if (UpgradeSchema(s, &error))
