@@ -4,11 +4,12 @@
 
 PELOR_DEBIAN_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql qt6-charts-dev
   libqt6opengl6-dev qt6-tools-dev
   libsqlite3-dev unixodbc-dev odbc-postgresql postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei locales xvfb xauth libldap-dev
+  libcurl4-openssl-dev libssl-dev python3-pyftpdlib
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }
