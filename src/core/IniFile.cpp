@@ -105,14 +105,22 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
     return header >= 0 && findKey(header, key) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+std::optional<QString> IniFile::rawValue(const QString& section, const QString& key) const
 {
     const qsizetype header = findSection(section);
     const qsizetype at = header < 0 ? -1 : findKey(header, key);
     if (at < 0)
-        return def;
+        return std::nullopt;
     const QString& line = m_lines[at];
-    QString v = TrimLow(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    const std::optional<QString> raw = rawValue(section, key);
+    if (!raw)
+        return def;
+    QString v = TrimLow(*raw);
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
         && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
@@ -121,12 +129,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 QString IniFile::readUntrimmed(const QString& section, const QString& key, const QString& def) const
 {
-    const qsizetype header = findSection(section);
-    const qsizetype at = header < 0 ? -1 : findKey(header, key);
-    if (at < 0)
-        return def;
-    const QString& line = m_lines[at];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    return rawValue(section, key).value_or(def);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const

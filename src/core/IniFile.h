@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelor {
 
@@ -40,6 +41,8 @@ public:
     bool save() const;
 
 private:
+    // The text after the "=" of the key's line, as written.
+    std::optional<QString> rawValue(const QString& section, const QString& key) const;
     // Index of the section's header line, or -1.
     qsizetype findSection(const QString& section) const;
     // Index of the key's line inside the section starting at header, or -1.

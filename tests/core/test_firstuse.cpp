@@ -226,6 +226,23 @@ TEST_P(FirstUseTest, LibraryRowsFollowEvenAFailedDocumentTableAndComeOnce)
     EXPECT_EQ(SnapshotDiff(before, SchemaSnapshot(db())), QStringList());
 }
 
+// The library rows do not depend on the last index table either, and without that table the
+// first use has no sign of completion.
+TEST_P(FirstUseTest, LibraryRowsFollowAFailedIndexTableWithoutTheSign)
+{
+    run("CREATE VIEW F_E_FILEQT2 AS SELECT 1 AS X");
+    EXPECT_FALSE(CreateSystemDatabase(session(), {[] { return QStringLiteral("pw"); }, true}));
+    EXPECT_TRUE(TableExists(db(), "E_FILEQT1"));
+    EXPECT_FALSE(TableExists(db(), "E_FILEQT2"));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+    EXPECT_FALSE(HasSchemaSign(db(), kSignFirstUseComplete));
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Incomplete);
+    run("DROP VIEW F_E_FILEQT2");
+    EXPECT_TRUE(CreateSystemDatabase(session(), {}));
+    EXPECT_TRUE(HasSchemaSign(db(), kSignFirstUseComplete));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+}
+
 TEST_P(FirstUseTest, LeftoverTablesAreKeptWithTheirRowsAndEmptyOnesRebuilt)
 {
     // Without S_ALL a table of the set that holds rows is taken as it stands; an empty one is

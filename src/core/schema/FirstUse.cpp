@@ -23,10 +23,15 @@ const QString kLastIndexTable = QStringLiteral("E_FILEQT2");
 // never dropped.
 bool holdsRows(Database& db, const QString& name)
 {
-    Query q(db);
-    if (!q.open(db.dialect().limitRows(QStringLiteral("SELECT * FROM ") + name, 1)))
+    bool rows = true;
+    TryStep(db, [&] {
+        Query q(db);
+        if (!q.open(db.dialect().limitRows(QStringLiteral("SELECT * FROM ") + name, 1)))
+            return false;
+        rows = !q.eof();
         return true;
-    return !q.eof();
+    });
+    return rows;
 }
 
 // Whether the run has to make the table (rather than skip it or take it as it stands).
@@ -218,44 +223,51 @@ bool CreateParameterTables(SchemaBuilder& b, TableScope scope)
 
 bool CreateDocumentTables(SchemaBuilder& b) { return documentTables(b, TableScope::Unmade, false); }
 
-bool CreateSystemDatabase(const Session& session, const SuperUserPasswordSource& password)
-{
-    // A completion that finds the user table made, or with its users, needs no password.
-    std::optional<QString> stored;
-    if (!settlePassword(session, password, TableScope::Unmade, stored))
-        return false;
+namespace {
 
+// The password settled first (a cancel makes nothing), then the parts in one piece of schema
+// work; what was made before a failure stays made.
+bool runSchemaWork(const Session& session, const SuperUserPasswordSource& password,
+                   TableScope scope,
+                   const std::function<bool(SchemaBuilder&, const std::optional<QString>&)>& parts)
+{
+    std::optional<QString> stored;
+    if (!settlePassword(session, password, scope, stored))
+        return false;
     SchemaWork work(session);
     if (!work.ok()) {
         MsgInfo(session.prompter, QStringLiteral("系统表信息库创建错！"));
         return false;
     }
     SchemaBuilder builder(work.session());
-    Database& db = work.session().db();
-    const QString catalogue = QStringLiteral("S_ALL");
-    const bool ok = (TableExists(db, catalogue)
-                     || SchemaStep(db, [&] { return builder.CreateCatalogTable(catalogue); }))
-                    && CreateSystemTables(builder, stored) && CreateParameterTables(builder)
-                    && documentTables(builder, TableScope::Unmade, true);
-    // What was made before a failure stays made.
+    const bool ok = parts(builder, stored);
     return work.commit() && ok;
+}
+
+}  // namespace
+
+bool CreateSystemDatabase(const Session& session, const SuperUserPasswordSource& password)
+{
+    // A completion that finds the user table made, or with its users, needs no password.
+    return runSchemaWork(session, password, TableScope::Unmade,
+                         [](SchemaBuilder& b, const std::optional<QString>& stored) {
+                             Database& db = b.session().db();
+                             const QString catalogue = QStringLiteral("S_ALL");
+                             return (TableExists(db, catalogue)
+                                     || SchemaStep(db, [&] { return b.CreateCatalogTable(catalogue); }))
+                                    && CreateSystemTables(b, stored) && CreateParameterTables(b)
+                                    && documentTables(b, TableScope::Unmade, true);
+                         });
 }
 
 bool RemakeDroppedTables(const Session& session, const SuperUserPasswordSource& password)
 {
-    std::optional<QString> stored;
-    if (!settlePassword(session, password, TableScope::Dropped, stored))
-        return false;
-    SchemaWork work(session);
-    if (!work.ok()) {
-        MsgInfo(session.prompter, QStringLiteral("系统表信息库创建错！"));
-        return false;
-    }
-    SchemaBuilder builder(work.session());
-    const bool ok = CreateSystemTables(builder, stored, TableScope::Dropped)
-                    && CreateParameterTables(builder, TableScope::Dropped)
-                    && documentTables(builder, TableScope::Dropped, false);
-    return work.commit() && ok;
+    return runSchemaWork(session, password, TableScope::Dropped,
+                         [](SchemaBuilder& b, const std::optional<QString>& stored) {
+                             return CreateSystemTables(b, stored, TableScope::Dropped)
+                                    && CreateParameterTables(b, TableScope::Dropped)
+                                    && documentTables(b, TableScope::Dropped, false);
+                         });
 }
 
 }  // namespace pelor

@@ -18,16 +18,23 @@ TableProbe ProbeTable(Database& db, const QString& table, QString* cause)
     const QString lookup = db.dialect().tableLookup();
     if (lookup.isEmpty())
         return TableExists(db, table) ? TableProbe::Present : TableProbe::Missing;
-    {
-        Query q(db);
-        if (!q.open(lookup, {table}))
-            return unreadable();
-        if (q.eof())
-            return TableProbe::Missing;
-    }
+    // Inside a transaction a failure is undone alone.
+    bool listed = false;
+    if (!TryStep(db, [&] {
+            Query q(db);
+            if (!q.open(lookup, {table}))
+                return false;
+            listed = !q.eof();
+            return true;
+        }))
+        return unreadable();
+    if (!listed)
+        return TableProbe::Missing;
     // Listed: it must be readable too.
-    Query q(db);
-    if (!q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0")))
+    if (!TryStep(db, [&] {
+            Query q(db);
+            return q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
+        }))
         return unreadable();
     return TableProbe::Present;
 }

@@ -170,10 +170,18 @@ private:
     }
     bool passwordWide()
     {
-        bool ok = false;
-        const QVariant length = m_db.scalar(
-            QStringLiteral("SELECT LENGTH FROM F_S_USER WHERE FIELDNAME='PASSWD'"), {}, &ok);
-        return ok && !length.isNull() && length.toInt() >= 80;
+        for (const PasswordColumn& c : kPasswordColumns) {
+            const QString catalogue = QStringLiteral("F_") + QLatin1String(c.table);
+            if (!c.required && !TableExists(m_db, catalogue))
+                continue;
+            bool ok = false;
+            const QVariant length = m_db.scalar(QStringLiteral("SELECT LENGTH FROM ") + catalogue
+                                                    + QStringLiteral(" WHERE FIELDNAME=?"),
+                                                {QLatin1String(c.column)}, &ok);
+            if (!ok || length.isNull() || length.toInt() < c.width)
+                return false;
+        }
+        return true;
     }
 
     Database& m_db;
