@@ -447,6 +447,25 @@ TEST(DbLoginPromptForm, OkCancelAndTheKeptValues)
     EXPECT_EQ(plainPassword, "p");
 }
 
+// The box the prompt puts the focus into has its text selected, so typing replaces it.
+TEST(DbLoginPromptForm, TheFocusedBoxIsSelected)
+{
+    for (const QString& given : {QString(), QStringLiteral("sa")}) {
+        QString user = given, password;
+        whenModal([&given](QWidget* w) {
+            auto* name = w->findChild<QLineEdit*>("UserName");
+            auto* pass = w->findChild<QLineEdit*>("Password");
+            QLineEdit* focused = given.isEmpty() ? name : pass;
+            EXPECT_EQ(w->focusWidget(), focused);
+            QTest::keyClicks(focused, "typed");
+            EXPECT_EQ(focused->text(), "typed");
+            w->findChild<QPushButton*>("OKButton")->click();
+        });
+        EXPECT_TRUE(DbLoginPrompt("archive", user, password));
+        EXPECT_EQ(given.isEmpty() ? user : password, "typed");
+    }
+}
+
 TEST(DbLoginPromptForm, RemoteLoginHasNoDatabaseLine)
 {
     QString user, password;
