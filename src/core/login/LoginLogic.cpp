@@ -24,6 +24,7 @@
 #include "platform/NetworkInfo.h"
 
 #include <QtDebug>
+#include <algorithm>
 #include <cstdlib>
 
 namespace pelor {
@@ -116,6 +117,7 @@ void LoginLogic::FormShow()
     m_settings = LoginSettings::read(m_s.programDir);
     m_loginOk = false;
     m_failCount = 0;
+    m_windowFailures.clear();
     m_view.SetPasswordText(QString());
 
     const int listed = LoadUserList();
@@ -327,7 +329,10 @@ bool LoginLogic::checkUser(const QString& code, const QString& password, Proof p
     // starts they took and whatever other codes were tried in between.
     if (!found) {
         MsgInfo(p, text::wrongPassword);
-        m_failCount = recordFailure(code);
+        // Counted in this window too, so that a log that cannot be written never lifts the
+        // lockout.
+        const int here = ++m_windowFailures[code.toUpper()];
+        m_failCount = std::max(recordFailure(code), here);
         if (m_failCount >= kMaxLoginFailures) {
             MsgInfo(p, text::tooManyFailures);
             const int id = WriteLoginLog(m_s, kLoginKindLockout, QString(), QString(), code);

@@ -11,6 +11,7 @@
 
 #include "core/login/LoginSettings.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -131,6 +132,8 @@ private:
     bool m_loginOk = false;
     bool m_busy = false;
     int m_failCount = 0;
+    // Refusals per upper-cased code within this showing of the window.
+    QHash<QString, int> m_windowFailures;
     QString m_windowsUserName;
     QString m_title;
     std::optional<QString> m_domainPassword;
