@@ -72,6 +72,14 @@ protected:
         return c;
     }
 
+    // A first start on the empty database, with yes to the first use and a login.
+    void startOnce()
+    {
+        setPassword("pw");
+        prompter.queueAnswers({true});
+        ASSERT_TRUE(client()->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    }
+
     QStringList allFirstUseTables()
     {
         QStringList all = QStringList{"S_ALL"} + FirstUseSystemTables() + FirstUseParameterTables()
@@ -266,9 +274,7 @@ TEST_P(FirstUseTest, LeftoverTablesAreKeptWithTheirRowsAndEmptyOnesRebuilt)
 // completion, never the first use that would drop them; a yes keeps the users and the logs.
 TEST_P(FirstUseTest, ADatabaseWithoutItsCatalogueIsCompletedAroundWhatIsThere)
 {
-    setPassword("pw");
-    prompter.queueAnswers({true});
-    ASSERT_TRUE(client()->startup->run());
+    ASSERT_NO_FATAL_FAILURE(startOnce());
     run("INSERT INTO S_USER(DID,PID,USERCODE,USERNAME,PASSWD) VALUES(7,1,'clerk','张三','x')");
     run("INSERT INTO S_LOGIN(DID,DLLX,USERCODE) VALUES(1,'登录系统','clerk')");
     run("DROP TABLE S_ALL");
@@ -300,9 +306,7 @@ TEST_P(FirstUseTest, ADatabaseWithoutItsCatalogueIsCompletedAroundWhatIsThere)
 // complete by its sign, the next start asks nothing and does not make the table again.
 TEST_P(FirstUseTest, ALibraryTableDeletedLaterLeavesTheFirstUseComplete)
 {
-    setPassword("pw");
-    prompter.queueAnswers({true});
-    ASSERT_TRUE(client()->startup->run());
+    ASSERT_NO_FATAL_FAILURE(startOnce());
     run("DROP TABLE E_FILEQT2");
     run("DELETE FROM S_ALL WHERE TBLENNAME='E_FILEQT2'");
     EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
@@ -325,9 +329,7 @@ TEST_P(FirstUseTest, ALibraryTableDeletedLaterLeavesTheFirstUseComplete)
 // before the login, without a question.
 TEST_P(FirstUseTest, TablesDroppedByHandAreMadeAgainAtTheNextStart)
 {
-    setPassword("pw");
-    prompter.queueAnswers({true});
-    ASSERT_TRUE(client()->startup->run());
+    ASSERT_NO_FATAL_FAILURE(startOnce());
     for (const char* table : {"S_BORROW", "P_BGQX", "S_USER"}) {
         SCOPED_TRACE(table);
         run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
@@ -412,9 +414,7 @@ TEST_P(FirstUseTest, ALockedDatabaseIsTheConnectionMessage)
 {
     if (isPostgres())
         GTEST_SKIP() << "an exclusive file lock is a SQLite matter";
-    setPassword("pw");
-    prompter.queueAnswers({true});
-    ASSERT_TRUE(client()->startup->run());
+    ASSERT_NO_FATAL_FAILURE(startOnce());
     const QString name = QStringLiteral("exclusive-holder");
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
