@@ -4,6 +4,7 @@
 // besides the default one, and the settings tables those windows write.
 #pragma once
 
+#include "core/Lookups.h"
 #include "core/Query.h"
 #include "core/schema/ArchiveTypeTables.h"
 #include "settings_fixture.h"
@@ -48,6 +49,16 @@ protected:
                              {"MC", "名称", 1, 50, 0, 0, 0, 0, 0}});
         run("INSERT INTO S_TBLCODE(DID,TBLNAME,SRCFIELDNAME,CODETBL,DESCODE,DESSHOW) "
             "VALUES(1,'D_FILE3','密级','P_Z0','DM','MC')");
+    }
+
+    // The position of a field by Chinese name in a window's field list.
+    static int fieldIndex(const TArrColInfo& fields, const QString& chName)
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].ChName == chName)
+                return i;
+        ADD_FAILURE() << "no field " << qPrintable(chName);
+        return -1;
     }
 
     // Rows of a table in DID order, the columns joined by "|".

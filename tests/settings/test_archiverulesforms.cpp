@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The archive rule windows as widgets, offscreen.
 #include "archive_rules_fixture.h"
+#include "form_helpers.h"
 #include "controls/forms/TDALXTreeView.h"
 #include "core/UserState.h"
 #include "core/mainwindow/ModuleRegistry.h"
@@ -27,23 +28,6 @@ using namespace pelor;
 using namespace pelor::test;
 
 namespace {
-
-template <class W>
-W* child(QWidget* window, const char* name)
-{
-    W* w = window->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-class NoHost : public ModuleHost {
-public:
-    QObject* CurrentModule() const override { return nullptr; }
-    void FreeCurrentModule() override {}
-    bool DockModule(QObject*, QObject*, const ModuleDockOptions&) override { return false; }
-    void CloseModule(QObject*) override {}
-    QObject* WindowObject() override { return nullptr; }
-};
 
 class ArchiveRulesForms : public ArchiveRulesDb {
 protected:

@@ -21,14 +21,7 @@ protected:
         run("INSERT INTO D_PATHCONFIG3(DID,PATHNAME,PATHVALUE) VALUES(6,'JYTS','30')");
         run("INSERT INTO D_PATHCONFIG3(DID,PATHNAME,PATHVALUE) VALUES(7,'1_FL','QZH')");
     }
-    int field(const QString& chName)
-    {
-        for (int i = 0; i < setup->Fields().size(); ++i)
-            if (setup->Fields()[i].ChName == chName)
-                return i;
-        ADD_FAILURE() << "no field " << qPrintable(chName);
-        return -1;
-    }
+    int field(const QString& chName) { return fieldIndex(setup->Fields(), chName); }
     std::unique_ptr<ArchivingIncrementSetup> setup;
 };
 

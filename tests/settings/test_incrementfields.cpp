@@ -18,14 +18,7 @@ protected:
         setup->Load();
         setup->ChooseNode(3, 1, "D_FILE3");
     }
-    int field(const QString& chName)
-    {
-        for (int i = 0; i < setup->Fields().size(); ++i)
-            if (setup->Fields()[i].ChName == chName)
-                return i;
-        ADD_FAILURE() << "no field " << qPrintable(chName);
-        return -1;
-    }
+    int field(const QString& chName) { return fieldIndex(setup->Fields(), chName); }
     // Page two of 件号 with these grouping fields, saved with length 4.
     void saveRule(const QStringList& groups, bool noGrouping = false)
     {

@@ -4,11 +4,11 @@
 #include "controls/forms/TDALXTreeView.h"
 #include "core/Session.h"
 #include "core/UserState.h"
+#include "settings/forms/FieldDropList.h"
 #include "settings/forms/FormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,30 +17,6 @@
 #include <QVBoxLayout>
 
 namespace pelor {
-
-class GroupDropList : public QListWidget {
-public:
-    GroupDropList(TfrmDestFieldSet* owner, QListWidget* source, QWidget* parent)
-        : QListWidget(parent), m_owner(owner), m_source(source)
-    {
-        setAcceptDrops(true);
-        setDragDropMode(QAbstractItemView::DropOnly);
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* e) override { e->setAccepted(e->source() == m_source); }
-    void dragMoveEvent(QDragMoveEvent* e) override { e->setAccepted(e->source() == m_source); }
-    void dropEvent(QDropEvent* e) override
-    {
-        if (e->source() == m_source)
-            m_owner->dropCandidate(m_source->currentRow());
-        e->acceptProposedAction();
-    }
-
-private:
-    TfrmDestFieldSet* m_owner;
-    QListWidget* m_source;
-};
 
 TfrmDestFieldSet::TfrmDestFieldSet(Session& session, QWidget* parent) : QDialog(parent), m_logic(session)
 {
@@ -99,7 +75,7 @@ void TfrmDestFieldSet::build()
     lists2->addLayout(left);
     auto* right = new QVBoxLayout;
     right->addWidget(NamedLabel(two, "lblGroups", "设置分组字段"));
-    lstGroups = new GroupDropList(this, lstCandidates, two);
+    lstGroups = new FieldDropList(lstCandidates, [this] { dropCandidate(lstCandidates->currentRow()); }, two);
     lstGroups->setObjectName(QStringLiteral("lstGroups"));
     right->addWidget(lstGroups, 1);
     lists2->addLayout(right);

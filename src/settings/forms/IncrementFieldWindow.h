@@ -17,9 +17,6 @@ namespace pelor {
 
 class TDALXTreeView;
 
-// A grouping list that takes fields dragged from the candidate list.
-class GroupDropList;
-
 class TfrmDestFieldSet : public QDialog {
     Q_OBJECT
 public:

@@ -2,10 +2,10 @@
 #include "VolumeFormingWizard.h"
 
 #include "core/forms/TreeWidgetFill.h"
+#include "settings/forms/FieldDropList.h"
 #include "settings/forms/FormParts.h"
 
 #include <QComboBox>
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,32 +23,6 @@ namespace {
 
 const char kPageOneHeading[] = "组卷时选择档案类型 文件类型 与卷内或盒内页数的设置";
 
-// A list that takes fields dragged from the field tree.
-class FieldDropList : public QListWidget {
-public:
-    FieldDropList(QTreeWidget* source, std::function<void(const QString&)> drop, QWidget* parent)
-        : QListWidget(parent), m_source(source), m_drop(std::move(drop))
-    {
-        setAcceptDrops(true);
-        setDragDropMode(QAbstractItemView::DropOnly);
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* e) override { e->setAccepted(e->source() == m_source); }
-    void dragMoveEvent(QDragMoveEvent* e) override { e->setAccepted(e->source() == m_source); }
-    void dropEvent(QDropEvent* e) override
-    {
-        const QTreeWidgetItem* item = m_source->currentItem();
-        if (e->source() == m_source && item && item->parent())
-            m_drop(item->text(0));
-        e->acceptProposedAction();
-    }
-
-private:
-    QTreeWidget* m_source;
-    std::function<void(const QString&)> m_drop;
-};
-
 }  // namespace
 
 TFrm_Ljsz::TFrm_Ljsz(Session& session, QWidget* parent) : QDialog(parent), m_logic(session)
@@ -63,7 +37,11 @@ TFrm_Ljsz::~TFrm_Ljsz() { FreeTreeData(tvFields); }
 
 QListWidget* TFrm_Ljsz::makeList(QWidget* parent, const char* name, bool grouping)
 {
-    auto* list = new FieldDropList(tvFields, [this, grouping](const QString& n) { dropField(n, grouping); }, parent);
+    auto* list = new FieldDropList(tvFields, [this, grouping] {
+        const QTreeWidgetItem* item = tvFields->currentItem();
+        if (item && item->parent())
+            dropField(item->text(0), grouping);
+    }, parent);
     list->setObjectName(QLatin1String(name));
     connect(list, &QListWidget::itemDoubleClicked, this, [this, list, grouping](QListWidgetItem* item) {
         if (grouping)
