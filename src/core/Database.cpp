@@ -165,6 +165,22 @@ bool Database::isOpen() const { return handle().isOpen(); }
 
 bool Database::ensureConnected()
 {
+    if (!m_lost && m_depth == 0 && m_target.driver == QLatin1String("QPSQL")) {
+        // A server that went away between two statements has said so on the socket: read it
+        // without waiting, so that the next statement goes to a new connection instead of failing.
+        PGconn* conn = driverHandle<PGconn>(handle(), "pg_conn*");
+        bool gone = false;
+        if (conn) {
+            // The server's farewell comes first, the end of the stream after it.
+            for (int read = 0; read < 2 && !gone; ++read) {
+                gone = !PQconsumeInput(conn) || PQstatus(conn) == CONNECTION_BAD;
+                if (!gone)
+                    PQisBusy(conn);
+            }
+        }
+        if (gone)
+            lose();
+    }
     if (!m_lost)
         return isOpen();
     if (m_target.driver.isEmpty())
