@@ -401,10 +401,11 @@ TEST_P(DesignerPicture, DefaultViewOfTwentyFields)
     QPainter p(&screen);
     for (QWidget* win : {static_cast<QWidget*>(w), static_cast<QWidget*>(designer->PropertyWindow()),
                          static_cast<QWidget*>(designer->ToolWindow())}) {
-        p.fillRect(QRect(win->pos() - QPoint(0, 18), QSize(win->width(), 18)), QColor(0, 0, 128));
+        const QPoint at = win->pos() + QPoint(0, 18);  // below a title bar of its own
+        p.fillRect(QRect(at - QPoint(0, 18), QSize(win->width(), 18)), QColor(0, 0, 128));
         p.setPen(Qt::white);
-        p.drawText(win->pos() + QPoint(4, -4), win->windowTitle());
-        p.drawPixmap(win->pos(), win->grab());
+        p.drawText(at + QPoint(4, -4), win->windowTitle());
+        p.drawPixmap(at, win->grab());
     }
     p.end();
     EXPECT_TRUE(screen.save(QStringLiteral("designer_screenshot.png")));

@@ -84,7 +84,7 @@ TfmViewDesigner::TfmViewDesigner(TDesigner& designer, ViewContext& ctx, const TC
     QFont small = m_extent->font();
     small.setPointSize(4);
     m_extent->setFont(small);
-    m_extent->resize(1, 1);
+    m_extent->resize(4, 4);
 
     m_design.Panel = designer.PropertyWindow();
     m_design.CurrentTool = [&designer] { return designer.ToolWindow()->CurrentTool(); };
@@ -108,7 +108,9 @@ void TfmViewDesigner::updateExtent()
     }
     m_extent->move(right, bottom);
     const QSize view = m_scroll->viewport()->size();
-    m_surface->resize(std::max(view.width(), right + 8), std::max(view.height(), bottom + 8));
+    const QRect extent = m_extent->geometry();
+    m_surface->resize(std::max(view.width(), extent.right() + 1),
+                      std::max(view.height(), extent.bottom() + 1));
 }
 
 void TfmViewDesigner::Refresh()
