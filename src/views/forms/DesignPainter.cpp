@@ -113,7 +113,7 @@ void PaintComponent(QPainter& p, TComponentRecord& c, const TBounds& at)
     drawText(p, c, r);
 }
 
-void PaintDesign(QPainter& p, ViewDesign& d)
+void PaintPicture(QPainter& p, ViewDesign& d)
 {
     const MouseState state = d.State();
     const bool moving = state == MouseState::Moving;
@@ -132,6 +132,13 @@ void PaintDesign(QPainter& p, ViewDesign& d)
         for (const QRect& h : HandleRects(resizing ? d.ResizeOrigin() : at))
             p.fillRect(h, Qt::black);
     }
+}
+
+void PaintOverlay(QPainter& p, ViewDesign& d)
+{
+    const MouseState state = d.State();
+    const bool moving = state == MouseState::Moving;
+    const bool resizing = state == MouseState::Resizing;
     // The outlines and the band, drawn over the picture where an exclusive-or pen would go.
     if (moving && !d.DragOffset().isNull()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -145,6 +152,30 @@ void PaintDesign(QPainter& p, ViewDesign& d)
         p.setBrush(Qt::NoBrush);
         p.drawRect(rectOf(d.Band()));
     }
+}
+
+void PaintDesign(QPainter& p, ViewDesign& d)
+{
+    PaintPicture(p, d);
+    PaintOverlay(p, d);
+}
+
+void DesignPainter::Paint(QPainter& p, ViewDesign& d, const QSize& size, const QColor& background)
+{
+    if (d.State() == MouseState::Idle) {
+        m_valid = false;
+        PaintPicture(p, d);
+        return;
+    }
+    if (!m_valid || m_under.size() != size) {
+        m_under = QImage(size, QImage::Format_RGB32);
+        m_under.fill(background);
+        QPainter under(&m_under);
+        PaintPicture(under, d);
+        m_valid = true;
+    }
+    p.drawImage(0, 0, m_under);
+    PaintOverlay(p, d);
 }
 
 }  // namespace pelor::views

@@ -25,7 +25,7 @@ DesignSurface::DesignSurface(ViewDesign& design, TDesigner& designer, QWidget* p
 void DesignSurface::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    PaintDesign(p, m_design);
+    m_painter.Paint(p, m_design, size(), palette().color(backgroundRole()));
 }
 
 void DesignSurface::mousePressEvent(QMouseEvent* e)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "views/ViewDesign.h"
+#include "views/forms/DesignPainter.h"
 
 #include <QScrollArea>
 #include <QWidget>
@@ -28,6 +29,7 @@ protected:
 private:
     ViewDesign& m_design;
     TDesigner& m_designer;
+    DesignPainter m_painter;
 };
 
 class TfmViewDesigner : public QWidget {
