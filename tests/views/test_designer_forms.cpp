@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +378,90 @@ TEST_P(DesignerForms, EndEditingClosesEveryWindowWithTheSaveQuestion)
     ASSERT_EQ(list.size(), 9u);
     EXPECT_EQ(list.back()->Name(), QStringLiteral("MEMO1"));
     EXPECT_EQ(list.back()->Bounds, (TBounds{300, 300, 400, 320}));
+}
+
+
+TEST_P(DesignerForms, TheFontRowUsesTheFontDialog)
+{
+    TfmViewDesigner* w = open();
+    ASSERT_NE(w, nullptr);
+    click(w->Surface(), {100, 15});  // EDT_题名
+    TComponentRecord* edit = w->Design().CurrentComp();
+    ASSERT_NE(edit, nullptr);
+    TPropertyGrid* grid = designer->PropertyWindow()->Grid();
+    grid->setCurrentCell(2, 1);
+    ASSERT_EQ(grid->RowRecord(2)->RowCaption, QStringLiteral("字体"));
+    ASSERT_NE(grid->DotsButton(), nullptr);
+    w->Design().Doc().ViewModified = false;
+    whenModal([](QWidget* m) {
+        auto* d = qobject_cast<QFontDialog*>(m);
+        QFont f = d->currentFont();
+        f.setPointSize(20);
+        d->setCurrentFont(f);
+        d->accept();
+    });
+    grid->DotsButton()->click();
+    EXPECT_EQ(edit->Font().Size, 20);
+    EXPECT_TRUE(w->Design().ViewModified());
+    EXPECT_EQ(grid->item(2, 1)->text(), edit->Font().Name);
+}
+
+TEST_P(DesignerForms, TheColumnDividerIsDraggedWithinTheGrid)
+{
+    TfmViewDesigner* w = open();
+    ASSERT_NE(w, nullptr);
+    TPropertyGrid* grid = designer->PropertyWindow()->Grid();
+    QWidget* vp = grid->viewport();
+    const int divider = grid->columnWidth(0);
+    mouse(vp, QEvent::MouseMove, {divider + 3, 5}, Qt::NoButton);
+    EXPECT_EQ(vp->cursor().shape(), Qt::SplitHCursor);
+    mouse(vp, QEvent::MouseButtonPress, {divider + 3, 5}, Qt::LeftButton);
+    mouse(vp, QEvent::MouseMove, {60, 5}, Qt::LeftButton);
+    mouse(vp, QEvent::MouseButtonRelease, {60, 5}, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), 60);
+    EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), vp->width());
+    mouse(vp, QEvent::MouseButtonPress, {63, 5}, Qt::LeftButton);
+    mouse(vp, QEvent::MouseButtonRelease, {2, 5}, Qt::NoButton);
+    EXPECT_EQ(grid->columnWidth(0), 20);
+}
+
+TEST_P(DesignerForms, ADoubleClickShowsThePropertyWindow)
+{
+    TfmViewDesigner* w = open();
+    ASSERT_NE(w, nullptr);
+    designer->PropertyWindow()->hide();
+    QWidget* s = w->Surface();
+    mouse(s, QEvent::MouseButtonPress, {100, 15}, Qt::LeftButton);
+    mouse(s, QEvent::MouseButtonRelease, {100, 15}, Qt::NoButton);
+    mouse(s, QEvent::MouseButtonDblClick, {100, 15}, Qt::LeftButton);
+    EXPECT_EQ(w->Design().State(), MouseState::Idle);
+    mouse(s, QEvent::MouseButtonRelease, {100, 15}, Qt::NoButton);
+    EXPECT_TRUE(designer->PropertyWindow()->isVisible());
+}
+
+TEST_P(DesignerForms, ClosingAWindowMakesTheNextOneActive)
+{
+    defineTable(QStringLiteral("D_VOL1"), {
+        {"DID", "ID", 3, 0, 1, 1, 1, 21, 0},
+        {"AJH", "案卷号", 1, 20, 0, 0, 0, 0, 0},
+    });
+    TfmViewDesigner* file = open();
+    ctx->CurLib.LibType = ltLibVol;
+    TfmViewDesigner* vol = open();
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(vol, nullptr);
+    ASSERT_NE(file, vol);
+    EXPECT_EQ(vol->Design().Components().size(), 2u);
+    EXPECT_EQ(designer->Windows().size(), 2);
+    // Commands go to the active window.
+    prompter.queueAnswers({false});
+    file->close();
+    EXPECT_TRUE(prompter.hasShown(QStringLiteral("录入界面已经被修改过了，保存吗？")));
+    EXPECT_EQ(designer->Windows(), QList<TfmViewDesigner*>{vol});
+    EXPECT_EQ(designer->ActiveWindow(), vol);
+    EXPECT_FALSE(ViewExists(*ctx, QStringLiteral("1"), ltLibFile));
+    EXPECT_TRUE(designer->ExecuteCommand(24));
+    EXPECT_TRUE(ViewExists(*ctx, QStringLiteral("1"), ltLibVol));
 }
 
 PELOR_BOTH_BACKENDS(DesignerForms);

@@ -18,6 +18,7 @@ TPropertyGrid::TPropertyGrid(QWidget* parent) : QTableWidget(parent)
     setObjectName(QStringLiteral("PropertyGrid"));
     setColumnCount(2);
     horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(20);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     setEditTriggers(NoEditTriggers);
