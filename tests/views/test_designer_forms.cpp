@@ -459,6 +459,11 @@ TEST_P(DesignerForms, ClosingAWindowMakesTheNextOneActive)
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("录入界面已经被修改过了，保存吗？")));
     EXPECT_EQ(designer->Windows(), QList<TfmViewDesigner*>{vol});
     EXPECT_EQ(designer->ActiveWindow(), vol);
+    // The property window shows the remaining window's view, none of the closed one's rows.
+    EXPECT_TRUE(designer->PropertyWindow()->IsShowing());
+    EXPECT_EQ(designer->PropertyWindow()->Associated(), nullptr);
+    ASSERT_EQ(gridCaptions(), QStringList{QStringLiteral("标题")});
+    EXPECT_EQ(designer->PropertyWindow()->Grid()->RowRecord(0), vol->Design().Doc().View().Props.FindRow(piCaption));
     EXPECT_FALSE(ViewExists(*ctx, QStringLiteral("1"), ltLibFile));
     EXPECT_TRUE(designer->ExecuteCommand(24));
     EXPECT_TRUE(ViewExists(*ctx, QStringLiteral("1"), ltLibVol));

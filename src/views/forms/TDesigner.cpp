@@ -257,16 +257,17 @@ void TDesigner::RemoveDesignWindow(TfmViewDesigner* window)
     if (at < 0)
         return;
     m_windows.removeAt(at);
+    // The rows shown may be the closing window's; none may outlive it.
+    if (PropertyWindow())
+        PropertyWindow()->Clear();
     if (m_windows.isEmpty()) {
         m_active = nullptr;
-        if (PropertyWindow())
-            PropertyWindow()->Clear();
         return;
     }
     TfmViewDesigner* next = m_windows.value(at, m_windows.first());
-    m_active = next;
     next->raise();
     next->activateWindow();
+    WindowActivated(next);
 }
 
 void TDesigner::WindowActivated(TfmViewDesigner* window)

@@ -58,7 +58,8 @@ void TPropertyGrid::ShowRows(const std::vector<TPropertyRecord*>& rows, TCompone
     m_filling = false;
     if (!rows.empty()) {
         setCurrentCell(0, 1);
-        placeEditor(0);
+        if (m_editorRow != 0)
+            placeEditor(0);
     }
 }
 
