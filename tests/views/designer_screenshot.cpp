@@ -7,6 +7,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "views/forms/TDesigner.h"
 #include "views/forms/TfmViewDesigner.h"
+#include "views/ViewDesign.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,10 @@ int main(int argc, char** argv)
     designer->Open();
     if (!designer->ActiveWindow() || designer->ActiveWindow()->Design().Components().size() != 40)
         return 2;
+    // The first control chosen, so that its handles and its rows show.
+    ViewDesign& design = designer->ActiveWindow()->Design();
+    design.SetSelection({design.Components()[20].get()});
+    designer->ActiveWindow()->Refresh();
     QTest::qWait(500);
     const bool saved = QApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("designer.png")));
     designer->ActiveWindow()->Design().Doc().ViewModified = false;

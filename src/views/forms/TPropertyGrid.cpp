@@ -9,9 +9,47 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace pelor::views {
+
+namespace {
+
+// Every cell framed in grey on the button face; the current row's value cell white with a black
+// top line and a white bottom line, its text left to the editor except on font and dialog rows.
+class GridCells : public QStyledItemDelegate {
+public:
+    explicit GridCells(TPropertyGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        const bool current = index.row() == m_grid->currentRow() && index.column() == 1;
+        p->fillRect(r, current ? QColor(Qt::white) : m_grid->palette().color(QPalette::Button));
+        p->setPen(Qt::gray);
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        if (current) {
+            p->setPen(Qt::black);
+            p->drawLine(r.topLeft(), r.topRight());
+            p->setPen(Qt::white);
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+        }
+        const TPropertyRecord* row = m_grid->RowRecord(index.row());
+        const bool underEditor = current && row && row->RowType != rtFont && row->RowType != rtDialog;
+        if (underEditor)
+            return;
+        p->setPen(Qt::black);
+        p->drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    TPropertyGrid* m_grid;
+};
+
+}  // namespace
 
 TPropertyGrid::TPropertyGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -23,7 +61,8 @@ TPropertyGrid::TPropertyGrid(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setDefaultSectionSize(18);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
-    setStyleSheet(QStringLiteral("QTableWidget { background: palette(button); gridline-color: gray; }"));
+    setShowGrid(false);
+    setItemDelegate(new GridCells(this));
     viewport()->setMouseTracking(true);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { currentRowChanged(row); });
@@ -208,6 +247,17 @@ void TPropertyGrid::resizeEvent(QResizeEvent* e)
         m_dots->move(columnWidth(1) - 17, 1);
 }
 
+void TPropertyGrid::paintEvent(QPaintEvent* e)
+{
+    QTableWidget::paintEvent(e);
+    // The divider follows the mouse as a silver line until the button is released.
+    if (m_dragging) {
+        QPainter p(viewport());
+        p.setPen(QColor(192, 192, 192));
+        p.drawLine(m_dividerAt, 0, m_dividerAt, viewport()->height());
+    }
+}
+
 bool TPropertyGrid::viewportEvent(QEvent* e)
 {
     auto* me = dynamic_cast<QMouseEvent*>(e);
@@ -217,8 +267,11 @@ bool TPropertyGrid::viewportEvent(QEvent* e)
     const bool nearDivider = std::abs(x - columnWidth(0)) <= 5;
     switch (e->type()) {
     case QEvent::MouseMove:
-        if (m_dragging)
+        if (m_dragging) {
+            m_dividerAt = x;
+            viewport()->update();
             return true;
+        }
         viewport()->setCursor(nearDivider ? Qt::SplitHCursor : Qt::ArrowCursor);
         break;
     case QEvent::MouseButtonPress:
@@ -231,6 +284,7 @@ bool TPropertyGrid::viewportEvent(QEvent* e)
         if (m_dragging) {
             m_dragging = false;
             setFirstColumn(x);
+            viewport()->update();
             return true;
         }
         break;

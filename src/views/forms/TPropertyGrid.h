@@ -38,6 +38,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void currentRowChanged(int row);
@@ -55,6 +56,7 @@ private:
     QComboBox* m_list = nullptr;
     QToolButton* m_dots = nullptr;
     bool m_dragging = false;
+    int m_dividerAt = 0;
     bool m_filling = false;
 };
 
