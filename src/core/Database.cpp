@@ -97,6 +97,7 @@ QVariant Database::bindable(const QVariant& v) const
 
 bool Database::run(const QString& sql)
 {
+    countStatement();
     QSqlQuery q(handle());
     if (!q.exec(sql)) {
         noteError(q.lastError().text());
@@ -112,6 +113,7 @@ bool Database::exec(const QString& sql, const QVariantList& binds)
 
 int Database::execCount(const QString& sql, const QVariantList& binds)
 {
+    countStatement();
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -130,6 +132,7 @@ int Database::execCount(const QString& sql, const QVariantList& binds)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds, bool* ok)
 {
+    countStatement();
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     bool good = q.prepare(sql);

@@ -51,6 +51,9 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
     QString lastError() const { return m_lastError; }
+    // Statements sent to the server through this connection since it was made (tests count them).
+    quint64 statementCount() const { return m_statements; }
+    void countStatement() { ++m_statements; }
     // Error texts never show the connection's password.
     void noteError(const QString& text);
     QString scrub(const QString& text) const;
@@ -66,6 +69,7 @@ private:
     QString m_secret;
     QString m_lastError;
     int m_depth = 0;
+    quint64 m_statements = 0;
 };
 
 // A scope of work that is undone unless committed: a transaction, or a savepoint inside the

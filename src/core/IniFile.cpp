@@ -58,12 +58,19 @@ IniFile::IniFile(const QString& path) { load(path); }
 bool IniFile::load(const QString& path)
 {
     m_path = path;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setText(QString());
+        return false;
+    }
+    setText(DecodeLocalText(f.readAll()));
+    return true;
+}
+
+void IniFile::setText(const QString& text)
+{
     m_lines.clear();
     m_eol = QStringLiteral("\n");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = DecodeLocalText(f.readAll());
     if (text.contains(QLatin1String("\r\n")))
         m_eol = QStringLiteral("\r\n");
     QString normal = text;
@@ -73,7 +80,14 @@ bool IniFile::load(const QString& path)
     // The final line break does not start another line.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    return true;
+}
+
+QString IniFile::text() const
+{
+    QString out;
+    for (const QString& line : m_lines)
+        out += line + m_eol;
+    return out;
 }
 
 qsizetype IniFile::findSection(const QString& section) const
@@ -207,10 +221,7 @@ bool IniFile::save() const
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QString text;
-    for (const QString& line : m_lines)
-        text += line + m_eol;
-    if (f.write(text.toUtf8()) < 0)
+    if (f.write(text().toUtf8()) < 0)
         return false;
     return f.commit();
 }

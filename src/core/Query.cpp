@@ -24,6 +24,7 @@ bool Query::run(const QString& sql, const QVariantList& binds)
 {
     close();
     m_sql = sql;
+    m_db->countStatement();
     m_q = std::make_unique<QSqlQuery>(m_db->handle());
     m_q->setForwardOnly(true);
     bool good = m_q->prepare(sql);
