@@ -136,6 +136,10 @@ public:
     QList<CatalogueField> FieldList;
 
     GridLabel CountLabel, LinkLabel, RowLabel, Showlabel;
+    // How the last load shaped its rows, which places the labels: every row, every row shown on
+    // demand, the first MaxShow rows, or every row shown directly.
+    enum class LoadShape { All, ShowAll, Capped, Direct };
+    LoadShape Shape = LoadShape::All;
     bool SearchEditVisible = false;
     bool PageImagesVisible = false;
     bool LinkClickHooked = false;

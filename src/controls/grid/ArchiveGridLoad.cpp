@@ -79,7 +79,7 @@ bool ArchiveGrid::LoadData()
     if (mode != 1)
         ShowOnOpen = true;
     bool ok = true;
-    enum class Shape { All, ShowAll, Capped, Direct } shape = Shape::All;
+    LoadShape shape = LoadShape::All;
     int n = 0;
     if (ShowOnOpen || !HasLinkControl) {
         // The count is needed only to decide on the cap; otherwise the key list tells it.
@@ -92,11 +92,11 @@ bool ArchiveGrid::LoadData()
         }
         if (ok) {
             if (MaxShow <= 0 || MaxShow >= n)
-                shape = Shape::All;
+                shape = LoadShape::All;
             else if (ShowAll)
-                shape = Shape::ShowAll;
+                shape = LoadShape::ShowAll;
             else {
-                shape = Shape::Capped;
+                shape = LoadShape::Capped;
                 s.limit = MaxShow;
             }
             ok = q.open(s, resultColumns());
@@ -104,7 +104,7 @@ bool ArchiveGrid::LoadData()
                 n = q.recordCount();
         }
     } else {
-        shape = Shape::Direct;
+        shape = LoadShape::Direct;
         ok = q.open(s, resultColumns());
         if (ok)
             n = q.recordCount();
@@ -117,23 +117,24 @@ bool ArchiveGrid::LoadData()
         return false;
     }
     switch (shape) {
-    case Shape::All:
+    case LoadShape::All:
         CountLabel.text = QStringLiteral("共有 %1条数据").arg(n);
         LinkLabel = {kShowData, mode != 1};
         break;
-    case Shape::ShowAll:
+    case LoadShape::ShowAll:
         CountLabel.text = QStringLiteral("共有 %1条数据").arg(n);
         LinkLabel = {kRefreshData, true};
         break;
-    case Shape::Capped:
+    case LoadShape::Capped:
         CountLabel.text = QStringLiteral("共有%1条数据,显示前%2条").arg(n).arg(MaxShow);
         LinkLabel = {kShowAllData, true};
         break;
-    case Shape::Direct:
+    case LoadShape::Direct:
         CountLabel.text = QStringLiteral("共有 %1条数据").arg(n);
         LinkLabel = {kShowData, true};
         break;
     }
+    this->Shape = shape;
     CountLabel.visible = HasLinkControl;
     LinkLabel.visible = LinkLabel.visible && HasLinkControl;
     LinkClickHooked = true;
