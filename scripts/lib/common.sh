@@ -4,7 +4,7 @@
 
 PELOR_DEBIAN_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql qt6-charts-dev
   libqt6opengl6-dev qt6-tools-dev
   libsqlite3-dev unixodbc-dev odbc-postgresql postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev

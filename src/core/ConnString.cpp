@@ -99,8 +99,38 @@ bool isOleDbKey(const QString& k)
     return keys.contains(k, Qt::CaseInsensitive);
 }
 
-// The shared ODBC database: psqlODBC through unixODBC. Keys it does not know are mapped, and
-// every connection rolls back per statement (Protocol=7.4-2), never the driver's default.
+bool namesPostgresDriver(const QString& driver)
+{
+    return driver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)
+           || driver.contains(QLatin1String("Kingbase"), Qt::CaseInsensitive);
+}
+
+// PostgreSQL's (or KingBase's) own driver named: the server is reached through libpq.
+ConnectTarget libpqTarget(const ConnPairs& odbc)
+{
+    auto value = [&](const char* key) {
+        QString v = unquote(ConnValue(odbc, QLatin1String(key)));
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
+            v = v.mid(1, v.size() - 2);
+        return v;
+    };
+    ConnectTarget t;
+    t.kind = DbKind::Odbc;
+    t.driver = QStringLiteral("QPSQL");
+    t.host = value("SERVER");
+    bool ok = false;
+    const int port = value("PORT").toInt(&ok);
+    t.port = ok ? port : -1;
+    t.databaseName = value("DATABASE");
+    t.user = value("UID");
+    t.password = value("PWD");
+    t.secret = t.password;
+    return t;
+}
+
+// The shared ODBC database: psqlODBC through unixODBC (or libpq when the string names
+// PostgreSQL's driver). Keys it does not know are mapped, and every ODBC connection rolls back
+// per statement (Protocol=7.4-2), never the driver's default.
 ConnectTarget odbcTarget(const ConnPairs& pairs)
 {
     ConnPairs odbc;
@@ -127,10 +157,24 @@ ConnectTarget odbcTarget(const ConnPairs& pairs)
         odbc.append({k, v});
     }
     odbc.append({QStringLiteral("Protocol"), QStringLiteral("7.4-2")});
+    if (namesPostgresDriver(ConnValue(odbc, QStringLiteral("DRIVER"))))
+        return libpqTarget(odbc);
     ConnectTarget t;
     t.kind = DbKind::Odbc;
     t.driver = QStringLiteral("QODBC");
     t.databaseName = join(odbc);
+    // Qt's ODBC driver puts "DSN=" in front of a string that names neither a driver nor a
+    // server: such a string leads with the data source's name alone.
+    const QString dsn = ConnValue(odbc, QStringLiteral("DSN"));
+    if (!dsn.isEmpty() && !t.databaseName.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive)
+        && !t.databaseName.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)) {
+        ConnPairs rest;
+        for (const auto& p : odbc) {
+            if (p.first.compare(QLatin1String("DSN"), Qt::CaseInsensitive) != 0)
+                rest.append(p);
+        }
+        t.databaseName = dsn + QLatin1Char(';') + join(rest);
+    }
     t.secret = ConnValue(odbc, QStringLiteral("PWD"));
     return t;
 }

@@ -2,20 +2,86 @@
 #include "Database.h"
 
 #include "core/SqliteCollation.h"
+#include "core/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace pelor {
 
 namespace {
 QAtomicInt g_counter;
 const char* kStamp = "yyyy-MM-dd HH:mm:ss";
+
+template <typename T>
+T* driverHandle(const QSqlDatabase& db, const char* typeName)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<T* const*>(v.constData());
+}
+
+// PostgreSQL's SQLSTATEs, as psqlODBC passes them on too.
+DbFailure fromSqlState(const QString& state)
+{
+    if (state == QLatin1String("23505"))
+        return DbFailure::KeyCollision;
+    if (state == QLatin1String("40P01") || state == QLatin1String("55P03")
+        || state == QLatin1String("40001"))
+        return DbFailure::LockFailure;
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+        || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return DbFailure::ConnectionLost;
+    if (state == QLatin1String("0A000"))
+        return DbFailure::StalePlan;
+    return DbFailure::Other;
+}
+
+DbFailure fromSqliteCode(int code)
+{
+    switch (code) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return DbFailure::KeyCollision;
+    default:
+        break;
+    }
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DbFailure::LockFailure;
+    return DbFailure::Other;
+}
+
+bool isSchemaChange(const QString& sql)
+{
+    const QString head = sql.trimmed().left(9).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+           || head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("TRUNCATE"));
+}
+
+// PostgreSQL prepares only these; anything else (schema changes, SET, LOCK) runs as it is.
+bool isPreparable(const QString& sql)
+{
+    const QString head = sql.trimmed().left(7).toUpper();
+    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"}) {
+        if (head.startsWith(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Database::Database()
-    : m_name(QStringLiteral("pelor-%1").arg(g_counter.fetchAndAddRelaxed(1)))
+    : m_name(QStringLiteral("pelor-%1").arg(g_counter.fetchAndAddRelaxed(1))),
+      m_cache(std::make_unique<StatementCache>())
 {
 }
 
@@ -31,8 +97,19 @@ bool Database::open(const ConnectTarget& target)
 {
     close();
     m_kind = target.kind;
+    m_target = target;
     m_secret = target.secret;
+    m_lost = false;
+    return openHandle();
+}
+
+bool Database::openHandle()
+{
+    m_cache->clear();
     m_depth = 0;
+    m_spoiled = 0;
+    ++m_epoch;
+    const ConnectTarget& target = m_target;
     {
         QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
                                                          : QSqlDatabase::addDatabase(target.driver, m_name);
@@ -44,7 +121,16 @@ bool Database::open(const ConnectTarget& target)
         db.setDatabaseName(target.databaseName);
         if (target.driver == QLatin1String("QSQLITE"))
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        if (target.driver == QLatin1String("QPSQL")) {
+            db.setHostName(target.host);
+            db.setPort(target.port);
+            db.setUserName(target.user);
+            db.setPassword(target.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        }
         if (!db.open()) {
+            m_lastCode.clear();
+            m_lastFailure = DbFailure::ConnectionLost;
             noteError(db.lastError().text());
             return false;
         }
@@ -63,17 +149,71 @@ bool Database::open(const ConnectTarget& target)
 
 void Database::close()
 {
+    m_cache->clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
             db.close();
     }
     m_depth = 0;
+    m_spoiled = 0;
 }
 
 bool Database::isOpen() const { return handle().isOpen(); }
 
+bool Database::ensureConnected()
+{
+    if (!m_lost)
+        return isOpen();
+    if (m_target.driver.isEmpty())
+        return false;
+    close();
+    if (!openHandle())
+        return false;
+    m_lost = false;
+    return true;
+}
+
+void Database::lose()
+{
+    // Nothing of the transaction survives the connection; its scopes are gone with it.
+    m_lost = true;
+    m_depth = 0;
+    m_spoiled = 0;
+    ++m_epoch;
+    m_cache->clear();
+}
+
 void Database::noteError(const QString& text) { m_lastError = scrub(text); }
+
+void Database::noteFailure(const QSqlError& error)
+{
+    noteError(error.text());
+    m_lastCode = error.nativeErrorCode();
+    const QSqlDatabase db = handle();
+    if (m_target.driver == QLatin1String("QSQLITE")) {
+        if (sqlite3* h = driverHandle<sqlite3>(db, "sqlite3*")) {
+            m_lastCode = QString::number(sqlite3_extended_errcode(h));
+            m_lastFailure = fromSqliteCode(sqlite3_extended_errcode(h));
+        } else {
+            m_lastFailure = DbFailure::Other;
+        }
+    } else {
+        m_lastFailure = fromSqlState(m_lastCode);
+        if (m_target.driver == QLatin1String("QPSQL")) {
+            // Qt names the handle by libpq's struct.
+            PGconn* conn = driverHandle<PGconn>(db, "pg_conn*");
+            if (!conn || PQstatus(conn) == CONNECTION_BAD)
+                m_lastFailure = DbFailure::ConnectionLost;
+        }
+    }
+    if (m_lastFailure == DbFailure::ConnectionLost) {
+        lose();
+        return;
+    }
+    if (m_depth > 0 && (m_spoiled == 0 || m_depth < m_spoiled))
+        m_spoiled = m_depth;
+}
 
 QString Database::scrub(const QString& text) const
 {
@@ -95,12 +235,82 @@ QVariant Database::bindable(const QVariant& v) const
     return v;
 }
 
+void Database::forgetStatements() { m_cache->clear(); }
+
+std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql)
+{
+    if (!ensureConnected()) {
+        m_lastFailure = DbFailure::ConnectionLost;
+        return {};
+    }
+    if (auto kept = m_cache->take(sql))
+        return kept;
+    auto q = std::make_shared<QSqlQuery>(handle());
+    // libpq reads a forward-only result row by row and loses it when another statement runs on
+    // the connection, as nested reads do; there the whole result comes at once.
+    q->setForwardOnly(m_target.driver != QLatin1String("QPSQL"));
+    if (!q->prepare(sql)) {
+        noteFailure(q->lastError());
+        return {};
+    }
+    // A statement that changes the schema runs once; it is not worth keeping.
+    if (!isSchemaChange(sql))
+        m_cache->keep(sql, q);
+    return q;
+}
+
+bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds)
+{
+    ++m_statements;
+    if (binds.isEmpty() && m_target.driver == QLatin1String("QPSQL") && !isPreparable(sql)) {
+        if (!ensureConnected()) {
+            m_lastFailure = DbFailure::ConnectionLost;
+            return false;
+        }
+        q = std::make_shared<QSqlQuery>(handle());
+        if (!q->exec(sql)) {
+            noteFailure(q->lastError());
+            q.reset();
+            return false;
+        }
+        if (isSchemaChange(sql))
+            m_cache->clear();
+        return true;
+    }
+    for (int attempt = 0;; ++attempt) {
+        if (!q)
+            q = prepared(sql);
+        if (!q)
+            return false;
+        for (int i = 0; i < binds.size(); ++i)
+            q->bindValue(i, bindable(binds[i]));
+        if (q->exec()) {
+            if (isSchemaChange(sql))
+                m_cache->clear();
+            return true;
+        }
+        const QSqlError error = q->lastError();
+        q.reset();
+        // A plan the schema made stale is prepared anew; any other failure leaves the statement
+        // fit for the next use.
+        if (fromSqlState(error.nativeErrorCode()) == DbFailure::StalePlan) {
+            m_cache->forget(sql);
+            if (attempt == 0 && m_depth == 0)
+                continue;
+        }
+        noteFailure(error);
+        return false;
+    }
+}
+
 bool Database::run(const QString& sql)
 {
-    countStatement();
+    ++m_statements;
+    if (!ensureConnected())
+        return false;
     QSqlQuery q(handle());
     if (!q.exec(sql)) {
-        noteError(q.lastError().text());
+        noteFailure(q.lastError());
         return false;
     }
     return true;
@@ -113,55 +323,56 @@ bool Database::exec(const QString& sql, const QVariantList& binds)
 
 int Database::execCount(const QString& sql, const QVariantList& binds)
 {
-    countStatement();
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        noteError(q.lastError().text());
+    std::shared_ptr<QSqlQuery> q;
+    if (!execute(q, sql, binds))
         return -1;
-    }
-    for (const auto& b : binds)
-        q.addBindValue(bindable(b));
-    if (!q.exec()) {
-        noteError(q.lastError().text());
-        return -1;
-    }
-    const int n = q.numRowsAffected();
+    const int n = q->numRowsAffected();
+    q->finish();
     return n < 0 ? 0 : n;
+}
+
+QVariantList Database::row(const QString& sql, const QVariantList& binds, bool* ok)
+{
+    std::shared_ptr<QSqlQuery> q;
+    const bool good = execute(q, sql, binds);
+    if (ok)
+        *ok = good;
+    QVariantList out;
+    if (good && q->next()) {
+        const int n = q->record().count();
+        for (int i = 0; i < n; ++i)
+            out.append(q->value(i));
+    }
+    if (q)
+        q->finish();
+    return out;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds, bool* ok)
 {
-    countStatement();
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    bool good = q.prepare(sql);
-    if (good) {
-        for (const auto& b : binds)
-            q.addBindValue(bindable(b));
-        good = q.exec();
-    }
-    if (!good) {
-        noteError(q.lastError().text());
-        if (ok)
-            *ok = false;
-        return {};
-    }
+    std::shared_ptr<QSqlQuery> q;
+    const bool good = execute(q, sql, binds);
     if (ok)
-        *ok = true;
-    return q.next() ? q.value(0) : QVariant();
+        *ok = good;
+    const QVariant v = good && q->next() ? q->value(0) : QVariant();
+    if (q)
+        q->finish();
+    return v;
 }
 
 bool Database::begin()
 {
     if (m_depth == 0) {
+        if (!ensureConnected())
+            return false;
         const QString stmt = dialect().beginTransactionStatement();
         const bool started = stmt.isEmpty() ? handle().transaction() : run(stmt);
         if (!started) {
             if (stmt.isEmpty())
-                noteError(handle().lastError().text());
+                noteFailure(handle().lastError());
             return false;
         }
+        m_spoiled = 0;
     } else if (!run(dialect().savepoint(QStringLiteral("pelor_sp%1").arg(m_depth)))) {
         return false;
     }
@@ -173,13 +384,22 @@ bool Database::commit()
 {
     if (m_depth == 0)
         return false;
+    if (m_spoiled > 0 && m_spoiled <= m_depth) {
+        // Part of this scope's work failed: none of it is kept.
+        const QString error = m_lastError;
+        rollback();
+        m_lastError = error;
+        return false;
+    }
     if (m_depth == 1) {
         const bool done = dialect().beginTransactionStatement().isEmpty()
                               ? handle().commit()
                               : run(QStringLiteral("COMMIT"));
         if (!done) {
-            noteError(handle().lastError().text());
-            rollback();
+            if (dialect().beginTransactionStatement().isEmpty())
+                noteFailure(handle().lastError());
+            if (m_depth > 0)
+                rollback();
             return false;
         }
         m_depth = 0;
@@ -195,6 +415,8 @@ bool Database::rollback()
     if (m_depth == 0)
         return false;
     --m_depth;
+    if (m_spoiled > m_depth)
+        m_spoiled = 0;
     if (m_depth == 0) {
         return dialect().beginTransactionStatement().isEmpty() ? handle().rollback()
                                                                : run(QStringLiteral("ROLLBACK"));
@@ -207,12 +429,24 @@ bool Database::rollback()
     return undone;
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_open = m_db.begin(); }
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_open = m_db.begin();
+    m_epoch = m_db.epoch();
+    m_depth = m_db.transactionDepth();
+}
 
 Transaction::~Transaction()
 {
-    if (m_open)
+    if (m_open && current())
         m_db.rollback();
+}
+
+bool Transaction::current() const
+{
+    // A lost connection took the transaction with it; a scope left open inside this one was
+    // undone by the driver or never belonged to it.
+    return m_db.epoch() == m_epoch && m_db.transactionDepth() == m_depth;
 }
 
 bool Transaction::commit()
@@ -220,7 +454,7 @@ bool Transaction::commit()
     if (!m_open)
         return false;
     m_open = false;
-    return m_db.commit();
+    return current() && m_db.commit();
 }
 
 void Transaction::rollback()
@@ -228,7 +462,20 @@ void Transaction::rollback()
     if (!m_open)
         return;
     m_open = false;
-    m_db.rollback();
+    if (current())
+        m_db.rollback();
+}
+
+bool TryStep(Database& db, const std::function<bool()>& step)
+{
+    if (!db.inTransaction())
+        return step();
+    Transaction scope(db);
+    if (!scope.ok())
+        return false;
+    if (!step())
+        return false;
+    return scope.commit();
 }
 
 QDateTime AsDateTime(const QVariant& v)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One database connection with its kind and dialect. Statements take bound values; a
-// transaction opened while another is open becomes a savepoint inside it.
+// One database connection with its kind and dialect. Statements take bound values and are kept
+// prepared by their text; a transaction opened while another is open becomes a savepoint inside
+// it. A connection lost with its server is opened again at its next use.
 #pragma once
 
 #include "core/DbKind.h"
@@ -9,15 +10,36 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace pelor {
+
+class StatementCache;
 
 // What the Qt driver needs to reach a database: derived from a connection string.
 struct ConnectTarget {
     DbKind kind = DbKind::Sqlite;
-    QString driver;        // "QSQLITE" or "QODBC"
-    QString databaseName;  // the file, or the ODBC connection string
-    QString secret;        // the password inside databaseName, kept out of every error text
+    QString driver;        // "QSQLITE", "QPSQL" or "QODBC"
+    QString databaseName;  // the file, the PostgreSQL database, or the ODBC connection string
+    QString host;          // QPSQL only: server, port, user and password
+    int port = -1;
+    QString user;
+    QString password;
+    QString secret;        // the password, kept out of every error text
+};
+
+// Kinds of failure that callers tell apart, from the error's SQLSTATE or the driver's code.
+enum class DbFailure {
+    None,
+    Other,
+    KeyCollision,    // a unique or primary key already holds the value
+    LockFailure,     // a lock wait timed out, a deadlock was broken, the database was busy
+    ConnectionLost,  // the server cannot be reached (the statement did not run)
+    StalePlan,       // a prepared statement no longer fits the changed schema
 };
 
 class Database {
@@ -35,6 +57,8 @@ public:
     const Dialect& dialect() const { return Dialect::forKind(m_kind); }
     QSqlDatabase handle() const;
     QString connectionName() const { return m_name; }
+    // The target the connection was opened with (to open a second connection to it).
+    const ConnectTarget& target() const { return m_target; }
 
     // Runs one statement; false on error (the text of which lastError() keeps).
     bool exec(const QString& sql, const QVariantList& binds = {});
@@ -42,34 +66,67 @@ public:
     int execCount(const QString& sql, const QVariantList& binds = {});
     // First column of the first row; invalid when there is none or on error.
     QVariant scalar(const QString& sql, const QVariantList& binds = {}, bool* ok = nullptr);
+    // The first row's columns; empty when there is none or on error (*ok tells which).
+    QVariantList row(const QString& sql, const QVariantList& binds = {}, bool* ok = nullptr);
 
-    // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
+    // Transactions nest: the outermost is a real transaction, inner ones are savepoints. A
+    // statement that fails inside a scope spoils it: committing that scope rolls it back and
+    // answers false. A step that may fail and lets the work go on runs in a scope of its own.
     bool begin();
     bool commit();
     bool rollback();
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const { return m_depth > 0; }
+    // Counts reconnections and lost connections: a transaction begun before is gone.
+    int epoch() const { return m_epoch; }
 
     QString lastError() const { return m_lastError; }
     // Statements sent to the server through this connection since it was made (tests count them).
     quint64 statementCount() const { return m_statements; }
-    void countStatement() { ++m_statements; }
+    // The SQLSTATE (PostgreSQL, ODBC) or the driver's code (SQLite) of the last failure.
+    QString lastErrorCode() const { return m_lastCode; }
+    DbFailure lastFailure() const { return m_lastFailure; }
+    // True while the connection is lost: the next statement opens it again first.
+    bool connectionLost() const { return m_lost; }
     // Error texts never show the connection's password.
     void noteError(const QString& text);
+    // A statement's failure: kept with its code, spoils the open scope, notices a lost connection.
+    void noteFailure(const QSqlError& error);
     QString scrub(const QString& text) const;
 
     // A value as it is bound on this kind (SQLite keeps date-times as comparable text).
     QVariant bindable(const QVariant& v) const;
 
+    // A statement of this text, prepared, for one use at a time: kept by the connection (the
+    // least recently used ones are let go), or a fresh one while the kept one is still in use.
+    // Null when it cannot be prepared (lastError() tells why). Reopens a lost connection first.
+    std::shared_ptr<QSqlQuery> prepared(const QString& sql);
+    // Binds the values in order and executes; a plan made stale by another client's schema
+    // change is prepared anew once (outside a transaction, where the retry is safe).
+    bool execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds);
+    // Lets go of every kept statement (after a schema change).
+    void forgetStatements();
+    // Opens a lost connection again; true when it is open.
+    bool ensureConnected();
+
 private:
     bool run(const QString& sql);
+    bool openHandle();
+    void lose();
 
     QString m_name;
     DbKind m_kind = DbKind::Sqlite;
+    ConnectTarget m_target;
     QString m_secret;
     QString m_lastError;
+    QString m_lastCode;
+    DbFailure m_lastFailure = DbFailure::None;
     int m_depth = 0;
     quint64 m_statements = 0;
+    int m_spoiled = 0;  // the outermost scope depth that met a failed statement; 0 for none
+    int m_epoch = 0;
+    bool m_lost = false;
+    std::unique_ptr<StatementCache> m_cache;
 };
 
 // A scope of work that is undone unless committed: a transaction, or a savepoint inside the
@@ -86,9 +143,17 @@ public:
     void rollback();
 
 private:
+    bool current() const;
+
     Database& m_db;
     bool m_open = false;
+    int m_epoch = 0;
+    int m_depth = 0;
 };
+
+// Runs a step that may fail while the work goes on: inside a transaction in a savepoint of its
+// own, so that its failure is undone alone. Answers the step's result.
+bool TryStep(Database& db, const std::function<bool()>& step);
 
 // Reads a column value as a date-time whatever the kind answered (text on SQLite).
 QDateTime AsDateTime(const QVariant& v);

@@ -59,24 +59,30 @@ bool TableExists(Database& db, const QString& table)
 {
     if (!IsPlainIdentifier(table))
         return false;
-    Query q(db);
-    const bool ok = q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where 1=0"));
-    q.close();
-    return ok;
+    // A missing table fails the probe: inside a transaction that failure is undone alone.
+    return TryStep(db, [&] {
+        Query q(db);
+        return q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where 1=0"));
+    });
 }
 
 bool ValueExists(Database& db, const QString& table, const QString& field, const QVariant& value)
 {
     if (!IsPlainIdentifier(table) || !IsPlainIdentifier(field))
         return true;
-    Query q(db);
     // A text column compared with a number needs the value as text on PostgreSQL.
     const QVariant bound = value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
-    if (!q.open(QStringLiteral("Select * from ") + table + QStringLiteral("\nWhere ") + field
-                    + QStringLiteral("=?"),
-                {bound}))
+    bool found = true;
+    TryStep(db, [&] {
+        Query q(db);
+        if (!q.open(QStringLiteral("Select * from ") + table + QStringLiteral("\nWhere ") + field
+                        + QStringLiteral("=?"),
+                    {bound}))
+            return false;
+        found = !q.eof();
         return true;
-    return !q.eof();
+    });
+    return found;
 }
 
 QDateTime GetServerTime(Database& db, const Clock& clock)
@@ -97,7 +103,7 @@ void DropTable(Database& db, const QString& name)
 {
     if (!IsPlainIdentifier(name))
         return;
-    db.exec(QStringLiteral("DROP Table ") + name);
+    TryStep(db, [&] { return db.exec(QStringLiteral("DROP Table ") + name); });
 }
 
 QString GetFreeTableName(Database& db, const QString& prefix)
@@ -105,10 +111,16 @@ QString GetFreeTableName(Database& db, const QString& prefix)
     int n = 0;
     for (;;) {
         const QString name = prefix + QString::number(n);
-        Query q(db);
-        if (!q.open(QStringLiteral("SELECT * FROM S_ALL\nWHERE TBLENNAME=?"), {name}))
+        bool listed = false;
+        if (!TryStep(db, [&] {
+                Query q(db);
+                if (!q.open(QStringLiteral("SELECT * FROM S_ALL\nWHERE TBLENNAME=?"), {name}))
+                    return false;
+                listed = !q.eof();
+                return true;
+            }))
             return name;
-        if (q.eof() && !TableExists(db, name))
+        if (!listed && !TableExists(db, name))
             return name;
         ++n;
     }

@@ -12,7 +12,7 @@ namespace pelor {
 
 Query::Query(Database& db) : m_db(&db) {}
 
-Query::~Query() = default;
+Query::~Query() { close(); }
 
 void Query::setDatabase(Database& db)
 {
@@ -24,17 +24,7 @@ bool Query::run(const QString& sql, const QVariantList& binds)
 {
     close();
     m_sql = sql;
-    m_db->countStatement();
-    m_q = std::make_unique<QSqlQuery>(m_db->handle());
-    m_q->setForwardOnly(true);
-    bool good = m_q->prepare(sql);
-    if (good) {
-        for (const auto& b : binds)
-            m_q->addBindValue(m_db->bindable(b));
-        good = m_q->exec();
-    }
-    if (!good) {
-        m_db->noteError(m_q->lastError().text());
+    if (!m_db->execute(m_q, sql, binds)) {
         m_error = m_db->lastError();
         m_q.reset();
         return false;

@@ -52,7 +52,7 @@ private:
     int indexOf(const QString& name) const;
 
     Database* m_db;
-    std::unique_ptr<QSqlQuery> m_q;
+    std::shared_ptr<QSqlQuery> m_q;  // the connection's kept statement while open
     QSqlRecord m_record;
     QString m_sql;
     QString m_error;

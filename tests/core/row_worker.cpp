@@ -13,8 +13,10 @@ int main(int argc, char** argv)
     if (argc < 5)
         return 2;
     pelor::TDM_Conn dm;
-    if (!dm.Connect(QString::fromUtf8(argv[1]), QString::fromUtf8(argv[2])))
+    if (!dm.Connect(QString::fromUtf8(argv[1]), QString::fromUtf8(argv[2]))) {
+        std::fprintf(stderr, "%s\n", qPrintable(dm.DBServer.lastError()));
         return 3;
+    }
     const int n = atoi(argv[3]);
     const QString tag = QString::fromUtf8(argv[4]);
     int done = 0;

@@ -34,18 +34,45 @@ TEST(ConnString, ParsesQuotedAndBracedValues)
     EXPECT_EQ(ConnValue(p, QStringLiteral("PWD")), QStringLiteral("p=q"));
 }
 
-TEST(ConnString, OdbcTargetSpeaksPsqlOdbc)
+// PostgreSQL's and KingBase's drivers are reached through libpq, whatever keys name the user.
+TEST(ConnString, PostgresDriverOpensThroughLibpq)
+{
+    struct Case { const char* text; const char* host; int port; const char* db; const char* user;
+                  const char* password; } cases[] = {
+        {"Provider=MSDASQL.1;Persist Security Info=False;Extended Properties='';"
+         "DRIVER={Kingbase ODBC driver};DATABASE=arc;SERVER=db1;PORT=54321;GID=sa;PWD=pa'ss;"
+         "Protocol=7.4-1;", "db1", 54321, "arc", "sa", "pa'ss"},
+        {"Provider=MSDASQL.1;DRIVER={PostgreSQL Unicode};DATABASE=d;SERVER=h;UID=u;PWD={p;w};",
+         "h", -1, "d", "u", "p;w"},
+        {"Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL ANSI};SERVER=x;PORT=5;"
+         "DATABASE=y;UID=z\"", "x", 5, "y", "z", ""},
+    };
+    for (const auto& c : cases) {
+        const ConnectTarget t = MakeConnectTarget(DbKind::Odbc, QString::fromUtf8(c.text), QString());
+        EXPECT_EQ(t.kind, DbKind::Odbc) << c.text;
+        EXPECT_EQ(t.driver, QStringLiteral("QPSQL")) << c.text;
+        EXPECT_EQ(t.host, QString::fromUtf8(c.host)) << c.text;
+        EXPECT_EQ(t.port, c.port) << c.text;
+        EXPECT_EQ(t.databaseName, QString::fromUtf8(c.db)) << c.text;
+        EXPECT_EQ(t.user, QString::fromUtf8(c.user)) << c.text;
+        EXPECT_EQ(t.password, QString::fromUtf8(c.password)) << c.text;
+        EXPECT_EQ(t.secret, t.password) << c.text;
+    }
+}
+
+TEST(ConnString, OtherOdbcTargetSpeaksOdbc)
 {
     const QString s = QStringLiteral(
         "Provider=MSDASQL.1;Persist Security Info=False;Extended Properties='';"
-        "DRIVER={Kingbase ODBC driver};DATABASE=arc;SERVER=db1;PORT=54321;GID=sa;PWD=pa'ss;"
-        "Protocol=7.4-1;");
+        "DSN=archive;User ID=sa;Password=pa'ss;Protocol=7.4-1;");
     const ConnectTarget t = MakeConnectTarget(DbKind::Odbc, s, QString());
     EXPECT_EQ(t.driver, QStringLiteral("QODBC"));
-    const auto p = ParseConnString(t.databaseName);
-    EXPECT_EQ(ConnValue(p, QStringLiteral("DRIVER")), QStringLiteral("{PostgreSQL Unicode}"));
+    // Qt's driver puts "DSN=" in front of a string without a driver or server.
+    EXPECT_TRUE(t.databaseName.startsWith(QStringLiteral("archive;"))) << qPrintable(t.databaseName);
+    const auto p = ParseConnString(QStringLiteral("DSN=") + t.databaseName);
+    EXPECT_EQ(ConnValue(p, QStringLiteral("DSN")), QStringLiteral("archive"));
     EXPECT_EQ(ConnValue(p, QStringLiteral("UID")), QStringLiteral("sa"));
-    EXPECT_TRUE(ConnValue(p, QStringLiteral("GID")).isEmpty());
+    EXPECT_TRUE(ConnValue(p, QStringLiteral("User ID")).isEmpty());
     EXPECT_TRUE(ConnValue(p, QStringLiteral("Provider")).isEmpty());
     // Statement-level rollback always, whatever the file asked for.
     EXPECT_EQ(ConnValue(p, QStringLiteral("Protocol")), QStringLiteral("7.4-2"));
@@ -58,7 +85,7 @@ TEST(ConnString, OdbcTargetFromExtendedProperties)
     const ConnectTarget t = MakeConnectTarget(
         DbKind::Odbc, QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"DSN=archive;UID=u;PWD=x\""),
         QString());
-    const auto p = ParseConnString(t.databaseName);
+    const auto p = ParseConnString(QStringLiteral("DSN=") + t.databaseName);
     EXPECT_EQ(ConnValue(p, QStringLiteral("DSN")), QStringLiteral("archive"));
     EXPECT_EQ(ConnValue(p, QStringLiteral("UID")), QStringLiteral("u"));
 }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ConnString.h"
 #include "core/RowNumbers.h"
+#include "core/TDM_Conn.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -80,3 +84,43 @@ TEST_P(RowNumbers, TwoClientsAtOnce)
 }
 
 PELOR_BOTH_BACKENDS(RowNumbers);
+
+// A data source name (or a driver other than PostgreSQL's) goes through unixODBC and psqlODBC:
+// a client naming one numbers and writes its rows there too.
+TEST(RowNumbersOdbc, ClientOfADataSourceName)
+{
+    if (!PostgresAvailable())
+        GTEST_SKIP() << "no PostgreSQL server (run the test command)";
+    TestDatabase pg(Backend::Postgres);
+    ASSERT_TRUE(pg.ok());
+    TDM_Conn dm;
+    ASSERT_TRUE(dm.Connect(pg.connString(), pg.programDir()));
+    ASSERT_TRUE(dm.DBServer.exec("CREATE TABLE T1 (DID int not null PRIMARY KEY, TAG varchar(8))"));
+    ASSERT_TRUE(dm.DBServer.exec("INSERT INTO T1 VALUES(5,'old')"));
+    // The data source and a private copy of the driver list, for the client alone.
+    QTemporaryDir dir;
+    const QString sysDir = qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc"));
+    ASSERT_TRUE(QFile::copy(sysDir + QStringLiteral("/odbcinst.ini"), dir.filePath("odbcinst.ini")));
+    QFile f(dir.filePath(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[pelor_archive]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\n"
+                           "Database=%3\nUsername=%4\n")
+                .arg(qEnvironmentVariable("PELOR_PG_HOST"), qEnvironmentVariable("PELOR_PG_PORT"),
+                     ConnValue(ParseConnString(pg.connString()), QStringLiteral("DATABASE")),
+                     qEnvironmentVariable("PELOR_PG_USER"))
+                .toUtf8());
+    f.close();
+    const QString conn = QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Data Source=pelor_archive;");
+    ASSERT_EQ(MakeConnectTarget(DbKind::Odbc, conn, {}).driver, QStringLiteral("QODBC"));
+    QProcess worker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ODBCSYSINI"), dir.path());
+    worker.setProcessEnvironment(env);
+    worker.start(QStringLiteral(PELOR_ROW_WORKER), {conn, dir.path(), QStringLiteral("20"), QStringLiteral("odbc")});
+    ASSERT_TRUE(worker.waitForFinished(120000));
+    EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardOutput().constData()
+                                    << worker.readAllStandardError().constData();
+    bool ok = false;
+    EXPECT_EQ(dm.DBServer.scalar("SELECT COUNT(*) FROM T1 WHERE TAG='odbc' AND DID>5", {}, &ok).toInt(), 20);
+    EXPECT_EQ(dm.DBServer.scalar("SELECT MAX(DID) FROM T1", {}, &ok).toInt(), 25);
+}
