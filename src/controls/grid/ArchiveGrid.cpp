@@ -7,7 +7,9 @@
 #include "core/Text.h"
 #include "core/UserState.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace pelor {
 
@@ -169,8 +171,16 @@ QString ArchiveGrid::ZeroPad(int number, int width)
 
 int ArchiveGrid::ReadSetting(const QString& section, const QString& key) const
 {
-    const IniFile ini(QDir(m_session.programDir).filePath(QStringLiteral("设置.ini")));
-    return ini.readInteger(section, key, 1);
+    // Read again only when the file changed: every load and every row change asks.
+    const QFileInfo file(QDir(m_session.programDir).filePath(QStringLiteral("设置.ini")));
+    const QString stamp = file.exists() ? file.lastModified().toString(Qt::ISODateWithMs)
+                                              + QLatin1Char('/') + QString::number(file.size())
+                                        : QString();
+    if (!m_settings || stamp != m_settingsStamp) {
+        m_settings = std::make_shared<IniFile>(file.filePath());
+        m_settingsStamp = stamp;
+    }
+    return m_settings->readInteger(section, key, 1);
 }
 
 void ArchiveGrid::SetGridFont(int size, const QString& name)

@@ -216,6 +216,8 @@ private:
     bool m_selectHasDid = false;
     QString m_selectList;
     QString m_selectTable;
+    mutable std::shared_ptr<class IniFile> m_settings;
+    mutable QString m_settingsStamp;
 };
 
 // The registry of the session's live grids (the roll-ups look for a volume table's open grid).

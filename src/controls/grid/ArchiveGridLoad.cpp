@@ -55,16 +55,20 @@ bool ArchiveGrid::LoadData()
         where += QStringLiteral(" AND (") + Alimit + QLatin1Char(')');
     if (!Awhere.isEmpty())
         where += QStringLiteral(" AND (") + Awhere + QLatin1Char(')');
+    KeyedSelect s;
     if (ParentGrid) {
         GridDataSet& master = ParentGrid->Adq();
         qlonglong did = 0;
         if (master.isOpen() && !master.isEmpty() && !master.inserting()
-            && readsAsKey(master.value(QStringLiteral("DID")), &did))
-            where += QStringLiteral(" AND (PID=%1)").arg(did);
-        else
+            && readsAsKey(master.value(QStringLiteral("DID")), &did)) {
+            // Bound, so that every master row runs the one prepared statement.
+            s.shownWhere = where + QStringLiteral(" AND (PID=%1)").arg(did);
+            where += QStringLiteral(" AND (PID=?)");
+            s.binds = {did};
+        } else {
             where += QStringLiteral(" AND 1=0");
+        }
     }
-    KeyedSelect s;
     s.list = m_selectList;
     s.table = m_selectTable;
     s.where = where;
@@ -73,6 +77,7 @@ bool ArchiveGrid::LoadData()
     s.orderBy = ExecutedOrder(!stepTen && !TempOrderStr.trimmed().isEmpty() ? TempOrderStr
                                                                               : DefaultOrder);
     const QString counted = QStringLiteral("SELECT  ") + s.list + QStringLiteral(" FROM ") + s.table + where;
+    const QVariantList countBinds = s.binds;
 
     q.disableControls();
     hookScroll(false);
@@ -86,7 +91,7 @@ bool ArchiveGrid::LoadData()
         if (MaxShow > 0) {
             bool counting = false;
             n = m_con->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + counted + QStringLiteral(")  AAA"),
-                              {}, &counting)
+                              countBinds, &counting)
                     .toInt();
             ok = counting;
         }

@@ -41,9 +41,10 @@ void GridDataSet::setDatabase(Database& db)
     m_db = &db;
 }
 
-QString GridDataSet::StatementText(const Dialect& dialect, const KeyedSelect& s)
+QString GridDataSet::StatementText(const Dialect& dialect, const KeyedSelect& s, bool shown)
 {
-    QString text = QStringLiteral("SELECT  ") + s.list + QStringLiteral(" FROM ") + s.table + s.where;
+    const QString& where = shown && !s.shownWhere.isEmpty() ? s.shownWhere : s.where;
+    QString text = QStringLiteral("SELECT  ") + s.list + QStringLiteral(" FROM ") + s.table + where;
     if (!s.orderBy.trimmed().isEmpty())
         text += QStringLiteral(" ORDER BY ") + s.orderBy;
     return s.limit > 0 ? dialect.limitRows(text, s.limit) : text;
@@ -63,12 +64,14 @@ QVariant GridDataSet::typed(const QVariant& v, int fieldType) const
     }
 }
 
+// Values are kept as the driver gave them and typed when they are read: a page of rows costs
+// no conversions (date-times among them) for cells nobody looks at.
 GridDataSet::Row GridDataSet::readRow(const Query& q) const
 {
-    Row row;
-    row.reserve(m_columns.size());
+    Row row(m_columns.size());
+    QVariant* out = row.data();
     for (int i = 0; i < m_columns.size(); ++i)
-        row.append(typed(q.value(i), m_columns[i].fieldType));
+        out[i] = q.value(i);
     return row;
 }
 
@@ -76,14 +79,14 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
 {
     close();
     m_select = select;
-    m_sql = StatementText(m_db->dialect(), select);
+    m_sql = StatementText(m_db->dialect(), select, true);
     const int first = select.byKey
                           ? (select.limit > 0 ? std::min(select.limit, kPageSize) : kPageSize)
                           : select.limit;
     KeyedSelect page = select;
     page.limit = first;
     Query q(*m_db);
-    if (!q.open(StatementText(m_db->dialect(), page))) {
+    if (!q.open(StatementText(m_db->dialect(), page), select.binds)) {
         fail(q.lastError());
         return false;
     }
@@ -109,6 +112,10 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
         return open(whole, columns);
     }
     int n = 0;
+    if (m_select.byKey) {
+        m_keys.reserve(first);
+        m_cache.reserve(kCachedPages * kPageSize);
+    }
     while (!q.eof()) {
         Row row = readRow(q);
         if (m_select.byKey) {
@@ -157,7 +164,7 @@ bool GridDataSet::ensureKeys()
     if (m_select.limit > 0)
         text = m_db->dialect().limitRows(text, m_select.limit);
     Query q(*m_db);
-    if (!q.open(text)) {
+    if (!q.open(text, m_select.binds)) {
         fail(q.lastError());
         return false;
     }
@@ -338,11 +345,12 @@ QVariant GridDataSet::value(int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return {};
+    const int type = m_columns[column].fieldType;
     if (editing())
-        return m_buffer.value(column);
+        return typed(m_buffer.value(column), type);
     auto* self = const_cast<GridDataSet*>(this);
     const Row* row = self->rowAtKeyIndex(m_pos);
-    return row ? row->value(column) : QVariant();
+    return row ? typed(row->value(column), type) : QVariant();
 }
 
 QVariant GridDataSet::value(const QString& name) const { return value(columnIndex(name)); }
@@ -358,16 +366,19 @@ int GridDataSet::shownRowCount()
 
 QVariant GridDataSet::valueAt(int row, int column)
 {
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const int type = m_columns[column].fieldType;
     if (m_state == State::Insert) {
         if (row == m_insertAt)
-            return m_buffer.value(column);
+            return typed(m_buffer.value(column), type);
         if (row > m_insertAt)
             --row;
     } else if (m_state == State::Edit && row == m_pos) {
-        return m_buffer.value(column);
+        return typed(m_buffer.value(column), type);
     }
     const Row* r = rowAtKeyIndex(row);
-    return r ? r->value(column) : QVariant();
+    return r ? typed(r->value(column), type) : QVariant();
 }
 
 GridDataSet::Bookmark GridDataSet::bookmark() const
@@ -407,7 +418,8 @@ bool GridDataSet::locate(const QString& name, const QVariant& value)
         return false;
     if (!m_select.byKey) {
         for (size_t i = 0; i < m_whole.size(); ++i) {
-            if (sameValue(m_whole[i][col], typed(value, m_columns[col].fieldType)))
+            const int type = m_columns[col].fieldType;
+            if (sameValue(typed(m_whole[i][col], type), typed(value, type)))
                 return setRecNo(int(i) + 1);
         }
         return false;
@@ -425,7 +437,7 @@ bool GridDataSet::locate(const QString& name, const QVariant& value)
         text += QStringLiteral(" ORDER BY ") + m_select.orderBy;
     text = m_db->dialect().limitRows(text, 1);
     bool ok = false;
-    const QVariant key = m_db->scalar(text, {value}, &ok);
+    const QVariant key = m_db->scalar(text, m_select.binds + QVariantList{value}, &ok);
     if (!ok) {
         fail(m_db->lastError());
         return false;
@@ -519,10 +531,11 @@ bool GridDataSet::writeRow(QString& error)
         QVariantList binds;
         for (int i = 0; i < m_columns.size(); ++i) {
             const QString& f = m_columns[i].fieldName;
-            if (f.isEmpty() || i == m_keyCol || sameValue(m_buffer[i], m_old[i]))
+            const int type = m_columns[i].fieldType;
+            if (f.isEmpty() || i == m_keyCol || sameValue(typed(m_buffer[i], type), typed(m_old[i], type)))
                 continue;
             sets.append(d.sqlName(f) + QStringLiteral("=?"));
-            binds.append(m_buffer[i]);
+            binds.append(typed(m_buffer[i], type));
         }
         if (sets.isEmpty())
             return true;
@@ -546,7 +559,7 @@ bool GridDataSet::writeRow(QString& error)
         QVariantList binds;
         for (int i = 0; i < m_columns.size(); ++i) {
             const QString& f = m_columns[i].fieldName;
-            const QVariant v = i == m_keyCol ? did : m_buffer[i];
+            const QVariant v = typed(i == m_keyCol ? did : m_buffer[i], m_columns[i].fieldType);
             if (f.isEmpty() || v.isNull())
                 continue;
             names.append(d.sqlName(f));

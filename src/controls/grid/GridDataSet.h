@@ -34,7 +34,10 @@ struct DataSetColumn {
 struct KeyedSelect {
     QString list;
     QString table;
-    QString where;    // " WHERE 1=1 " and the conditions
+    QString where;    // " WHERE 1=1 " and the conditions, with a "?" for each value of binds
+    QVariantList binds;
+    // The conditions as windows read them, the values written in; empty when where has none.
+    QString shownWhere;
     QString orderBy;  // without the words ORDER BY; may be empty
     int limit = 0;    // the first rows only, after the sort; 0 for all
     bool byKey = true;  // false: the result has no DID and is read whole
@@ -59,8 +62,8 @@ public:
     Database& database() const { return *m_db; }
     void setDatabase(Database& db);
 
-    // The whole statement as windows read it (capped when a limit is set).
-    static QString StatementText(const Dialect& dialect, const KeyedSelect& s);
+    // The whole statement (capped when a limit is set), as it runs or, shown, as windows read it.
+    static QString StatementText(const Dialect& dialect, const KeyedSelect& s, bool shown = false);
 
     // Opens the result; false when a statement failed (lastError tells why; the set stays closed).
     bool open(const KeyedSelect& select, const QList<DataSetColumn>& columns);
