@@ -451,3 +451,22 @@ int main(int argc, char** argv)
     made[1].reset();
     return 0;
 }
+namespace {
+// The file grid's dataset alone over the same rows: what the grid adds around it.
+void BM_VolumeChange_DataSetOnly(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    auto g = fileGrid(*a);
+    KeyedSelect s = wholeTable(*g);
+    s.where = QStringLiteral(" WHERE 1=1  AND (STATUS=0) AND (PID=?)");
+    const auto cols = columnsOf(*g);
+    GridDataSet q(a->db());
+    int row = 1;
+    for (auto _ : state) {
+        row = row % 8 + 1;
+        s.binds = {(row - 1) * 100 + 1};
+        q.open(s, cols);
+    }
+}
+}
+BOTH(BM_VolumeChange_DataSetOnly);

@@ -216,6 +216,7 @@ private:
     bool m_selectHasDid = false;
     QString m_selectList;
     QString m_selectTable;
+    QList<DataSetColumn> m_resultColumns;  // in the order of the select list
     mutable std::shared_ptr<class IniFile> m_settings;
     mutable QString m_settingsStamp;
 };

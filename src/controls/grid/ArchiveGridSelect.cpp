@@ -73,6 +73,7 @@ void ArchiveGrid::BuildSelect()
     SelectText.clear();
     HiddenFields.clear();
     m_selectList.clear();
+    m_resultColumns.clear();
     const QString table = TrimLow(m_tbname);
     // The catalogue first: the order entries are checked against its columns.
     if (catalogueFailed(table)) {
@@ -90,6 +91,7 @@ void ArchiveGrid::BuildSelect()
     };
     HiddenCount = 0;
     QStringList hidden, visible;
+    QList<DataSetColumn> hiddenColumns, visibleColumns;
     m_selectHasDid = false;
     // The user's order first; the slots hold trimmed Chinese names.
     auto bySlot = [&](const QString& slot) -> const CatalogueField* {
@@ -107,6 +109,7 @@ void ArchiveGrid::BuildSelect()
         placed.append(slot);
         const QString field = TrimLow(f->fieldName);
         visible.append(IsBookkeeping(field) ? aliased(field, field) : aliased(field, slot));
+        visibleColumns.append({IsBookkeeping(field) ? field : slot, field, f->fieldType});
         if (field.compare(QLatin1String("DID"), Qt::CaseInsensitive) == 0)
             m_selectHasDid = true;
     }
@@ -115,6 +118,7 @@ void ArchiveGrid::BuildSelect()
         if (isHidden(f)) {
             HiddenFields += field + QLatin1Char(',');
             hidden.append(aliased(field, field));
+            hiddenColumns.append({field, field, f.fieldType});
             ++HiddenCount;
             if (field.compare(QLatin1String("DID"), Qt::CaseInsensitive) == 0)
                 m_selectHasDid = true;
@@ -124,10 +128,12 @@ void ArchiveGrid::BuildSelect()
         if (placed.contains(TrimLow(f.chName)))
             continue;
         visible.append(aliased(field, shown));
+        visibleColumns.append({shown, field, f.fieldType});
         if (field.compare(QLatin1String("DID"), Qt::CaseInsensitive) == 0)
             m_selectHasDid = true;
     }
     m_selectList = (hidden + visible).join(QLatin1Char(','));
+    m_resultColumns = hiddenColumns + visibleColumns;
     m_selectTable = table;
     SelectText = QStringLiteral("SELECT  ") + m_selectList + QStringLiteral(" FROM ") + table
                  + QStringLiteral(" WHERE 1=1 ");
@@ -172,16 +178,7 @@ const CatalogueField* ArchiveGrid::fieldByResultName(const QString& name) const
     return nullptr;
 }
 
-QList<DataSetColumn> ArchiveGrid::resultColumns() const
-{
-    QList<DataSetColumn> out;
-    for (const auto& f : FieldList) {
-        const QString field = TrimLow(f.fieldName);
-        const QString shown = isHidden(f) || IsBookkeeping(field) ? field : TrimLow(f.chName);
-        out.append(DataSetColumn{shown, field, f.fieldType});
-    }
-    return out;
-}
+QList<DataSetColumn> ArchiveGrid::resultColumns() const { return m_resultColumns; }
 
 void ArchiveGrid::LoadDefaultOrder(const QString& tableName, QString& order) const
 {

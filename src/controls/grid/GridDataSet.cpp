@@ -64,6 +64,30 @@ QVariant GridDataSet::typed(const QVariant& v, int fieldType) const
     }
 }
 
+GridDataSet::RowRef GridDataSet::single(const Row& row)
+{
+    auto block = std::make_shared<Block>();
+    block->values.assign(row.cbegin(), row.cend());
+    return RowRef{block, 0};
+}
+
+void GridDataSet::readKeyedRows(Query& q, bool appendKeys)
+{
+    const size_t cols = size_t(m_columns.size());
+    auto block = std::make_shared<Block>();
+    block->values.reserve(kPageSize * cols);
+    while (!q.eof()) {
+        const size_t base = block->values.size();
+        for (size_t i = 0; i < cols; ++i)
+            block->values.push_back(q.value(int(i)));
+        const Bookmark key = block->values[base + m_keyCol].toLongLong();
+        if (appendKeys)
+            m_keys.push_back(key);
+        m_cache.insert(key, RowRef{block, base});
+        q.next();
+    }
+}
+
 // Values are kept as the driver gave them and typed when they are read: a page of rows costs
 // no conversions (date-times among them) for cells nobody looks at.
 GridDataSet::Row GridDataSet::readRow(const Query& q) const
@@ -92,15 +116,19 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     }
     // The result names its columns; the caller's list types them and maps them back.
     m_columns.clear();
+    m_columns.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i) {
         DataSetColumn c;
         c.name = q.columnName(i);
-        for (const auto& known : columns) {
-            if (known.name.compare(c.name, Qt::CaseInsensitive) == 0) {
-                c = known;
-                c.name = q.columnName(i);
-                break;
-            }
+        // The caller's list is usually in the result's order.
+        const DataSetColumn* match = i < columns.size() && columns[i].name == c.name ? &columns[i] : nullptr;
+        for (int k = 0; !match && k < columns.size(); ++k) {
+            if (columns[k].name.compare(c.name, Qt::CaseInsensitive) == 0)
+                match = &columns[k];
+        }
+        if (match) {
+            c.fieldName = match->fieldName;
+            c.fieldType = match->fieldType;
         }
         m_columns.append(c);
     }
@@ -115,18 +143,11 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     if (m_select.byKey) {
         m_keys.reserve(first);
         m_cache.reserve(kCachedPages * kPageSize);
-    }
-    while (!q.eof()) {
-        Row row = readRow(q);
-        if (m_select.byKey) {
-            const Bookmark key = row[m_keyCol].toLongLong();
-            m_keys.push_back(key);
-            m_cache.insert(key, row);
-        } else {
-            m_whole.push_back(row);
-        }
-        ++n;
-        q.next();
+        readKeyedRows(q, true);
+        n = int(m_keys.size());
+    } else {
+        for (; !q.eof(); q.next(), ++n)
+            m_whole.push_back(readRow(q));
     }
     m_keysComplete = !m_select.byKey || n < first || (select.limit > 0 && n >= select.limit);
     m_state = State::Browse;
@@ -187,10 +208,11 @@ bool GridDataSet::fetchPage(int index)
     if (m_cache.size() + kPageSize > kCachedPages * kPageSize) {
         // Keep the current row; the rest is read again when shown.
         const Bookmark keep = m_pos >= 0 && m_pos < int(m_keys.size()) ? m_keys[m_pos] : -1;
-        const Row kept = m_cache.value(keep);
+        const auto kept = m_cache.constFind(keep);
+        const RowRef row = kept == m_cache.cend() ? RowRef{} : kept.value();
         m_cache.clear();
-        if (keep >= 0 && !kept.isEmpty())
-            m_cache.insert(keep, kept);
+        if (row.block)
+            m_cache.insert(keep, row);
     }
     // One prepared shape for every page: the missing keys, padded with the last one.
     QVariantList binds;
@@ -215,18 +237,14 @@ bool GridDataSet::fetchPage(int index)
         fail(q.lastError());
         return false;
     }
-    while (!q.eof()) {
-        Row row = readRow(q);
-        m_cache.insert(row[m_keyCol].toLongLong(), row);
-        q.next();
-    }
+    readKeyedRows(q, false);
     return true;
 }
 
-const GridDataSet::Row* GridDataSet::rowAtKeyIndex(int index)
+const QVariant* GridDataSet::rowAtKeyIndex(int index)
 {
     if (!m_select.byKey)
-        return index >= 0 && index < int(m_whole.size()) ? &m_whole[index] : nullptr;
+        return index >= 0 && index < int(m_whole.size()) ? m_whole[index].constData() : nullptr;
     if (index >= int(m_keys.size()) && !ensureKeys())
         return nullptr;
     if (index < 0 || index >= int(m_keys.size()))
@@ -239,7 +257,7 @@ const GridDataSet::Row* GridDataSet::rowAtKeyIndex(int index)
         if (it == m_cache.cend())
             return nullptr;  // gone from the table since the load
     }
-    return &it.value();
+    return it.value().data();
 }
 
 int GridDataSet::recordCount()
@@ -349,8 +367,8 @@ QVariant GridDataSet::value(int column) const
     if (editing())
         return typed(m_buffer.value(column), type);
     auto* self = const_cast<GridDataSet*>(this);
-    const Row* row = self->rowAtKeyIndex(m_pos);
-    return row ? typed(row->value(column), type) : QVariant();
+    const QVariant* row = self->rowAtKeyIndex(m_pos);
+    return row ? typed(row[column], type) : QVariant();
 }
 
 QVariant GridDataSet::value(const QString& name) const { return value(columnIndex(name)); }
@@ -377,8 +395,8 @@ QVariant GridDataSet::valueAt(int row, int column)
     } else if (m_state == State::Edit && row == m_pos) {
         return typed(m_buffer.value(column), type);
     }
-    const Row* r = rowAtKeyIndex(row);
-    return r ? typed(r->value(column), type) : QVariant();
+    const QVariant* r = rowAtKeyIndex(row);
+    return r ? typed(r[column], type) : QVariant();
 }
 
 GridDataSet::Bookmark GridDataSet::bookmark() const
@@ -449,11 +467,11 @@ void GridDataSet::edit()
 {
     if (m_state != State::Browse || m_pos < 0)
         return;
-    const Row* row = rowAtKeyIndex(m_pos);
+    const QVariant* row = rowAtKeyIndex(m_pos);
     if (!row)
         return;
-    m_old = *row;
-    m_buffer = *row;
+    m_old = Row(row, row + m_columns.size());
+    m_buffer = m_old;
     m_modified = false;
     m_state = State::Edit;
 }
@@ -612,7 +630,7 @@ bool GridDataSet::post()
                         const Bookmark key = m_buffer[m_keyCol].toLongLong();
                         if (was == State::Insert)
                             m_keys.insert(m_keys.begin() + m_insertAt, key);
-                        m_cache.insert(key, m_buffer);
+                        m_cache.insert(key, single(m_buffer));
                     } else if (was == State::Insert) {
                         m_whole.insert(m_whole.begin() + m_insertAt, m_buffer);
                     } else {
@@ -639,7 +657,7 @@ bool GridDataSet::post()
                 else
                     m_whole.erase(m_whole.begin() + m_insertAt);
             } else if (m_select.byKey) {
-                m_cache.insert(m_old[m_keyCol].toLongLong(), m_old);
+                m_cache.insert(m_old[m_keyCol].toLongLong(), single(m_old));
             } else {
                 m_whole[m_pos] = m_old;
             }
@@ -705,12 +723,12 @@ bool GridDataSet::deleteRow()
         cancel();
     if (!isOpen() || m_pos < 0)
         return false;
-    const Row* row = rowAtKeyIndex(m_pos);
+    const QVariant* row = rowAtKeyIndex(m_pos);
     if (!row || m_keyCol < 0 || !IsPlainIdentifier(m_select.table))
         return false;
     const QString text = QStringLiteral("DELETE FROM ") + m_select.table + QStringLiteral(" WHERE ")
                          + m_db->dialect().sqlName(kDid) + QStringLiteral("=?");
-    if (m_db->execCount(text, {row->value(m_keyCol)}) < 0) {
+    if (m_db->execCount(text, {row[m_keyCol]}) < 0) {
         m_error = m_db->lastError();
         return false;
     }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pelor {
@@ -138,10 +139,23 @@ public:
 
 private:
     using Row = QList<QVariant>;
+    // Rows read together share one block of values; the cache points into it.
+    struct Block {
+        std::vector<QVariant> values;
+    };
+    struct RowRef {
+        std::shared_ptr<const Block> block;
+        size_t offset = 0;
+        const QVariant* data() const { return block->values.data() + offset; }
+    };
+    static RowRef single(const Row& row);
 
     bool ensureKeys();
-    const Row* rowAtKeyIndex(int index);
+    // The values of a stored row (columnCount() of them), or null.
+    const QVariant* rowAtKeyIndex(int index);
     bool fetchPage(int index);
+    // Reads the rows of the result into the cache, one block for them all.
+    void readKeyedRows(class Query& q, bool appendKeys);
     Row readRow(const class Query& q) const;
     QVariant typed(const QVariant& v, int fieldType) const;
     bool moveTo(int pos);
@@ -164,7 +178,7 @@ private:
     // By key: the ordered keys and the cached rows by key. Read whole: the rows in order.
     std::vector<Bookmark> m_keys;
     bool m_keysComplete = false;
-    QHash<Bookmark, Row> m_cache;
+    QHash<Bookmark, RowRef> m_cache;
     std::vector<Row> m_whole;
 
     int m_pos = -1;  // 0-based position of the current row among the stored rows; -1 none
