@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 using namespace pelor;
@@ -233,6 +234,27 @@ long rssKb()
         return;                                            \
     }
 
+// Times measured on a dataset opened afresh (and its key list read when keys) outside the timing,
+// so that nothing measured finds its rows cached by an earlier iteration.
+void onFreshSet(benchmark::State& state, Archive& a, bool keys, const std::function<void(GridDataSet&)>& measured)
+{
+    auto g = fileGrid(a);
+    const KeyedSelect s = wholeTable(*g);
+    const auto cols = columnsOf(*g);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto q = std::make_unique<GridDataSet>(a.db());
+        q->open(s, cols);
+        if (keys)
+            q->recordCount();
+        state.ResumeTiming();
+        measured(*q);
+        state.PauseTiming();
+        q.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_FirstPage_Grid(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
@@ -260,19 +282,7 @@ void BM_FirstPage_Bare(benchmark::State& state)
 void BM_KeyList_Grid(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
-    auto g = fileGrid(*a);
-    const KeyedSelect s = wholeTable(*g);
-    const auto cols = columnsOf(*g);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto q = std::make_unique<GridDataSet>(a->db());
-        q->open(s, cols);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(q->recordCount());
-        state.PauseTiming();
-        q.reset();
-        state.ResumeTiming();
-    }
+    onFreshSet(state, *a, false, [](GridDataSet& q) { benchmark::DoNotOptimize(q.recordCount()); });
 }
 
 void BM_KeyList_Bare(benchmark::State& state)
@@ -287,24 +297,13 @@ void BM_KeyList_Bare(benchmark::State& state)
 void rowGrid(benchmark::State& state, bool last)
 {
     NEED_ARCHIVE(state);
-    auto g = fileGrid(*a);
-    const KeyedSelect s = wholeTable(*g);
-    const auto cols = columnsOf(*g);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto q = std::make_unique<GridDataSet>(a->db());
-        q->open(s, cols);
-        q->recordCount();
-        state.ResumeTiming();
+    onFreshSet(state, *a, true, [last](GridDataSet& q) {
         if (last)
-            q->last();
+            q.last();
         else
-            q->setRecNo(500000);
-        benchmark::DoNotOptimize(q->value(QStringLiteral("题名")));
-        state.PauseTiming();
-        q.reset();
-        state.ResumeTiming();
-    }
+            q.setRecNo(500000);
+        benchmark::DoNotOptimize(q.value(QStringLiteral("题名")));
+    });
 }
 
 void BM_Row500k_Grid(benchmark::State& state) { rowGrid(state, false); }
@@ -328,22 +327,11 @@ const QString kSought = QStringLiteral("关于档案工作的文件第700001");
 void BM_Locate_Grid(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
-    auto g = fileGrid(*a);
-    const KeyedSelect s = wholeTable(*g);
-    const auto cols = columnsOf(*g);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto q = std::make_unique<GridDataSet>(a->db());
-        q->open(s, cols);
-        q->recordCount();
-        state.ResumeTiming();
-        if (!q->locate(QStringLiteral("题名"), kSought))
+    onFreshSet(state, *a, true, [&state](GridDataSet& q) {
+        if (!q.locate(QStringLiteral("题名"), kSought))
             state.SkipWithError("not found");
-        benchmark::DoNotOptimize(q->value(QStringLiteral("题名")));
-        state.PauseTiming();
-        q.reset();
-        state.ResumeTiming();
-    }
+        benchmark::DoNotOptimize(q.value(QStringLiteral("题名")));
+    });
 }
 
 void BM_Locate_Bare(benchmark::State& state)

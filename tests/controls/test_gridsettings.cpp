@@ -129,3 +129,21 @@ TEST_P(GridSettings, AMissingUserOrTableIsToldAndTouchesNoList)
 }
 
 PELOR_BOTH_BACKENDS(GridSettings);
+
+TEST_P(GridSettings, AnUntrimmedChineseNameIsPlacedOnceByTheUsersOrder)
+{
+    makeTable(QStringLiteral("T_NAMES"), {column("DID", "ID", 3, 0, 21), column("TITLE", "题名", 1, 64),
+                                          column("BZ", " 备注 ", 1, 64)});
+    userRow(1, QStringLiteral("ROOT"),
+            QStringLiteral("[ROOT_0_T_NAMES_0]\n备注=1\n题名=1\n[ROOT_0_T_NAMES_0_字段顺序]\n备注=0\n题名=1\n"));
+    auto g = grid(QStringLiteral("T_NAMES"));
+    g->BuildSelect();
+    EXPECT_EQ(g->SelectText, QStringLiteral("SELECT  DID AS \"DID\",BZ AS \"备注\",TITLE AS \"题名\" FROM T_NAMES WHERE 1=1 "));
+    ASSERT_TRUE(g->LoadData());
+    QStringList shown;
+    for (const auto& c : g->Columns) {
+        if (c.visible)
+            shown << c.name;
+    }
+    EXPECT_EQ(shown, QStringList({"备注", "题名"}));
+}

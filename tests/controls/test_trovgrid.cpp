@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace pelor;
@@ -66,6 +67,11 @@ protected:
         return {panel, label, grid};
     }
 };
+
+int linkRight(QWidget& panel)
+{
+    return panel.findChild<QLabel*>(QStringLiteral("LinkLabel"))->geometry().right();
+}
 
 }  // namespace
 
@@ -145,7 +151,20 @@ TEST_P(GridWidget, TheLinkLabelShowsEveryRowAndTheModelReadsRowsByKey)
     grid.logic().SetTbname(QStringLiteral("D_FILE1"));
     grid.logic().MaxShow = 600;
     grid.setLinkControl(&panel);
+    QList<QPixmap> images;
+    for (int i = 0; i < 6; ++i) {
+        QPixmap p(12, 12);
+        p.fill(Qt::red);
+        images.append(p);
+    }
+    grid.setImages(images);
     ASSERT_TRUE(grid.logic().LoadData());
+    for (const char* name : {"FirstPageImage", "PriorPageImage", "NextPageImage", "LastPageImage"}) {
+        auto* image = panel.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_FALSE(image->isHidden()) << name;
+        EXPECT_GT(image->x(), linkRight(panel)) << name;
+    }
     // The view knows the first page until it scrolls past it.
     EXPECT_EQ(grid.model().rowCount(), GridDataSet::kPageSize);
     ASSERT_TRUE(grid.model().canFetchMore({}));
@@ -154,6 +173,14 @@ TEST_P(GridWidget, TheLinkLabelShowsEveryRowAndTheModelReadsRowsByKey)
     EXPECT_EQ(grid.model().rowCount(), 600);
     auto* link = panel.findChild<QLabel*>(QStringLiteral("LinkLabel"));
     ASSERT_NE(link, nullptr);
+    // The last-page button scrolls the view to its end.
+    grid.resize(400, 200);
+    auto* last = panel.findChild<QLabel*>(QStringLiteral("LastPageImage"));
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(last, &click);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(link->text(), QStringLiteral("显示所有数据     "));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);

@@ -199,6 +199,8 @@ public:
     QString ExecutedOrder(const QString& order) const;
 
 private:
+    // False, after the box, when the user or the table is not given.
+    bool namesGiven() const;
     bool tableIsCatalogued(const QString& table) const;
     bool catalogueFailed(const QString& table);
     void applyColumnRules();

@@ -59,17 +59,25 @@ bool ArchiveGrid::catalogueFailed(const QString& table)
     return FieldList.isEmpty();
 }
 
-void ArchiveGrid::BuildSelect()
+bool ArchiveGrid::namesGiven() const
 {
     Prompter& p = m_session.prompter;
     if (Auser.isEmpty()) {
         p.message(QStringLiteral("错误"), QStringLiteral("没有选择用户名"), BoxIcon::Stop);
-        return;
+        return false;
     }
     if (m_tbname.isEmpty()) {
         p.message(QStringLiteral("错误"), QStringLiteral("没有数据库表名"), BoxIcon::Stop);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ArchiveGrid::BuildSelect()
+{
+    Prompter& p = m_session.prompter;
+    if (!namesGiven())
+        return;
     SelectText.clear();
     HiddenFields.clear();
     m_selectList.clear();

@@ -20,15 +20,8 @@ bool flag(const IniFile& ini, const QString& section, const QString& key)
 
 void ArchiveGrid::LoadPersonalSettings()
 {
-    Prompter& p = m_session.prompter;
-    if (Auser.isEmpty()) {
-        p.message(QStringLiteral("错误"), QStringLiteral("没有选择用户名"), BoxIcon::Stop);
+    if (!namesGiven())
         return;
-    }
-    if (m_tbname.isEmpty()) {
-        p.message(QStringLiteral("错误"), QStringLiteral("没有数据库表名"), BoxIcon::Stop);
-        return;
-    }
     for (QStringList* l : {&OrderList, &RepeatField, &RepeatFieldOp, &RangeField, &RangeFieldOp,
                            &RepeatSlots, &WidthList, &WidthNames, &FollowList, &VisibleList})
         l->clear();

@@ -290,15 +290,27 @@ bool GridDataSet::moveTo(int pos)
     return pos >= 0;
 }
 
-void GridDataSet::fireScroll()
+bool GridDataSet::runHook(const std::function<void()>& hook)
+{
+    try {
+        if (hook)
+            hook();
+    } catch (const GridAbort&) {
+        return false;
+    }
+    return true;
+}
+
+void GridDataSet::tellMoved(int row)
 {
     if (currentMoved && !controlsDisabled())
-        currentMoved(m_pos);
-    try {
-        if (hooks.afterScroll)
-            hooks.afterScroll();
-    } catch (const GridAbort&) {
-    }
+        currentMoved(row);
+}
+
+void GridDataSet::fireScroll()
+{
+    tellMoved(m_pos);
+    runHook(hooks.afterScroll);
 }
 
 void GridDataSet::notifyReset()
@@ -499,12 +511,8 @@ bool GridDataSet::beginNewRow(int at)
         return false;
     if (editing() && !post())
         return false;
-    try {
-        if (hooks.beforeInsert)
-            hooks.beforeInsert();
-    } catch (const GridAbort&) {
+    if (!runHook(hooks.beforeInsert))
         return false;
-    }
     m_old.clear();
     m_buffer.clear();
     for (const auto& c : m_columns)
@@ -514,12 +522,8 @@ bool GridDataSet::beginNewRow(int at)
     m_insertAt = at;
     m_state = State::Insert;
     notifyReset();
-    if (currentMoved && !controlsDisabled())
-        currentMoved(at);
-    try {
-        if (hooks.afterInsert)
-            hooks.afterInsert();
-    } catch (const GridAbort&) {
+    tellMoved(at);
+    if (!runHook(hooks.afterInsert)) {
         cancel();
         return false;
     }
@@ -684,8 +688,7 @@ bool GridDataSet::post()
     m_old.clear();
     m_insertAt = -1;
     notifyReset();
-    if (currentMoved && !controlsDisabled())
-        currentMoved(m_pos);
+    tellMoved(m_pos);
     return true;
 }
 
@@ -693,12 +696,8 @@ void GridDataSet::cancel()
 {
     if (!editing())
         return;
-    try {
-        if (hooks.beforeCancel)
-            hooks.beforeCancel();
-    } catch (const GridAbort&) {
+    if (!runHook(hooks.beforeCancel))
         return;
-    }
     const bool wasInsert = m_state == State::Insert;
     m_state = State::Browse;
     m_buffer.clear();
@@ -709,8 +708,7 @@ void GridDataSet::cancel()
         notifyReset();
     else if (rowChanged && !controlsDisabled())
         rowChanged(m_pos);
-    if (currentMoved && !controlsDisabled())
-        currentMoved(m_pos);
+    tellMoved(m_pos);
 }
 
 bool GridDataSet::deleteRow()
@@ -741,11 +739,7 @@ bool GridDataSet::deleteRow()
     const int n = m_select.byKey ? int(m_keys.size()) : int(m_whole.size());
     m_pos = n == 0 ? -1 : std::min(m_pos, n - 1);
     notifyReset();
-    try {
-        if (hooks.afterDelete)
-            hooks.afterDelete();
-    } catch (const GridAbort&) {
-    }
+    runHook(hooks.afterDelete);
     fireScroll();
     return true;
 }

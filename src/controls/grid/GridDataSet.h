@@ -160,6 +160,9 @@ private:
     QVariant typed(const QVariant& v, int fieldType) const;
     bool moveTo(int pos);
     void fireScroll();
+    // Runs a hook; false when it stopped the operation by the silent abort.
+    static bool runHook(const std::function<void()>& hook);
+    void tellMoved(int row);
     void notifyReset();
     bool beginNewRow(int at);
     bool writeRow(QString& error);
