@@ -2,13 +2,13 @@
 #include "ModuleWiring.h"
 
 #include "core/mainwindow/ModuleRegistry.h"
+#include "settings/forms/SettingsModules.h"
 
 namespace pelor {
 
 void RegisterProgramModules(ModuleRegistry& registry)
 {
-    // No subsystem with module windows is part of this build yet.
-    (void)registry;
+    RegisterSettingsModules(registry);
 }
 
 }  // namespace pelor

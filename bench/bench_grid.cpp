@@ -416,13 +416,14 @@ void BM_MemoryGrowth(benchmark::State& state)
 #define BOTH(b) BENCHMARK(b)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)
 BOTH(BM_FirstPage_Grid);
 BOTH(BM_FirstPage_Bare);
-BOTH(BM_KeyList_Grid);
+// Each iteration of these opens a fresh set outside the timing: a fixed count keeps the run short.
+BOTH(BM_KeyList_Grid)->Iterations(10);
 BOTH(BM_KeyList_Bare);
-BOTH(BM_Row500k_Grid);
+BOTH(BM_Row500k_Grid)->Iterations(20);
 BOTH(BM_Row500k_Bare);
-BOTH(BM_LastRow_Grid);
+BOTH(BM_LastRow_Grid)->Iterations(20);
 BOTH(BM_LastRow_Bare);
-BOTH(BM_Locate_Grid);
+BOTH(BM_Locate_Grid)->Iterations(10);
 BOTH(BM_Locate_Bare);
 BOTH(BM_VolumeChange_Grid);
 BOTH(BM_VolumeChange_Bare);

@@ -9,6 +9,7 @@ PELOR_DEBIAN_PACKAGES=(
   libsqlite3-dev unixodbc-dev odbc-postgresql postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei locales xvfb xauth libldap-dev
+  libcurl4-openssl-dev libssl-dev python3-pyftpdlib
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

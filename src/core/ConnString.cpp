@@ -24,6 +24,13 @@ ConnPairs ParseConnString(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
+            // Inside braces a doubled "}" stands for one and ends nothing.
+            if (quote == QLatin1Char('}') && c == quote && i + 1 < text.size() && text[i + 1] == quote) {
+                value += c;
+                value += c;
+                ++i;
+                continue;
+            }
             value += c;
             if (c == quote)
                 quote = QChar();
@@ -110,8 +117,9 @@ ConnectTarget libpqTarget(const ConnPairs& odbc)
 {
     auto value = [&](const char* key) {
         QString v = unquote(ConnValue(odbc, QLatin1String(key)));
+        // A braced value holds each "}" doubled.
         if (v.size() >= 2 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
-            v = v.mid(1, v.size() - 2);
+            v = v.mid(1, v.size() - 2).replace(QLatin1String("}}"), QLatin1String("}"));
         return v;
     };
     ConnectTarget t;

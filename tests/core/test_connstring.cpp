@@ -32,6 +32,11 @@ TEST(ConnString, ParsesQuotedAndBracedValues)
     EXPECT_EQ(ConnValue(p, QStringLiteral("extended properties")), QStringLiteral("\"DSN=a;UID=b\""));
     EXPECT_EQ(ConnValue(p, QStringLiteral("DRIVER")), QStringLiteral("{x;y}"));
     EXPECT_EQ(ConnValue(p, QStringLiteral("PWD")), QStringLiteral("p=q"));
+    // A doubled "}" inside braces ends nothing, so a ";" after it stays in the value.
+    const auto d = ParseConnString(QStringLiteral("UID=u;PWD={a}};b}}};SERVER=s"));
+    EXPECT_EQ(ConnValue(d, QStringLiteral("PWD")), QStringLiteral("{a}};b}}}"));
+    EXPECT_EQ(ConnValue(d, QStringLiteral("SERVER")), QStringLiteral("s"));
+    EXPECT_EQ(d.size(), 3);
 }
 
 // PostgreSQL's and KingBase's drivers are reached through libpq, whatever keys name the user.
@@ -44,6 +49,8 @@ TEST(ConnString, PostgresDriverOpensThroughLibpq)
          "Protocol=7.4-1;", "db1", 54321, "arc", "sa", "pa'ss"},
         {"Provider=MSDASQL.1;DRIVER={PostgreSQL Unicode};DATABASE=d;SERVER=h;UID=u;PWD={p;w};",
          "h", -1, "d", "u", "p;w"},
+        {"Provider=MSDASQL.1;DRIVER={PostgreSQL Unicode};DATABASE=d;SERVER=h;UID=u;PWD={a}};b}}};",
+         "h", -1, "d", "u", "a};b}"},
         {"Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL ANSI};SERVER=x;PORT=5;"
          "DATABASE=y;UID=z\"", "x", 5, "y", "z", ""},
     };

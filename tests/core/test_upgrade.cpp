@@ -140,6 +140,9 @@ TEST_P(UpgradeTest, FirstUpgradeAddsWhatTheFirstUseLeftOut)
     EXPECT_EQ(catalogueRow("F_S_USER", "INIXML"), "21 INIXML 用户个性设置XML文件 15 0 1 21 " + kMask);
     EXPECT_EQ(catalogueRow("F_S_VFM", "VFMXML"), "5 VFMXML 界面设置XML文件 15 0 1 21 " + kMask);
     EXPECT_EQ(catalogueRow("F_S_USER", "PASSWD").section(' ', 4, 4), "80");
+    // The sealed passwords of outside servers fit their columns.
+    EXPECT_EQ(catalogueRow("F_S_FWQPZ", "PASSWD").section(' ', 4, 4), "400");
+    EXPECT_EQ(catalogueRow("F_S_AUTOUPDATE", "FTPPASSWORD").section(' ', 4, 4), "400");
 
     // The function rows and the storage-rule table.
     Query q(db());
@@ -213,6 +216,29 @@ TEST_P(UpgradeTest, NarrowPasswordColumnIsWidened)
     // Where the kind can change a column's type the column is widened too.
     EXPECT_EQ(columnType("S_USER", "PASSWD"), type(1, 80));
     run("UPDATE S_USER SET PASSWD=? WHERE DID=1", {QString(80, QLatin1Char('a'))});
+}
+
+TEST_P(UpgradeTest, ServerPasswordColumnsAreWidenedForTheirSealedForm)
+{
+    upgrade();
+    for (const char* table : {"S_FWQPZ", "S_AUTOUPDATE"}) {
+        const QString column = QLatin1String(table) == "S_FWQPZ" ? "PASSWD" : "FTPPASSWORD";
+        run(QStringLiteral("UPDATE F_%1 SET LENGTH=16 WHERE FIELDNAME=?").arg(table), {column});
+        const QString narrow = db().dialect().alterColumnType(table, column, " varchar(16)");
+        if (!narrow.isEmpty())
+            run(narrow);
+    }
+    upgrade();
+    EXPECT_EQ(catalogueRow("F_S_FWQPZ", "PASSWD").section(' ', 4, 4), "400");
+    EXPECT_EQ(catalogueRow("F_S_AUTOUPDATE", "FTPPASSWORD").section(' ', 4, 4), "400");
+    // Where the kind can change a column's type the column is widened too (SQLite keeps any
+    // length in any text column).
+    if (!db().dialect().alterColumnType("S_FWQPZ", "PASSWD", " varchar(16)").isEmpty()) {
+        EXPECT_EQ(columnType("S_FWQPZ", "PASSWD"), type(1, 400));
+        EXPECT_EQ(columnType("S_AUTOUPDATE", "FTPPASSWORD"), type(1, 400));
+    }
+    run("INSERT INTO S_FWQPZ(DID,PZNAME,PASSWD) VALUES(1,'a',?)", {QString(400, QLatin1Char('p'))});
+    run("INSERT INTO S_AUTOUPDATE(DID,FTPPASSWORD) VALUES(1,?)", {QString(400, QLatin1Char('p'))});
 }
 
 TEST_P(UpgradeTest, OldStoreroomsAreRebuiltInTheNewLayout)

@@ -235,6 +235,31 @@ bool EnsureAutoIndexWordTable(const Session& session)
     return ensureDefinedTable(session, QStringLiteral("S_ZDSYFLH"));
 }
 
+bool EnsureColumnWidth(const Session& session, const QString& table, const QString& column,
+                       int width)
+{
+    const QString catalogue = QStringLiteral("F_") + table;
+    if (!IsPlainIdentifier(catalogue) || !IsPlainIdentifier(column))
+        return false;
+    Database& db = session.db();
+    bool ok = false;
+    const QVariant length = db.scalar(QStringLiteral("SELECT LENGTH FROM ") + catalogue
+                                          + QStringLiteral(" WHERE FIELDNAME=?"),
+                                      {column}, &ok);
+    if (!ok)
+        return false;
+    if (!length.isNull() && length.toInt() >= width)
+        return true;
+    const Dialect& d = db.dialect();
+    const QString alter = d.alterColumnType(table, column, d.columnType(1, QString::number(width)));
+    return SchemaStep(db, [&] {
+        return (alter.isEmpty() || db.exec(alter))
+               && db.exec(QStringLiteral("UPDATE ") + catalogue
+                              + QStringLiteral(" SET LENGTH=? WHERE FIELDNAME=?"),
+                          {width, column});
+    });
+}
+
 bool EnsureEFileSaveRuleTable(const Session& session)
 {
     SchemaWork work(session);

@@ -48,6 +48,13 @@ bool EnsureUserMacColumns(const Session& session, bool macInfoPresent, bool chec
 // S_KUFANG.QZH, the fonds of a storeroom.
 bool EnsureStoreroomFondsField(const Session& session);
 
+// Widens a text column and its catalogue row (F_<table>) to width where the catalogue says it is
+// narrower; the column itself only where the kind can change a column's type. Inside the
+// caller's schema work, or in a savepoint of its own. False when the catalogue cannot be read
+// or the change fails (then nothing of it is made).
+bool EnsureColumnWidth(const Session& session, const QString& table, const QString& column,
+                       int width);
+
 // The push log S_SetDateInfo and the index-word table S_ZDSYFLH, made when missing.
 bool EnsureSetDateInfoTable(const Session& session);
 bool EnsureAutoIndexWordTable(const Session& session);

@@ -98,6 +98,20 @@ struct FunctionRow {
 const QString kLibraryEditFunction = QStringLiteral("档案类型修改权限");
 const FunctionRow kLibraryEditRows[] = {{99995, 0, 1}, {99996, 99995, 0}};
 
+// Password columns wide enough for what they hold: the user's digest, and the sealed passwords
+// of outside servers (errors of those are passed over: their windows then fail to save).
+struct PasswordColumn {
+    const char* table;
+    const char* column;
+    int width;
+    bool required;
+};
+const PasswordColumn kPasswordColumns[] = {
+    {"S_USER", "PASSWD", 80, true},
+    {"S_FWQPZ", "PASSWD", 400, false},
+    {"S_AUTOUPDATE", "FTPPASSWORD", 400, false},
+};
+
 const char* const kTablesOfStep6[] = {
     "S_BORROWMLS", "S_AUTOUPDATE", "S_LEADSP", "S_LEADGROUP", "S_TBLADDZERO", "S_TBLREQUESTINFO",
     "S_TBLSENDINFO", "S_TBLSENDINFOSET", "S_ZZZDSZ", "S_KUFANG", "S_MIJIJIA", "S_MIJIJIADATA"};
@@ -127,7 +141,7 @@ private:
     }
     bool addColumns(const ColumnStep& step);
     void convertStoreroom();
-    bool widenPassword();
+    bool widenPasswords();
     bool addLibraryEditFunction();
 
     Session& m_session;
@@ -185,24 +199,16 @@ void Upgrade::convertStoreroom()
         MsgInfo(m_session.prompter, QStringLiteral("升级库房表结构失败"));
 }
 
-bool Upgrade::widenPassword()
+bool Upgrade::widenPasswords()
 {
-    bool ok = false;
-    const QVariant length = m_db.scalar(
-        QStringLiteral("SELECT LENGTH FROM F_S_USER WHERE FIELDNAME='PASSWD'"), {}, &ok);
-    if (!ok)
-        return stop(QStringLiteral("F_S_USER"));
-    if (!length.isNull() && length.toInt() >= 80)
-        return true;
-    const Dialect& d = m_db.dialect();
-    // Where the kind cannot change a column's type, the width lives in the catalogue only.
-    const QString alter = d.alterColumnType(QStringLiteral("S_USER"), QStringLiteral("PASSWD"),
-                                            d.columnType(1, QStringLiteral("80")));
-    const bool done = SchemaStep(m_db, [&] {
-        return (alter.isEmpty() || m_db.exec(alter))
-               && m_db.exec(QStringLiteral("UPDATE F_S_USER SET LENGTH=80 WHERE FIELDNAME='PASSWD'"));
-    });
-    return done || stop(QStringLiteral("S_USER.PASSWD"));
+    for (const PasswordColumn& c : kPasswordColumns) {
+        const QString table = QLatin1String(c.table);
+        if (!c.required && !TableExists(m_db, QStringLiteral("F_") + table))
+            continue;
+        if (!EnsureColumnWidth(m_session, table, QLatin1String(c.column), c.width) && c.required)
+            return stop(table + QLatin1Char('.') + QLatin1String(c.column));
+    }
+    return true;
 }
 
 bool Upgrade::addLibraryEditFunction()
@@ -260,7 +266,7 @@ bool Upgrade::run()
         return ok;
     });
 
-    if (!widenPassword())
+    if (!widenPasswords())
         return false;
     if (!SchemaStep(m_db, [&] {
             return m_db.exec(QStringLiteral("UPDATE S_GZOPER SET BZ='0' WHERE BZ IS NULL"));

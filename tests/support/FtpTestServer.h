@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An FTP server for one test: pyftpdlib under Debian's own python3 (the one its package installs
+// into), on a free loopback port, with one user whose home is a temporary folder. The test's
+// CMake passes the script as PELOR_FTP_SERVER_SCRIPT.
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace pelor::test {
+
+class FtpTestServer {
+public:
+    FtpTestServer(const QString& user, const QString& password)
+    {
+        if (!m_root.isValid())
+            return;
+        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
+        m_process.setArguments({QStringLiteral(PELOR_FTP_SERVER_SCRIPT), m_root.path(), user, password});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) {
+        }
+        m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~FtpTestServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool ok() const { return m_port > 0; }
+    int port() const { return m_port; }
+    QString root() const { return m_root.path(); }
+    // Makes a folder (and its parents) below the user's home.
+    bool makeFolder(const QString& relative) const { return QDir(m_root.path()).mkpath(relative); }
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+}  // namespace pelor::test
