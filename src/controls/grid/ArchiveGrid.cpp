@@ -7,9 +7,9 @@
 #include "core/Text.h"
 #include "core/UserState.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+
+#include <filesystem>
 
 namespace pelor {
 
@@ -171,13 +171,18 @@ QString ArchiveGrid::ZeroPad(int number, int width)
 
 int ArchiveGrid::ReadSetting(const QString& section, const QString& key) const
 {
-    // Read again only when the file changed: every load and every row change asks.
-    const QFileInfo file(QDir(m_session.programDir).filePath(QStringLiteral("设置.ini")));
-    const QString stamp = file.exists() ? file.lastModified().toString(Qt::ISODateWithMs)
-                                              + QLatin1Char('/') + QString::number(file.size())
-                                        : QString();
-    if (!m_settings || stamp != m_settingsStamp) {
-        m_settings = std::make_shared<IniFile>(file.filePath());
+    // Read again only when the file changed: every load and every row change asks. The stamp is
+    // the file system's own (no conversion to local time on each ask).
+    const QString path = QDir(m_session.programDir).filePath(QStringLiteral("设置.ini"));
+    std::error_code error;
+    const std::filesystem::path file(path.toStdString());
+    const auto size = std::filesystem::file_size(file, error);
+    const auto written = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, error);
+    const QString stamp = error ? QString()
+                                : QString::number(written.time_since_epoch().count()) + QLatin1Char('/')
+                                      + QString::number(size);
+    if (!m_settings || stamp != m_settingsStamp || path != m_settings->path()) {
+        m_settings = std::make_shared<IniFile>(path);
         m_settingsStamp = stamp;
     }
     return m_settings->readInteger(section, key, 1);

@@ -103,6 +103,7 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
 {
     close();
     m_select = select;
+    m_pageSql.clear();
     m_sql = StatementText(m_db->dialect(), select, true);
     const int first = select.byKey
                           ? (select.limit > 0 ? std::min(select.limit, kPageSize) : kPageSize)
@@ -225,15 +226,17 @@ bool GridDataSet::fetchPage(int index)
         return true;
     while (binds.size() < kPageSize)
         binds.append(binds.last());
-    QString marks = QStringLiteral("?");
-    marks.reserve(kPageSize * 2);
-    for (int i = 1; i < kPageSize; ++i)
-        marks += QStringLiteral(",?");
-    const QString text = QStringLiteral("SELECT ") + m_select.list + QStringLiteral(" FROM ")
-                         + m_select.table + QStringLiteral(" WHERE ") + m_db->dialect().sqlName(kDid)
-                         + QStringLiteral(" IN (") + marks + QLatin1Char(')');
+    if (m_pageSql.isEmpty()) {
+        QString marks = QStringLiteral("?");
+        marks.reserve(kPageSize * 2);
+        for (int i = 1; i < kPageSize; ++i)
+            marks += QStringLiteral(",?");
+        m_pageSql = QStringLiteral("SELECT ") + m_select.list + QStringLiteral(" FROM ") + m_select.table
+                    + QStringLiteral(" WHERE ") + m_db->dialect().sqlName(kDid) + QStringLiteral(" IN (")
+                    + marks + QLatin1Char(')');
+    }
     Query q(*m_db);
-    if (!q.open(text, binds)) {
+    if (!q.open(m_pageSql, binds)) {
         fail(q.lastError());
         return false;
     }

@@ -173,6 +173,7 @@ private:
     Database* m_db;
     KeyedSelect m_select;
     QString m_sql;
+    QString m_pageSql;  // the statement that reads a page by key, made at the first page read
     QString m_error;
     QList<DataSetColumn> m_columns;
     int m_keyCol = -1;
