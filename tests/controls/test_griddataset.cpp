@@ -190,4 +190,23 @@ TEST_P(DataSet, ACancelledOrDeletedRowLeavesTheKeysInOrder)
     EXPECT_EQ(scrolls, 1);
 }
 
+TEST_P(DataSet, AFailedPostInsideTheCallersTransactionUndoesOnlyItsOwnWork)
+{
+    fill(2);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    Transaction caller(db());
+    ASSERT_TRUE(caller.ok());
+    run(QStringLiteral("UPDATE D_VOL1 SET BZ='caller' WHERE DID=2"));
+    ASSERT_TRUE(q.append());
+    q.setValue(QStringLiteral("DID"), 1);  // taken
+    EXPECT_FALSE(q.post());
+    EXPECT_TRUE(db().inTransaction());
+    q.setValue(QStringLiteral("DID"), 7);
+    ASSERT_TRUE(q.post()) << qPrintable(q.lastError());
+    ASSERT_TRUE(caller.commit()) << qPrintable(db().lastError());
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("BZ='caller'")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("DID=7")), 1);
+}
+
 PELOR_BOTH_BACKENDS(DataSet);
