@@ -192,13 +192,18 @@ void TROVGrid::placeLabels()
     const int linkGap = shape == Shape::Capped ? 10 : shape == Shape::Direct ? 5 : 30;
     m_link->move(countRight + linkGap, 3);
     int x = m_link->geometry().right() + 1 + 5;
+    int taken = m_link->isHidden() ? countRight
+                                   : m_link->x() + m_link->fontMetrics().horizontalAdvance(m_link->text().trimmed());
     for (QLabel* p : m_pages) {
         if (!p)
             continue;
         p->move(x, m_count->y());
         x = p->geometry().right() + 1 + 5;
+        if (!p->isHidden())
+            taken = p->geometry().right() + 1;
     }
-    m_row->move(m_link->geometry().right() + 1 - 20, m_count->y());
+    // Just behind the link's trailing blanks, but never over the link's text or the page buttons.
+    m_row->move(std::max(m_link->geometry().right() + 1 - 20, taken + 5), m_count->y());
     m_search->move(countRight + 200, 3);
 }
 

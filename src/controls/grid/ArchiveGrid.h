@@ -21,7 +21,7 @@ class ArchiveGrid;
 using GridEvent = std::function<void(ArchiveGrid&)>;
 
 // A row of the field catalogue F_<table> as the grid reads it, in DID order.
-struct CatalogueField {
+struct CatalogueRow {
     QString fieldName;
     QString chName;
     int fcAttr = 0;
@@ -133,7 +133,7 @@ public:
     QList<TGridExp> UpdateRules;
     QStringList FieldNames, ChNames;
     // The catalogue read by the last build (the grid's field list).
-    QList<CatalogueField> FieldList;
+    QList<CatalogueRow> FieldList;
 
     GridLabel CountLabel, LinkLabel, RowLabel, Showlabel;
     // How the last load shaped its rows, which places the labels: every row, every row shown on
@@ -207,7 +207,7 @@ private:
     void hookScroll(bool on);
     void emitLabels();
     void loadCodeList();
-    const CatalogueField* fieldByResultName(const QString& name) const;
+    const CatalogueRow* fieldByResultName(const QString& name) const;
     QList<DataSetColumn> resultColumns() const;
 
     Session m_session;

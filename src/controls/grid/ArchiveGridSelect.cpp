@@ -30,7 +30,7 @@ bool isColumnList(const QString& list)
     return !parts.isEmpty();
 }
 
-bool isHidden(const CatalogueField& f)
+bool isHidden(const CatalogueRow& f)
 {
     return f.fcAttr > 20 && !ArchiveGrid::IsBookkeeping(TrimLow(f.fieldName));
 }
@@ -47,7 +47,7 @@ bool ArchiveGrid::catalogueFailed(const QString& table)
                 + QStringLiteral(" ORDER BY DID")))
         return true;
     for (; !q.eof(); q.next()) {
-        CatalogueField f;
+        CatalogueRow f;
         f.fieldName = q.text(QStringLiteral("FIELDNAME"));
         f.chName = q.text(QStringLiteral("CHNAME"));
         f.fcAttr = q.integer(QStringLiteral("FCATTR"));
@@ -102,7 +102,7 @@ void ArchiveGrid::BuildSelect()
     QList<DataSetColumn> hiddenColumns, visibleColumns;
     m_selectHasDid = false;
     // The user's order first; the slots hold trimmed Chinese names.
-    auto bySlot = [&](const QString& slot) -> const CatalogueField* {
+    auto bySlot = [&](const QString& slot) -> const CatalogueRow* {
         for (const auto& f : FieldList) {
             if (TrimLow(f.chName) == slot && !isHidden(f))
                 return &f;
@@ -111,7 +111,7 @@ void ArchiveGrid::BuildSelect()
     };
     QStringList placed;
     for (const QString& slot : std::as_const(OrderList)) {
-        const CatalogueField* f = slot.isEmpty() ? nullptr : bySlot(slot);
+        const CatalogueRow* f = slot.isEmpty() ? nullptr : bySlot(slot);
         if (!f || placed.contains(slot))
             continue;
         placed.append(slot);
@@ -175,7 +175,7 @@ void ArchiveGrid::loadCodeList()
     }
 }
 
-const CatalogueField* ArchiveGrid::fieldByResultName(const QString& name) const
+const CatalogueRow* ArchiveGrid::fieldByResultName(const QString& name) const
 {
     for (const auto& f : FieldList) {
         const QString field = TrimLow(f.fieldName);
@@ -257,7 +257,7 @@ QString ArchiveGrid::ExecutedOrder(const QString& order) const
                 continue;
             name = name.mid(dot + 1);
         }
-        const CatalogueField* f = fieldByResultName(name);
+        const CatalogueRow* f = fieldByResultName(name);
         if (!f)
             continue;
         const QString field = TrimLow(f->fieldName);
