@@ -1,147 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The archive data grid over a file table of a million rows (10,000 volumes of 100 files), on
-// SQLite and (when the test command's PostgreSQL server is reachable: PELOR_PG_HOST/PORT/USER) on
-// PostgreSQL. Each measure of the grid stands beside the bare statement it runs, read through a
-// plain prepared query: the first page, the key list, row 500,000, the last row, a search by
-// value and a volume change that reloads its 100 files. Memory growth is a counter.
+// The archive data grid over the benchmark archive (a file table of a million rows in 10,000
+// volumes of 100 files), on SQLite and (when the test command's PostgreSQL server is reachable:
+// PELOR_PG_HOST/PORT/USER) on PostgreSQL. Each measure of the grid stands beside the bare statement
+// it runs, read through a plain prepared query: the first page, the key list, the middle row, the
+// last row, a search by value and a volume change that reloads its files. Memory growth is a
+// counter.
+#include "ArchiveFixture.h"
 #include "controls/grid/ArchiveGrid.h"
-#include "core/DbRoutines.h"
-#include "core/TDM_Conn.h"
-#include "core/schema/SchemaBuilder.h"
-#include "core/schema/SystemTables.h"
-#include "platform/ScriptedPrompter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 
 using namespace pelor;
+using bench::ArchiveFixture;
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kFilesPerVolume = 100;
-const QString kTable = QStringLiteral("D_FILE1");
+const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
+const bench::ArchiveSize kSize = bench::BenchArchiveSize();
 
-FieldDef col(const char* name, const char* chName, int type, int length, int fcAttr = 0)
-{
-    FieldDef f;
-    f.fieldName = QString::fromUtf8(name);
-    f.chName = QString::fromUtf8(chName);
-    f.fieldType = type;
-    f.length = length;
-    f.fcAttr = fcAttr;
-    return f;
-}
+std::unique_ptr<ArchiveFixture> made[2];
 
-// The file table as the file template makes it, filled once per run.
-struct Archive {
-    QTemporaryDir dir;
-    TDM_Conn dm;
-    ScriptedPrompter prompter;
-    FakeClock clock;
-    ProgramEnd end;
-    bool ok = false;
-    Session session() { return Session{dm, prompter, clock, end, dir.path()}; }
-    Database& db() { return dm.DBServer; }
-};
-
-QString pgConn(const QString& database)
-{
-    return BuildConnString(2, qEnvironmentVariable("PELOR_PG_HOST"), database,
-                           qEnvironmentVariable("PELOR_PG_USER"), QString(),
-                           qEnvironmentVariable("PELOR_PG_PORT"));
-}
-
-bool build(Archive& a, bool postgres)
-{
-    if (postgres) {
-        if (qEnvironmentVariable("PELOR_PG_PORT").isEmpty())
-            return false;
-        TDM_Conn admin;
-        if (!admin.Connect(pgConn(QStringLiteral("postgres")), QString()))
-            return false;
-        admin.DBServer.exec(QStringLiteral("DROP DATABASE IF EXISTS pelor_bench_grid WITH (FORCE)"));
-        if (!admin.DBServer.exec(QStringLiteral("CREATE DATABASE pelor_bench_grid")))
-            return false;
-        if (!a.dm.Connect(pgConn(QStringLiteral("pelor_bench_grid")), a.dir.path()))
-            return false;
-    } else if (!a.dm.Connect(QStringLiteral("Provider=SQLite;Data Source=bench.db"), a.dir.path())) {
-        return false;
-    }
-    SchemaBuilder builder(a.session());
-    if (!builder.CreateCatalogTable(QStringLiteral("S_ALL")))
-        return false;
-    for (const char* t : {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"}) {
-        if (!DefineTable(builder, QString::fromUtf8(t)))
-            return false;
-    }
-    builder.ClearFieldDefs();
-    const QList<FieldDef> fields = {
-        col("CREATOR", "创建者", 1, 38, 21), col("CREATETIME", "创建时间", 11, 0, 21),
-        col("EDITOR", "修改者", 1, 38, 21), col("EDITTIME", "修改时间", 11, 0, 21),
-        col("DELTOR", "删除者", 1, 38, 21), col("DELTIME", "删除时间", 11, 0, 21),
-        col("STATUS", "状态", 3, 0, 21), col("ATTR", "记录属性", 3, 0, 21),
-        col("ATTREX", "扩展属性", 3, 0, 21), col("ATTACHED", "原文标志", 3, 0, 21),
-        col("BMID", "所属部门", 1, 254, 21), col("PID", "父ID", 3, 0, 21), col("DID", "ID", 3, 0, 21),
-        col("QZH", "全宗号", 1, 16), col("KEYWORD", "档号", 1, 24), col("AJH", "案卷号", 1, 8),
-        col("JNSXH", "卷内顺序号", 1, 4), col("TITLE", "题名", 1, 128), col("ZRZ", "责任者", 1, 60),
-        col("YS", "页数", 3, 0), col("CWRQ", "成文日期", 1, 12), col("GDFS", "归档份数", 3, 0),
-        col("GDRQ", "归档日期", 1, 12), col("MJ", "密级", 1, 12), col("BGQX", "保管期限", 1, 12),
-        col("ZTC", "主题词", 1, 128), col("ND", "年度", 1, 4), col("BZ", "备注", 1, 64),
-        col("ZBR", "整编人", 1, 15), col("GDR", "归档人", 1, 15), col("ZBRQ", "整编日期", 1, 12)};
-    for (const auto& f : fields)
-        builder.AddFieldDef(f);
-    if (!builder.CreateCatalogedTable(kTable, QStringLiteral("文件"), 0, 0, QStringLiteral("F_") + kTable,
-                                      QStringLiteral("DID")))
-        return false;
-    // One statement fills the table; the series differs by kind.
-    const QString values = QStringLiteral(
-        "SELECT 'ROOT', '2024-01-01 08:00:00', 0, 0, 0, 0, (x-1)/%1+1, x, 'A', "
-        "'A-' || ((x-1)/%1+1) || '-' || x, '%2' || x, '张三', 1 + x %% 50, '2023', '永久', '内部' FROM s")
-        .arg(kFilesPerVolume)
-        .arg(QStringLiteral("关于档案工作的文件第"));
-    const QString head = QStringLiteral(
-        "INSERT INTO D_FILE1(CREATOR,CREATETIME,STATUS,ATTR,ATTREX,ATTACHED,PID,DID,QZH,KEYWORD,TITLE,"
-        "ZRZ,YS,ND,BGQX,MJ) ");
-    QString fill = postgres
-        ? head + QString(values).replace(QStringLiteral("FROM s"),
-                                         QStringLiteral("FROM generate_series(1,%1) AS s(x)").arg(kRows))
-                     .replace(QStringLiteral("'2024-01-01 08:00:00'"), QStringLiteral("TIMESTAMP '2024-01-01 08:00:00'"))
-        : QStringLiteral("WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM s WHERE x<%1) ").arg(kRows)
-              + head + values;
-    fill.replace(QStringLiteral("%%"), QStringLiteral("%"));
-    if (!a.db().exec(fill))
-        return false;
-    // A file table is read by its volume.
-    a.db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"));
-    if (postgres)
-        a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
-    return true;
-}
-
-std::unique_ptr<Archive> made[2];
-
-Archive* archive(bool postgres)
+ArchiveFixture* archive(bool postgres)
 {
     static bool tried[2] = {false, false};
     if (!tried[postgres]) {
         tried[postgres] = true;
-        made[postgres] = std::make_unique<Archive>();
-        made[postgres]->ok = build(*made[postgres], postgres);
-        if (!made[postgres]->ok)
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite",
-                    qPrintable(made[postgres]->db().lastError()));
+        made[postgres] = std::make_unique<ArchiveFixture>(postgres, kSize);
+        ArchiveFixture& a = *made[postgres];
+        if (!a.ok()) {
+            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
+        } else {
+            // A file table is read by its volume.
+            a.db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"));
+            if (postgres)
+                a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
+        }
     }
-    return made[postgres]->ok ? made[postgres].get() : nullptr;
+    return made[postgres]->ok() ? made[postgres].get() : nullptr;
 }
 
-std::unique_ptr<ArchiveGrid> fileGrid(Archive& a)
+std::unique_ptr<ArchiveGrid> fileGrid(ArchiveFixture& a)
 {
     auto g = std::make_unique<ArchiveGrid>(a.session());
     g->SetCon(&a.db());
@@ -228,7 +132,7 @@ long rssKb()
 }
 
 #define NEED_ARCHIVE(state)                                \
-    Archive* a = archive(state.range(0) == 1);             \
+    ArchiveFixture* a = archive(state.range(0) == 1);      \
     if (!a) {                                              \
         state.SkipWithError("no database");                \
         return;                                            \
@@ -236,7 +140,7 @@ long rssKb()
 
 // Times measured on a dataset opened afresh (and its key list read when keys) outside the timing,
 // so that nothing measured finds its rows cached by an earlier iteration.
-void onFreshSet(benchmark::State& state, Archive& a, bool keys, const std::function<void(GridDataSet&)>& measured)
+void onFreshSet(benchmark::State& state, ArchiveFixture& a, bool keys, const std::function<void(GridDataSet&)>& measured)
 {
     auto g = fileGrid(a);
     const KeyedSelect s = wholeTable(*g);
@@ -301,7 +205,7 @@ void rowGrid(benchmark::State& state, bool last)
         if (last)
             q.last();
         else
-            q.setRecNo(500000);
+            q.setRecNo(kSize.files / 2);
         benchmark::DoNotOptimize(q.value(QStringLiteral("题名")));
     });
 }
@@ -319,10 +223,17 @@ void rowBare(benchmark::State& state, int firstDid)
         benchmark::DoNotOptimize(bare.run(keys));
 }
 
-void BM_Row500k_Bare(benchmark::State& state) { rowBare(state, 500000 - 500000 % 400 + 1); }
-void BM_LastRow_Bare(benchmark::State& state) { rowBare(state, kRows - kRows % 400 == kRows ? kRows - 399 : kRows - kRows % 400 + 1); }
+// The first DID of the page that holds a row (DIDs run 1, 2, … in the key list's order).
+int pageStart(int row) { return (row - 1) / GridDataSet::kPageSize * GridDataSet::kPageSize + 1; }
 
-const QString kSought = QStringLiteral("关于档案工作的文件第700001");
+void BM_Row500k_Bare(benchmark::State& state) { rowBare(state, pageStart(kSize.files / 2)); }
+void BM_LastRow_Bare(benchmark::State& state) { rowBare(state, pageStart(kSize.files)); }
+
+// The title the archive gives file 700,001 (of a million; proportionally fewer in a smaller one).
+const int kSoughtDid = kSize.files * 7 / 10 + 1;
+const QString kSought = QStringLiteral("关于做好%1年度档案收集归档工作的通知（第%2号）")
+                            .arg(2000 + kSoughtDid % 25)
+                            .arg(kSoughtDid);
 
 void BM_Locate_Grid(benchmark::State& state)
 {
@@ -342,32 +253,31 @@ void BM_Locate_Bare(benchmark::State& state)
     Bare find(a->db(), a->db().dialect().limitRows(
                            QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  AND TITLE=? ORDER BY DID"), 1));
     Bare page(a->db(), pageStatement(s));
-    const QVariantList keys = pageKeys(700001);
+    const QVariantList keys = pageKeys(pageStart(kSoughtDid));
     for (auto _ : state) {
         benchmark::DoNotOptimize(find.run({kSought}));
         benchmark::DoNotOptimize(page.run(keys));
     }
 }
 
+// The volume grid chained to the file grid, as the archive windows chain them; each iteration moves
+// to the next of eight volumes.
 void BM_VolumeChange_Grid(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
-    auto files = fileGrid(*a);
-    files->Alimit = QStringLiteral("STATUS=0");
-    // The master is a grid of its own over the same rows, one per volume.
     ArchiveGrid volumes(a->session());
     volumes.SetCon(&a->db());
     volumes.Auser = QStringLiteral("ROOT");
-    volumes.SetTbname(kTable);
-    volumes.Alimit = QStringLiteral("JNSXH IS NULL AND DID IN (1,101,201,301,401,501,601,701)");
+    volumes.SetTbname(QString::fromLatin1(ArchiveFixture::kVolumes));
+    volumes.Alimit = QStringLiteral("STATUS=0 AND DID<=8");
+    auto files = fileGrid(*a);
+    files->Alimit = QStringLiteral("STATUS=0");
+    volumes.SonGrid = files.get();
+    files->ParentGrid = &volumes;
     if (!volumes.LoadData()) {
         state.SkipWithError("master failed");
         return;
     }
-    // The master's PID link is what the file grid reads; its rows are files whose DID is the
-    // volume number here, so the volume change is a change of master row.
-    volumes.SonGrid = files.get();
-    files->ParentGrid = &volumes;
     int row = 1;
     for (auto _ : state) {
         row = row % 8 + 1;
@@ -382,11 +292,10 @@ void BM_VolumeChange_Bare(benchmark::State& state)
     NEED_ARCHIVE(state);
     auto g = fileGrid(*a);
     Bare bare(a->db(), g->SelectText + QStringLiteral(" AND (STATUS=0) AND (PID=?) ORDER BY DID"));
-    // The same volumes the grid walks: PID 1, 101, 201, … (the DIDs of its master rows).
     int row = 1;
     for (auto _ : state) {
         row = row % 8 + 1;
-        benchmark::DoNotOptimize(bare.run({(row - 1) * 100 + 1}));
+        benchmark::DoNotOptimize(bare.run({row}));
     }
 }
 
@@ -403,7 +312,7 @@ void BM_MemoryGrowth(benchmark::State& state)
         q.open(s, cols);
         q.recordCount();
         // Scroll through rows far apart, as a user dragging the scroll bar would.
-        for (int r = 1; r <= kRows; r += 9973)
+        for (int r = 1; r <= kSize.files; r += 9973)
             benchmark::DoNotOptimize(q.valueAt(r - 1, 17));
         q.last();
         grown = std::max(grown, rssKb() - before);
@@ -453,7 +362,7 @@ void BM_VolumeChange_DataSetOnly(benchmark::State& state)
     int row = 1;
     for (auto _ : state) {
         row = row % 8 + 1;
-        s.binds = {(row - 1) * 100 + 1};
+        s.binds = {row};
         q.open(s, cols);
     }
 }
