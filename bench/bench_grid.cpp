@@ -7,6 +7,8 @@
 // counter.
 #include "ArchiveFixture.h"
 #include "controls/grid/ArchiveGrid.h"
+#include "core/schema/SchemaBuilder.h"
+#include "core/schema/SystemTables.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +38,18 @@ ArchiveFixture* archive(bool postgres)
         if (!a.ok()) {
             fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
         } else {
+            // The system tables the grid reads, and the archive's tables in the table catalogue,
+            // as the archive-library window registers them.
+            SchemaBuilder builder(a.session());
+            bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
+            for (const char* t : {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"})
+                ready = ready && DefineTable(builder, QString::fromUtf8(t));
+            for (const char* t : {ArchiveFixture::kProjects, ArchiveFixture::kVolumes, ArchiveFixture::kFiles}) {
+                const QString name = QString::fromLatin1(t);
+                ready = ready && builder.RegisterCatalogTable(name, name, 0, 0, QStringLiteral("F_") + name);
+            }
+            if (!ready)
+                fprintf(stderr, "catalogue: %s\n", qPrintable(a.db().lastError()));
             // A file table is read by its volume.
             a.db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"));
             if (postgres)
@@ -53,6 +67,9 @@ std::unique_ptr<ArchiveGrid> fileGrid(ArchiveFixture& a)
     g->SetTbname(kTable);
     g->BuildSelect();
     g->BuiltTbname = kTable;
+    if (g->SelectText.isEmpty())
+        fprintf(stderr, "no statement: %s %s\n", qPrintable(a.prompter().texts().join(QLatin1Char('|'))),
+                qPrintable(a.db().lastError()));
     return g;
 }
 
