@@ -101,4 +101,21 @@ TEST_P(GridParts, AFailedSaveShowsTheDatabasesMessageAndKeepsTheRowInEdit)
     EXPECT_EQ(g->Adq().recordCount(), 2);
 }
 
+TEST_P(GridParts, EditingInTheGridSparesTheBookkeepingColumnsAndCanBeSwitchedOff)
+{
+    addRow(QStringLiteral("D_VOL1"), 1, -1, QStringLiteral("A"), QStringLiteral("t"));
+    struct Case { const char* setting; bool titleEditable; } cases[] = {{nullptr, true}, {"0", false}, {"1", true}};
+    for (const auto& c : cases) {
+        if (c.setting)
+            setting(QStringLiteral("网格编辑"), QStringLiteral("是否允许网格编辑"), QString::fromUtf8(c.setting));
+        auto g = grid(QStringLiteral("D_VOL1"));
+        ASSERT_TRUE(g->LoadData());
+        for (const auto& col : g->Columns) {
+            const bool want = c.titleEditable && !ArchiveGrid::IsBookkeeping(col.name);
+            EXPECT_EQ(col.editable, want) << qPrintable(col.name) << " " << (c.setting ? c.setting : "-");
+            EXPECT_EQ(g->ColumnEditable(col.name), want) << qPrintable(col.name);
+        }
+    }
+}
+
 PELOR_BOTH_BACKENDS(GridParts);

@@ -48,8 +48,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !m_grid.ActualReadOnly
-        && m_grid.ColumnEditable(m_grid.Adq().columnName(index.column())))
+    // Asked for every painted cell: the rule of the last load, not the settings file each time.
+    const auto& cols = m_grid.Columns;
+    if (index.isValid() && !m_grid.ActualReadOnly && index.column() < cols.size()
+        && cols[index.column()].editable)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -53,7 +53,6 @@ ArchiveGrid::ArchiveGrid(const Session& session)
             ShiftCountLabel(-1);
         emitLabels();
     };
-    FollowList.clear();
     GridList().append(this);
 }
 

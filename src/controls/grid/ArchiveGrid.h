@@ -41,13 +41,14 @@ struct GridLabel {
 };
 
 // How a result column shows after a load: its name in the result, title, visibility, width
-// (-1: the default) and the values of its pick list.
+// (-1: the default), the values of its pick list and whether it may be edited in the grid.
 struct GridColumnState {
     QString name;
     QString title;
     bool visible = true;
     int width = -1;
     QStringList pickList;
+    bool editable = true;
 };
 
 class ArchiveGrid {

@@ -164,6 +164,7 @@ void ArchiveGrid::applyColumnRules()
     Columns.clear();
     const int rootSees = ReadSetting(QStringLiteral("是否可见创建者等字段"), QStringLiteral("ROOT可见创建者字段"));
     const bool isRoot = Auser.toUpper() == QLatin1String("ROOT");
+    const bool gridEditing = ReadSetting(QStringLiteral("网格编辑"), QStringLiteral("是否允许网格编辑")) != 0;
     static const QHash<QString, QString> titles = {
         {QStringLiteral("CREATOR"), QStringLiteral("创建者")},
         {QStringLiteral("CREATETIME"), QStringLiteral("创建时间")},
@@ -173,6 +174,7 @@ void ArchiveGrid::applyColumnRules()
         GridColumnState c;
         c.name = m_adq.columnName(i);
         c.title = c.name;
+        c.editable = gridEditing && !IsBookkeeping(c.name);
         if (i < HiddenCount)
             c.visible = false;
         const bool bookkeeping = IsBookkeeping(c.name);

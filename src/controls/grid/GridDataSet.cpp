@@ -75,7 +75,8 @@ void GridDataSet::readKeyedRows(Query& q, bool appendKeys)
 {
     const size_t cols = size_t(m_columns.size());
     auto block = std::make_shared<Block>();
-    block->values.reserve(kPageSize * cols);
+    // Room for a small result; a full page grows into its size.
+    block->values.reserve(64 * cols);
     while (!q.eof()) {
         const size_t base = block->values.size();
         for (size_t i = 0; i < cols; ++i)
@@ -142,8 +143,6 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     }
     int n = 0;
     if (m_select.byKey) {
-        m_keys.reserve(first);
-        m_cache.reserve(kCachedPages * kPageSize);
         readKeyedRows(q, true);
         n = int(m_keys.size());
     } else {
