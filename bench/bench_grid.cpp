@@ -316,6 +316,23 @@ void BM_VolumeChange_Bare(benchmark::State& state)
     }
 }
 
+// The file grid's dataset alone over the same rows: what the grid adds around it.
+void BM_VolumeChange_DataSetOnly(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    auto g = fileGrid(*a);
+    KeyedSelect s = wholeTable(*g);
+    s.where = QStringLiteral(" WHERE 1=1  AND (STATUS=0) AND (PID=?)");
+    const auto cols = columnsOf(*g);
+    GridDataSet q(a->db());
+    int row = 1;
+    for (auto _ : state) {
+        row = row % 8 + 1;
+        s.binds = {row};
+        q.open(s, cols);
+    }
+}
+
 void BM_MemoryGrowth(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
@@ -353,6 +370,7 @@ BOTH(BM_Locate_Grid)->Iterations(10);
 BOTH(BM_Locate_Bare);
 BOTH(BM_VolumeChange_Grid);
 BOTH(BM_VolumeChange_Bare);
+BOTH(BM_VolumeChange_DataSetOnly);
 BOTH(BM_MemoryGrowth)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -366,22 +384,3 @@ int main(int argc, char** argv)
     made[1].reset();
     return 0;
 }
-namespace {
-// The file grid's dataset alone over the same rows: what the grid adds around it.
-void BM_VolumeChange_DataSetOnly(benchmark::State& state)
-{
-    NEED_ARCHIVE(state);
-    auto g = fileGrid(*a);
-    KeyedSelect s = wholeTable(*g);
-    s.where = QStringLiteral(" WHERE 1=1  AND (STATUS=0) AND (PID=?)");
-    const auto cols = columnsOf(*g);
-    GridDataSet q(a->db());
-    int row = 1;
-    for (auto _ : state) {
-        row = row % 8 + 1;
-        s.binds = {row};
-        q.open(s, cols);
-    }
-}
-}
-BOTH(BM_VolumeChange_DataSetOnly);
