@@ -71,12 +71,11 @@ GridDataSet::RowRef GridDataSet::single(const Row& row)
     return RowRef{block, 0};
 }
 
-void GridDataSet::readKeyedRows(Query& q, bool appendKeys)
+void GridDataSet::readKeyedRows(Query& q, bool appendKeys, int expectedRows)
 {
     const size_t cols = size_t(m_columns.size());
     auto block = std::make_shared<Block>();
-    // Room for a small result; a full page grows into its size.
-    block->values.reserve(64 * cols);
+    block->values.reserve(size_t(expectedRows) * cols);
     while (!q.eof()) {
         const size_t base = block->values.size();
         for (size_t i = 0; i < cols; ++i)
@@ -143,7 +142,8 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     }
     int n = 0;
     if (m_select.byKey) {
-        readKeyedRows(q, true);
+        // Room for a small result (a detail grid's rows); a full page grows into its size.
+        readKeyedRows(q, true, 100);
         n = int(m_keys.size());
     } else {
         for (; !q.eof(); q.next(), ++n)
@@ -223,6 +223,7 @@ bool GridDataSet::fetchPage(int index)
     }
     if (binds.isEmpty())
         return true;
+    const qsizetype wanted = binds.size();
     while (binds.size() < kPageSize)
         binds.append(binds.last());
     if (m_pageSql.isEmpty()) {
@@ -239,7 +240,7 @@ bool GridDataSet::fetchPage(int index)
         fail(q.lastError());
         return false;
     }
-    readKeyedRows(q, false);
+    readKeyedRows(q, false, int(wanted));
     return true;
 }
 

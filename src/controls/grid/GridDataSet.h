@@ -155,7 +155,7 @@ private:
     const QVariant* rowAtKeyIndex(int index);
     bool fetchPage(int index);
     // Reads the rows of the result into the cache, one block for them all.
-    void readKeyedRows(class Query& q, bool appendKeys);
+    void readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
     Row readRow(const class Query& q) const;
     QVariant typed(const QVariant& v, int fieldType) const;
     bool moveTo(int pos);
