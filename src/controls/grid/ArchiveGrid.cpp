@@ -27,9 +27,10 @@ ArchiveGrid::ArchiveGrid(const Session& session)
     hookScroll(true);
     m_adq.hooks.beforeCancel = [this] { DoBeforeCancel(); };
     m_adq.hooks.postError = [this](const QString& m) { DoPostError(m); };
-    m_adq.hooks.beforePost = [this] {
-        if (Ondbbeforepost)
-            Ondbbeforepost(*this);
+    m_adq.hooks.beforePost = [this] { DoBeforePost(); };
+    m_adq.hooks.afterPost = [this] { DoAfterPost(); };
+    m_adq.hooks.vetoed = [this](const QString& text) {
+        m_session.prompter.message(QStringLiteral("系统提示"), text, BoxIcon::Information);
     };
     m_adq.hooks.beforeInsert = [this] {
         if (ondbbeforeappend)
