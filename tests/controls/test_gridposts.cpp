@@ -101,9 +101,8 @@ TEST_P(GridPosts, AVetoShowsOnlyTheRequiredFieldTextAfterTheRollbackAndKeepsTheR
     EXPECT_FALSE(inTransaction);
     EXPECT_TRUE(g->Adq().inserting());
     EXPECT_EQ(g->Adq().value(QStringLiteral("件号")).toString(), QStringLiteral("5"));
-    // Nothing after the veto ran: no editor, no parent link.
+    // Nothing after the veto ran: no editor.
     EXPECT_TRUE(g->Adq().value(QStringLiteral("EDITOR")).isNull());
-    EXPECT_TRUE(g->Adq().value(QStringLiteral("PID")).isNull());
     EXPECT_EQ(count(QStringLiteral("D_VOL2"), QStringLiteral("BZ='logged'")), 0);
     EXPECT_EQ(count(QStringLiteral("D_FILE2")), 0);
 
@@ -227,6 +226,59 @@ TEST_P(GridPosts, TheVolumeEndsWithTheLongestLivePeriod)
     files->Adq().setValue(QStringLiteral("保管期限"), QStringLiteral("短期"));
     ASSERT_TRUE(files->Adq().post());
     EXPECT_EQ(volume("BGQX"), QStringLiteral("长期"));
+}
+
+TEST(GridNewRows, TheNumberAfterARememberedOneKeepsItsWidthAndFirstDash)
+{
+    struct Case { const char* remembered; const char* want; } cases[] = {
+        {"0099", "0100"}, {"007", "008"}, {"9", "10"}, {"999", "1000"}, {"2023-015", "2023-016"},
+        {"1-2-3", "1-24"}, {"abc", ""}, {"", "1"}, {"0", "1"}, {"99999999999", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ArchiveGrid::IncrementText(QString::fromUtf8(c.remembered)).toStdString(), c.want)
+            << c.remembered;
+}
+
+TEST_P(GridPosts, ANewFileTakesItsVolumesLinkAndNumbersPerVolumeByLength)
+{
+    run(QStringLiteral("UPDATE D_VOL2 SET ATTREX=1, BMID='办公室' WHERE DID=42"));
+    run(QStringLiteral("INSERT INTO D_VOL2(DID,PID,STATUS,ATTR) VALUES(43,0,0,0)"));
+    file(1, "999", 1, "a");
+    file(2, "1000", 1, "b");
+    run(QStringLiteral("UPDATE D_FILE2 SET QZH='Q1'"));
+    // Another volume's larger number and a deleted row count for nothing.
+    run(QStringLiteral("INSERT INTO D_FILE2(DID,PID,STATUS,QZH,JH) VALUES(3,43,0,'Q1','5000'),(4,42,1,'Q1','9999')"));
+    auto vol = loaded(QStringLiteral("D_VOL2"));
+    auto files = loaded(QStringLiteral("D_FILE2"));
+    files->ParentGrid = vol.get();
+    files->Aqzh = QStringLiteral("Q1");
+    files->RepeatRecord = true;
+    files->RepeatField = QStringList{QStringLiteral("件号")};
+    files->RepeatFieldOp = QStringList{QStringLiteral("自增")};
+    ASSERT_TRUE(vol->Adq().locate(QStringLiteral("DID"), 42));
+    EXPECT_EQ(files->NextNumber(QStringLiteral("件号"), 0), QStringLiteral("1000"));
+    // Numbered apart by record kind, the grid's kind has no rows yet.
+    EXPECT_EQ(files->NextNumber(QStringLiteral("件号"), 1), QStringLiteral("0"));
+    setting(QStringLiteral("分开自增"), QStringLiteral("是否分开自增数据"), QStringLiteral("0"));
+    ASSERT_TRUE(files->Adq().append());
+    GridDataSet& q = files->Adq();
+    EXPECT_EQ(q.value(QStringLiteral("PID")).toInt(), 42);
+    EXPECT_EQ(q.value(QStringLiteral("ATTREX")).toInt(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("BMID")).toString(), QStringLiteral("办公室"));
+    EXPECT_EQ(q.value(QStringLiteral("STATUS")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(q.value(QStringLiteral("ATTACHED")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(q.value(QStringLiteral("全宗号")).toString(), QStringLiteral("Q1"));
+    EXPECT_EQ(q.value(QStringLiteral("件号")).toString(), QStringLiteral("1001"));
+    ASSERT_TRUE(q.post()) << qPrintable(q.lastError());
+
+    // Under the other volume numbering goes on from that volume's own largest number.
+    ASSERT_TRUE(vol->Adq().locate(QStringLiteral("DID"), 43));
+    ASSERT_TRUE(q.append());
+    EXPECT_EQ(q.value(QStringLiteral("件号")).toString(), QStringLiteral("5001"));
+    q.cancel();
+    // An empty fonds starts at 1.
+    files->Aqzh = QStringLiteral("Q2");
+    ASSERT_TRUE(q.append());
+    EXPECT_EQ(q.value(QStringLiteral("件号")).toString(), QStringLiteral("1"));
 }
 
 PELOR_BOTH_BACKENDS(GridPosts);

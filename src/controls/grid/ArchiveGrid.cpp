@@ -32,21 +32,8 @@ ArchiveGrid::ArchiveGrid(const Session& session)
     m_adq.hooks.vetoed = [this](const QString& text) {
         m_session.prompter.message(QStringLiteral("系统提示"), text, BoxIcon::Information);
     };
-    m_adq.hooks.beforeInsert = [this] {
-        if (ondbbeforeappend)
-            ondbbeforeappend(*this);
-    };
-    m_adq.hooks.afterInsert = [this] {
-        if (HasShowlabel)
-            Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());
-        if (HasLinkControl && m_adq.inserting()) {
-            ShiftCountLabel(1);
-            RowLabel.text = QStringLiteral("当前为第 %1 条").arg(m_adq.recordCount() + 1);
-        }
-        emitLabels();
-        if (Ondbbafterappend)
-            Ondbbafterappend(*this);
-    };
+    m_adq.hooks.beforeInsert = [this] { DoBeforeInsert(); };
+    m_adq.hooks.afterInsert = [this] { DoAfterInsert(); };
     m_adq.hooks.afterDelete = [this] {
         if (HasShowlabel)
             Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());

@@ -192,6 +192,21 @@ public:
     // The database's message of a failed save; the row stays in edit.
     void DoPostError(const QString& message);
 
+    // --- New rows --------------------------------------------------------------------------------
+    // The field the user is typing into (the widget keeps it while its editor shows): new-row
+    // values never overwrite it, the default rules excepted.
+    QString EditingField;
+    // Remembers the repeated and numbered values of the row the user was on.
+    void DoBeforeInsert();
+    // Fills the new row: bookkeeping, fonds, parent link, followed, repeated and numbered values.
+    void DoAfterInsert();
+    // The largest value of a column among the live rows of the fonds (and parent, and attr):
+    // text columns by length, then text, so that "1000" ranks above "999"; "0" when none.
+    QString NextNumber(const QString& fieldChName, int separateByAttr);
+    // The number after a remembered one, zero-padded to its length; a first dash kept in place.
+    // Empty when it is not a whole number.
+    static QString IncrementText(const QString& remembered);
+
     // --- Saving ----------------------------------------------------------------------------------
     // A flat list of class codes and their names for classification tables not coded by level.
     QStringList ClassCodes, ClassNames;
@@ -205,6 +220,8 @@ public:
     bool HasRollupRule(const QString& fieldName, const QString& tablePrefix);
     // The result column that holds a table column (DID, PID, BMID ...); empty when none.
     QString ResultName(const QString& fieldName) const;
+    // The result column of a Chinese field name, also when it is shown under its FIELDNAME.
+    QString ColumnOf(const QString& chName) const;
 
     // Whether a column's field may be edited in the grid.
     bool ColumnEditable(const QString& fieldName) const;
