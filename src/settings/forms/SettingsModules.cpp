@@ -4,6 +4,10 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/TFrm_AutoUpdateConfig.h"
 #include "settings/forms/TFrm_newSverpz.h"
+#include "settings/forms/ArchiveCodeWindow.h"
+#include "settings/forms/ArchivingIncrementWindow.h"
+#include "settings/forms/IncrementFieldWindow.h"
+#include "settings/forms/VolumeFormingWizard.h"
 
 #include <QPointer>
 
@@ -29,6 +33,8 @@ bool showOnce(QPointer<Window>& open, Session& session, QWidget* parent)
 
 QPointer<TFrm_newSverpz> g_storageWindow;
 QPointer<TFrm_AutoUpdateConfig> g_updateWindow;
+QPointer<TfrmDestFieldSet> g_incrementWindow;
+QPointer<TfrmArchivingIncrement> g_archivingWindow;
 
 QWidget* ownerOf(ModuleCall& call) { return qobject_cast<QWidget*>(call.host.WindowObject()); }
 
@@ -44,8 +50,46 @@ bool ShowAutoUpdateConfig(Session& session, QWidget* parent)
     return showOnce(g_updateWindow, session, parent);
 }
 
+int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent)
+{
+    TfrmArchiveCodeSet window(session, caption, parent);
+    window.exec();
+    return 1;
+}
+
+bool ShowIncrementFieldSettings(Session& session, QWidget* parent)
+{
+    showOnce(g_incrementWindow, session, parent);
+    return false;
+}
+
+bool ShowVolumeFormingSettings(Session& session, QWidget* parent)
+{
+    TFrm_Ljsz wizard(session, parent);
+    wizard.exec();
+    return true;
+}
+
+bool ShowArchivingIncrementFields(Session& session, QWidget* parent)
+{
+    if (!g_archivingWindow)
+        g_archivingWindow = new TfrmArchivingIncrement(session, parent);
+    g_archivingWindow->show();
+    g_archivingWindow->raise();
+    return false;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowArchiveNumberSettings"), [](ModuleCall& call) {
+        ShowArchiveNumberSettings(call.session, call.argument, ownerOf(call));
+    });
+    registry.Register(QStringLiteral("ShowIncrementFieldSettings"),
+                      [](ModuleCall& call) { ShowIncrementFieldSettings(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowVolumeFormingSettings"),
+                      [](ModuleCall& call) { ShowVolumeFormingSettings(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowArchivingIncrementFields"),
+                      [](ModuleCall& call) { ShowArchivingIncrementFields(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("ShowStorageServerConfig"),
                       [](ModuleCall& call) { ShowStorageServerConfig(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("ShowAutoUpdateConfig"),

@@ -2,6 +2,7 @@
 // The entries of the settings windows in the module registry, and the windows' own openers.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace pelor {
@@ -9,12 +10,21 @@ namespace pelor {
 class ModuleRegistry;
 struct Session;
 
-// ShowStorageServerConfig and ShowAutoUpdateConfig, both modal.
+// ShowStorageServerConfig and ShowAutoUpdateConfig, both modal, and the archive rule windows below.
 void RegisterSettingsModules(ModuleRegistry& registry);
 
 // Shows the window modally and frees it when it closes; true also when it is open already (no
 // second one is made), false when it could not be made.
 bool ShowStorageServerConfig(Session& session, QWidget* parent = nullptr);
 bool ShowAutoUpdateConfig(Session& session, QWidget* parent = nullptr);
+
+// "档案档号设置" with the caption the navigation item gives (系统档号设置), modal; answers 1.
+int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent = nullptr);
+// "目标字段选择", one at a time, modal; answers false.
+bool ShowIncrementFieldSettings(Session& session, QWidget* parent = nullptr);
+// The wizard "立卷设置", modal; answers true.
+bool ShowVolumeFormingSettings(Session& session, QWidget* parent = nullptr);
+// "归档自增字段设置", one non-modal window that frees itself when closed; answers false.
+bool ShowArchivingIncrementFields(Session& session, QWidget* parent = nullptr);
 
 }  // namespace pelor
