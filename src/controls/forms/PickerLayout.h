@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The layout the pickers share: their content over a row of 确定 and 取消 at the right.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace pelor {
+
+struct PickerButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+// Lays Content out above the two buttons (named OkName and CancelName); 确定 is the default button.
+PickerButtons LayOutPicker(QDialog* dialog, QWidget* content, const QString& okName, const QString& cancelName);
+
+}  // namespace pelor

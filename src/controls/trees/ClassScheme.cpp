@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ClassScheme.h"
+
+#include "core/Query.h"
+#include "core/Session.h"
+#include "core/Text.h"
+
+namespace pelor {
+
+void ClassScheme::Clear()
+{
+    m_rows.clear();
+    m_byPid.clear();
+    m_typeName.clear();
+    m_connector.clear();
+    m_hasType = false;
+}
+
+bool ClassScheme::Load(Session& session, int dalxcode)
+{
+    Clear();
+    Query q(session.db());
+    if (!q.open(QStringLiteral("SELECT CHNAME from S_DALX WHERE CODE=?"), {dalxcode}) || q.eof())
+        return false;
+    m_hasType = true;
+    m_typeName = TrimLow(q.text(QStringLiteral("CHNAME")));
+    // The whole scheme in one read; children are found through the parent map afterwards.
+    if (q.open(QStringLiteral("SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY%1 ORDER BY DID").arg(dalxcode))) {
+        for (; !q.eof(); q.next()) {
+            const int pid = q.value(1).toInt();
+            m_byPid[pid].append(int(m_rows.size()));
+            m_rows.append({q.value(0).toInt(), TrimLow(q.value(2).toString()), TrimLow(q.value(3).toString())});
+        }
+    }
+    if (q.open(QStringLiteral("SELECT LJF FROM S_LJF WHERE LIBCODE=? ORDER BY DID"), {dalxcode}) && !q.eof())
+        m_connector = TrimLow(q.value(0).toString());
+    return true;
+}
+
+ClassNode ClassScheme::Root() const
+{
+    ClassNode n;
+    n.caption = m_typeName;
+    n.rec.FLMC = m_typeName;
+    n.hasChildren = m_byPid.contains(0);
+    return n;
+}
+
+ClassNodes ClassScheme::ChildrenOf(int did) const
+{
+    ClassNodes out;
+    const auto it = m_byPid.constFind(did);
+    if (it == m_byPid.constEnd())
+        return out;
+    out.reserve(it->size());
+    for (int i : *it) {
+        const Row& r = m_rows[i];
+        ClassNode& n = out.emplace_back();
+        n.caption.reserve(r.name.size() + r.code.size() + 2);
+        n.caption.append(r.name).append(QLatin1Char('[')).append(r.code).append(QLatin1Char(']'));
+        n.rec = {r.did, r.code, r.name};
+        n.hasChildren = m_byPid.contains(r.did);
+        n.selectedIndex = did == 0 ? 1 : 0;
+    }
+    return out;
+}
+
+ClassSelection ClassScheme::SelectionOf(const QList<ClassNodeRec>& chain) const
+{
+    ClassSelection s;
+    if (chain.isEmpty())
+        return s;
+    const ClassNodeRec& node = chain.first();
+    const QString percent = QStringLiteral("%");
+    s.currentflh = node.isRoot() ? percent : node.FLCODE;
+    s.AllFLName = node.FLMC;
+    QString code = chain.size() == 1 || node.isRoot() ? percent : node.FLCODE;
+    bool met = false;
+    for (int i = 1; i < chain.size() && !chain[i].isRoot(); ++i) {
+        code = chain[i].FLCODE + m_connector + code;
+        met = true;
+    }
+    s.allflh = code;
+    if (met)
+        s.connector = m_connector;
+    return s;
+}
+
+}  // namespace pelor

@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "UserPickers.h"
+
+#include "core/Department.h"
+#include "core/Messages.h"
+#include "core/Query.h"
+#include "core/Session.h"
+#include "core/SqlBinds.h"
+#include "core/Text.h"
+#include "core/UserState.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace pelor {
+
+namespace {
+
+struct GroupRow {
+    int did;
+    int pid;
+    QString qzh;
+    QString name;
+};
+
+// Every group in one read, with the indexes the trees and the department codes look them up by.
+struct Groups {
+    QList<GroupRow> rows;                     // by DID
+    QHash<int, QList<int>> byParent;          // sub-groups of a group (any fonds)
+    QHash<QString, QList<int>> topsOfFonds;   // PID 0, by fonds
+    QHash<QString, QHash<int, int>> inFonds;  // fonds -> DID -> the first row
+
+    bool load(Session& session)
+    {
+        Query q(session.db());
+        if (!q.open(QStringLiteral("SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY DID")))
+            return false;
+        for (; !q.eof(); q.next()) {
+            const int i = int(rows.size());
+            rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()});
+            const GroupRow& g = rows.last();
+            byParent[g.pid].append(i);
+            if (g.pid == 0)
+                topsOfFonds[g.qzh].append(i);
+            inFonds[g.qzh].insert(g.did, i);  // a later duplicate does not replace the first
+        }
+        return true;
+    }
+
+    // The walk of CollectParentGroupsOfFonds over the rows in memory.
+    QString chain(int groupDid, const QString& fonds) const
+    {
+        QString list;
+        const auto f = inFonds.constFind(fonds);
+        if (f == inFonds.constEnd())
+            return list;
+        QSet<int> seen;
+        int did = groupDid;
+        while (!seen.contains(did)) {
+            seen.insert(did);
+            const auto it = f->constFind(did);
+            if (it == f->constEnd())
+                break;
+            list += QString::number(rows[*it].did) + QLatin1Char(',');
+            did = rows[*it].pid;
+        }
+        return list;
+    }
+};
+
+// Builds the "人员选择" groups below a node, users first.
+struct PickerBuilder {
+    const Groups& groups;
+    QHash<int, UserGroupNodes>& users;  // by group, taken as their group is entered
+    QSet<int> entered;
+
+    void addGroup(UserGroupNodes& siblings, int index, const QString& parentPath)
+    {
+        const GroupRow& g = groups.rows[index];
+        if (entered.contains(g.did))
+            return;
+        entered.insert(g.did);
+        UserGroupNode node;
+        node.caption = g.name;
+        node.rec.DID = g.did;
+        node.rec.kind = kGroupNode;
+        node.rec.name = g.name;
+        const QString path = parentPath + QLatin1Char('-') + g.name;
+        node.children = users.take(g.did);
+        QString deptCode;
+        for (UserGroupNode& user : node.children) {
+            tUserAndGroupRecord& r = user.rec;
+            r.name = path;
+            // The join makes the fonds of every user of a group the group's own.
+            if (deptCode.isNull())
+                deptCode = DepartmentCodeOfChain(r.QZH, groups.chain(r.PID, r.QZH));
+            r.DeptCode = deptCode;
+        }
+        for (int sub : groups.byParent.value(g.did))
+            addGroup(node.children, sub, path);
+        siblings.append(std::move(node));
+    }
+};
+
+// Adds the sub-groups and users of "用户列表" below a group, users first.
+struct ListBuilder {
+    const Groups& groups;
+    const QHash<int, QList<UserListNode>>& users;
+    QSet<int> entered;
+
+    void addGroup(UserListNodes& siblings, int index)
+    {
+        const GroupRow& g = groups.rows[index];
+        if (entered.contains(g.did))
+            return;
+        entered.insert(g.did);
+        UserListNode node;
+        node.caption = TrimLow(g.name);
+        node.key = QStringLiteral("G%1").arg(g.did);
+        node.imageIndex = node.selectedIndex = 2;
+        node.children = users.value(g.did);
+        for (int sub : groups.byParent.value(g.did))
+            addGroup(node.children, sub);
+        siblings.append(std::move(node));
+    }
+};
+
+QString fondsCaption(const Query& q)
+{
+    return TrimLow(q.text(QStringLiteral("QZH"))) + QLatin1Char('{') + TrimLow(q.text(QStringLiteral("QZMC")))
+           + QLatin1Char('}');
+}
+
+}  // namespace
+
+QString DepartmentCodeOfChain(const QString& qzh, const QString& chain)
+{
+    if (chain.isEmpty())
+        return {};
+    QString list = chain;
+    list.chop(1);
+    CommaToUnderscore(list);
+    return qzh + QLatin1Char('_') + list;
+}
+
+QString UserDepartmentCode(Session& session, const QString& groupDid, const QString& qzh)
+{
+    QString list;
+    CollectParentGroupsOfFonds(session, list, groupDid, qzh);
+    return DepartmentCodeOfChain(qzh, list);
+}
+
+bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
+{
+    Query q(session.db());
+    UserGroupNodes* fondsParent = &nodes;
+    QString rootPath;
+    if (!q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID=0 ORDER BY DID")))
+        return false;
+    if (!q.eof()) {
+        UserGroupNode root;
+        root.caption = q.text(QStringLiteral("QZH")) + QLatin1Char('{') + q.text(QStringLiteral("QZMC"))
+                       + QLatin1Char('}');
+        root.rec.QZH = q.text(QStringLiteral("QZH"));
+        root.rec.name = q.text(QStringLiteral("QZMC"));
+        rootPath = root.caption;
+        nodes.append(root);
+        fondsParent = &nodes.last().children;
+    }
+    if (!q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 ORDER BY DID")))
+        return false;
+    UserGroupNodes fonds;
+    for (; !q.eof(); q.next()) {
+        UserGroupNode f;
+        f.caption = fondsCaption(q);
+        f.rec.DID = q.integer(QStringLiteral("DID"));
+        f.rec.QZH = q.text(QStringLiteral("QZH"));
+        f.rec.QZMC = q.text(QStringLiteral("QZMC"));
+        f.rec.name = f.rec.QZMC;
+        fonds.append(f);
+    }
+    // A failing read of the groups or the users adds nothing under the fonds.
+    Groups groups;
+    QHash<int, UserGroupNodes> users;
+    if (groups.load(session)
+        && q.open(QStringLiteral(
+            "Select S_USER.DID, S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.DID AS GROUPID,S_QZH.QZH, "
+            "S_QZH.QZMC From S_USER INNER JOIN S_GROUP ON S_USER.PID=S_GROUP.DID   INNER JOIN S_QZH ON "
+            "S_QZH.QZH=S_GROUP.QZH ORDER BY S_USER.DID"))) {
+        for (; !q.eof(); q.next()) {
+            const int pid = q.value(1).toInt();
+            UserGroupNode& user = users[pid].emplace_back();
+            user.imageIndex = user.selectedIndex = 2;
+            tUserAndGroupRecord& r = user.rec;
+            r.DID = q.value(0).toInt();
+            r.PID = pid;
+            r.kind = kUserNode;
+            r.USERCODE = q.value(2).toString();
+            r.USERNAME = q.value(3).toString();
+            r.QZH = q.value(5).toString();
+            r.QZMC = q.value(6).toString();
+            user.caption = r.USERNAME;
+        }
+    } else {
+        groups = Groups{};
+    }
+    q.close();
+    PickerBuilder builder{groups, users, {}};
+    for (UserGroupNode& f : fonds) {
+        const QString path = rootPath.isEmpty() ? f.caption : rootPath + QLatin1Char('-') + f.caption;
+        for (int top : groups.topsOfFonds.value(f.rec.QZH))
+            builder.addGroup(f.children, top, path);
+        fondsParent->append(std::move(f));
+    }
+    return true;
+}
+
+void UserMarks::Click(int treeIndex)
+{
+    if (!m_multi && m_last >= 0)
+        m_marked.remove(m_last);
+    if (m_marked.contains(treeIndex)) {
+        m_marked.remove(treeIndex);
+        return;
+    }
+    m_marked.insert(treeIndex);
+    m_last = treeIndex;
+}
+
+QList<int> UserMarks::Marked() const
+{
+    QList<int> out(m_marked.begin(), m_marked.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList LoadRoleFonds(Session& session)
+{
+    Query q(session.db());
+    if (!q.open(QStringLiteral(" select b.bz from s_userrole a ,s_roleright  b where  a.yhid=? and a.jsid=b.jsid "
+                               "and b.bz is not null "),
+                {IntBind(StateOf(session).CurrentUser.DID)})
+        || q.eof())
+        return {};
+    QStringList items = q.value(0).toString().split(QLatin1Char(','));
+    items.removeLast();  // the text after the last comma
+    return items;
+}
+
+bool FillUserListTree(Session& session, UserListNodes& nodes)
+{
+    const TCurrentUser& user = StateOf(session).CurrentUser;
+    const bool multiAdmin = user.RoleText.contains(QStringLiteral("(多全宗管理员)"));
+    const bool restricted = !user.QZH.isEmpty() && !multiAdmin;
+    const QStringList roleFonds = LoadRoleFonds(session);
+
+    Query q(session.db());
+    auto failed = [&] {
+        MsgWarn(session.prompter, QStringLiteral("全宗信息库打开错!"));
+        return false;
+    };
+    const bool rootOpened = restricted && roleFonds.isEmpty()
+        ? q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID=0 and qzh=?  ORDER BY DID "), {user.QZH})
+        : q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID=0  ORDER BY DID "));
+    if (!rootOpened)
+        return failed();
+    UserListNodes* fondsParent = &nodes;
+    if (!q.eof()) {
+        UserListNode root;
+        root.caption = q.text(QStringLiteral("QZH")) + QLatin1Char('{') + q.text(QStringLiteral("QZMC"))
+                       + QLatin1Char('}');
+        root.key = QStringLiteral("G0");
+        nodes.append(root);
+        fondsParent = &nodes.last().children;
+    }
+    bool fondsOpened;
+    if (multiAdmin) {
+        fondsOpened = q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 \nORDER BY DID"));
+    } else if (!roleFonds.isEmpty()) {
+        QVariantList binds;
+        QStringList marks;
+        for (const QString& f : roleFonds) {
+            binds << f;
+            marks << QStringLiteral("?");
+        }
+        fondsOpened = q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 AND QZH in (%1)\nORDER BY DID")
+                                 .arg(marks.join(QLatin1Char(','))),
+                             binds);
+    } else {
+        fondsOpened = q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 AND QZH=?\nORDER BY DID"), {user.QZH});
+    }
+    if (!fondsOpened)
+        return failed();
+    QList<QPair<UserListNode, QString>> fonds;  // the node and its fonds number
+    for (; !q.eof(); q.next()) {
+        UserListNode f;
+        f.caption = fondsCaption(q);
+        f.key = QStringLiteral("Q") + q.text(QStringLiteral("QZH"));
+        fonds.append({f, q.text(QStringLiteral("QZH"))});
+    }
+    Groups groups;
+    QHash<int, UserListNodes> users;
+    if (groups.load(session) && q.open(QStringLiteral("SELECT DID,PID,USERCODE,USERNAME FROM S_USER ORDER BY DID"))) {
+        for (; !q.eof(); q.next()) {
+            UserListNode u;
+            u.isUser = true;
+            u.USERCODE = q.value(2).toString();
+            u.USERNAME = q.value(3).toString();
+            u.caption = TrimLow(u.USERNAME);
+            u.imageIndex = 3;
+            u.selectedIndex = 4;
+            users[q.value(1).toInt()].append(u);
+        }
+    } else {
+        groups = Groups{};
+    }
+    q.close();
+    ListBuilder builder{groups, users, {}};
+    for (auto& [node, qzh] : fonds) {
+        for (int top : groups.topsOfFonds.value(qzh))
+            builder.addGroup(node.children, top);
+        fondsParent->append(std::move(node));
+    }
+    return true;
+}
+
+}  // namespace pelor
