@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SortFieldSettings.h"
 
-#include "core/GridListRoutines.h"
-#include "core/Lookups.h"
-#include "core/Messages.h"
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/Text.h"
 #include "settings/FieldSettingsTexts.h"
-#include "settings/SettingRows.h"
 
 namespace pelor {
 
@@ -25,44 +21,10 @@ QString DefaultSortOrder(Session& session, const QString& table)
     return parts.join(QLatin1Char(','));
 }
 
-void SortFieldSettings::Load()
+FieldListRow SortFieldSettings::newRow(const QString& name) const
 {
-    m_tree.clear();
-    FillBusinessTree(m_s, m_tree);
+    return {name, QString::fromUtf8(t::kAscending)};
 }
-
-void SortFieldSettings::ChooseTable(const QString& table)
-{
-    m_table = TrimLow(table);
-    m_fields.clear();
-    for (const TColInfo& c : GetUserColumns(m_s, m_table))
-        m_fields << c.ChName;
-    ListItems items;
-    FillFieldSettingList(m_s, items, m_table, 0);
-    m_rows.clear();
-    for (const ListItem& i : items)
-        m_rows.append({i.caption, i.subItems.value(0)});
-}
-
-bool SortFieldSettings::AddField(const QString& name)
-{
-    QList<ListItemText> items;
-    for (const SortRow& r : m_rows)
-        items.append({r.field, {r.state}});
-    if (name.isEmpty() || ListHasItem(items, name, {}, 1))
-        return false;
-    m_rows.append({name, QString::fromUtf8(t::kAscending)});
-    return true;
-}
-
-void SortFieldSettings::RemoveRow(int index)
-{
-    if (index >= 0 && index < m_rows.size())
-        m_rows.removeAt(index);
-}
-
-int SortFieldSettings::MoveUp(int index) { return MoveRow(m_rows, index, -1); }
-int SortFieldSettings::MoveDown(int index) { return MoveRow(m_rows, index, 1); }
 
 bool SortFieldSettings::StateBoxShown() const
 {
@@ -72,33 +34,18 @@ bool SortFieldSettings::StateBoxShown() const
 void SortFieldSettings::SetState(int index, const QString& state)
 {
     if (index >= 0 && index < m_rows.size())
-        m_rows[index].state = state;
+        m_rows[index].second = state;
 }
 
 void SortFieldSettings::Save()
 {
-    if (m_table.isEmpty())
-        return;
-    if (!IsCataloguedTable(m_s, m_table)) {
-        MsgWarn(m_s.prompter, QString::fromUtf8(t::kNotCatalogued).arg(m_table));
-        return;
-    }
-    const QHash<QString, QString> names = FieldNamesByChName(m_s, m_table);
-    QList<QVariantList> rows;
-    for (const SortRow& r : m_rows) {
-        const QString field = names.value(r.field);
-        if (r.field.isEmpty() || field.isEmpty())
-            continue;
-        const bool descending = r.state == QString::fromUtf8(t::kDescending);
-        rows.append({m_table, field, descending ? QStringLiteral("DESC") : QStringLiteral("ASC"), QStringLiteral("")});
-    }
-    const RewriteOutcome out = RewriteNumberedRows(
-        m_s, QStringLiteral("DELETE FROM S_XTPXZD WHERE TBLNAME=?"), {m_table}, QStringLiteral("S_XTPXZD"),
-        QStringLiteral("INSERT INTO S_XTPXZD(DID,TBLNAME,FIELDNAME,PXFS,BZ) VALUES(?,?,?,?,?)"), rows);
-    if (!out.ok)
-        MsgWarn(m_s.prompter, out.error);
-    else if (out.inserted > 0)
-        MsgInfo(m_s.prompter, QString::fromUtf8(t::kSettingsSaved));
+    saveRows(QStringLiteral("S_XTPXZD"), QStringLiteral("INSERT INTO S_XTPXZD(DID,TBLNAME,FIELDNAME,PXFS,BZ) VALUES(?,?,?,?,?)"),
+             [](const FieldListRow& r) { return r.first; },
+             [](const FieldListRow& r, const QString& field) {
+                 const bool descending = r.second == QString::fromUtf8(t::kDescending);
+                 return QVariantList{field, descending ? QStringLiteral("DESC") : QStringLiteral("ASC"),
+                                     QStringLiteral("")};
+             });
 }
 
 }  // namespace pelor

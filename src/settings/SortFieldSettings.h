@@ -1,59 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The default sort fields of a table (S_XTPXZD): the sort dialog's state and its save, and the
-// reader that turns the stored rows into an order.
+// reader that turns the stored rows into an order. A row's texts are the field's Chinese name and
+// its state, 升序 or 降序.
 #pragma once
 
-#include "core/TreeFillers.h"
-
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "settings/TableFieldList.h"
 
 namespace pelor {
-
-struct Session;
-
-struct SortRow {
-    QString field;  // the Chinese name
-    QString state;  // 升序 or 降序
-};
 
 // "FIELDNAME PXFS" of the table's rows in DID order, joined by ","; empty without rows.
 QString DefaultSortOrder(Session& session, const QString& table);
 
-class SortFieldSettings {
+class SortFieldSettings : public TableFieldList {
 public:
-    explicit SortFieldSettings(Session& session) : m_s(session) {}
-
-    void Load();
-    const TreeNodes& Tree() const { return m_tree; }
-
-    // A node without children: its table becomes current, with its fields and stored order.
-    void ChooseTable(const QString& table);
-    QString Table() const { return m_table; }
-    const QStringList& Fields() const { return m_fields; }
-    const QList<SortRow>& Rows() const { return m_rows; }
-
-    // Adds (field, 升序) unless a row's field contains the name already.
-    bool AddField(const QString& name);
-    void RemoveRow(int index);
-    // The selected row moved; the selection afterwards.
-    int MoveUp(int index);
-    int MoveDown(int index);
+    explicit SortFieldSettings(Session& session) : TableFieldList(session, 0) {}
 
     void PressColumn(const QString& caption) { m_pressedColumn = caption; }
+    // The state drop-down is shown while the column last pressed is 排序状态.
     bool StateBoxShown() const;
     void SetState(int index, const QString& state);
 
     // 保存: rewrites the table's rows in list order.
     void Save();
 
+protected:
+    FieldListRow newRow(const QString& name) const override;
+
 private:
-    Session& m_s;
-    TreeNodes m_tree;
-    QString m_table;
-    QStringList m_fields;
-    QList<SortRow> m_rows;
     QString m_pressedColumn;
 };
 

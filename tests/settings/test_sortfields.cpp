@@ -12,8 +12,8 @@ namespace {
 QStringList rowTexts(const SortFieldSettings& d)
 {
     QStringList out;
-    for (const SortRow& r : d.Rows())
-        out << r.field + "|" + r.state;
+    for (const FieldListRow& r : d.Rows())
+        out << r.first + "|" + r.second;
     return out;
 }
 
@@ -76,8 +76,8 @@ TEST_P(SortFields, MovingRows)
     for (const auto& c : cases) {
         EXPECT_EQ(c.up ? d.MoveUp(c.selected) : d.MoveDown(c.selected), c.selectedAfter) << c.what;
         QStringList order;
-        for (const SortRow& r : d.Rows())
-            order << r.field;
+        for (const FieldListRow& r : d.Rows())
+            order << r.first;
         EXPECT_EQ(order, c.order) << c.what;
     }
 }

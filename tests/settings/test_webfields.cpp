@@ -136,8 +136,8 @@ namespace {
 QStringList published(const WebPublishFields& d)
 {
     QStringList out;
-    for (const PublishRow& r : d.Rows())
-        out << r.name + "|" + r.field;
+    for (const FieldListRow& r : d.Rows())
+        out << r.first + "|" + r.second;
     return out;
 }
 
@@ -174,7 +174,7 @@ TEST_P(PublishFields, AddingRenamingMovingAndSaving)
     EXPECT_TRUE(d.AddField("页数"));
     d.Rename(1, "标题");
     EXPECT_TRUE(d.AddField("题名")) << "the publication name no longer contains it";
-    d.Delete(3);
+    d.RemoveRow(3);
     EXPECT_EQ(d.MoveUp(2), 1);
     d.Save();
     EXPECT_EQ(prompter.texts(), QStringList{"设置成功！"});
@@ -190,7 +190,7 @@ TEST_P(PublishFields, SavingAnEmptyListRemovesTheSettingsWithoutAMessage)
     addRow(1, "D_FILE3", "KEYWORD", "档号");
     WebPublishFields d(s());
     d.ChooseTable("D_FILE3");
-    d.Delete(0);
+    d.RemoveRow(0);
     d.Save();
     EXPECT_TRUE(prompter.texts().isEmpty());
     EXPECT_EQ(count("S_WYFBZD"), 0);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FieldListParts.h"
 
+#include "core/TreeFillers.h"
+#include "settings/TableFieldList.h"
+
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace pelor {
@@ -119,6 +123,37 @@ void SelectRow(QTreeWidget* list, int row)
     if (row < 0 || row >= list->topLevelItemCount())
         return;
     list->setCurrentItem(list->topLevelItem(row));
+}
+
+bool ChooseTableNode(TableFieldList& logic, QTreeWidgetItem* node, QTreeWidget* fields)
+{
+    if (!node || node->childCount() > 0)
+        return false;
+    logic.ChooseTable(node->data(0, Qt::UserRole).value<TSFWRec>().TableName);
+    fields->clear();
+    for (const QString& f : logic.Fields())
+        new QTreeWidgetItem(fields, {f});
+    return true;
+}
+
+void ShowFieldRows(QTreeWidget* list, const TableFieldList& logic, int selected, bool editable)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const FieldListRow& r : logic.Rows()) {
+        auto* item = new QTreeWidgetItem(list, {r.first, r.second});
+        if (editable)
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    SelectRow(list, selected);
+}
+
+void MoveCurrentRow(TableFieldList& logic, QTreeWidget* list, int step, bool editable)
+{
+    const int row = CurrentRow(list);
+    if (row < 0)
+        return;
+    ShowFieldRows(list, logic, step < 0 ? logic.MoveUp(row) : logic.MoveDown(row), editable);
 }
 
 }  // namespace pelor

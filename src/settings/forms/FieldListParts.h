@@ -14,6 +14,8 @@ class QToolButton;
 
 namespace pelor {
 
+class TableFieldList;
+
 // A read-only list with columns, whole-row selection and no tree lines.
 void MakeReportList(QTreeWidget* list, const char* name, const QStringList& columns);
 QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns);
@@ -54,5 +56,13 @@ QToolButton* FlatButton(QWidget* parent, const char* name, QStyle::StandardPixma
 // The index of the list's current row, -1 for none.
 int CurrentRow(const QTreeWidget* list);
 void SelectRow(QTreeWidget* list, int row);
+
+// A node of the business tree chosen: a node without children makes its table the logic's current
+// one and lists the table's fields; false for a node with children.
+bool ChooseTableNode(TableFieldList& logic, QTreeWidgetItem* node, QTreeWidget* fields);
+// Shows the logic's rows, row Selected current; with Editable the first column can be edited.
+void ShowFieldRows(QTreeWidget* list, const TableFieldList& logic, int selected, bool editable);
+// Moves the list's current row one step up (-1) or down (+1) and shows the rows again.
+void MoveCurrentRow(TableFieldList& logic, QTreeWidget* list, int step, bool editable);
 
 }  // namespace pelor

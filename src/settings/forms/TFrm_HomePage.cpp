@@ -67,48 +67,25 @@ void TFrm_HomePage::build()
     connect(LstVw_FieldPage, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { LstVw_FieldPage->editItem(item, 0); });
     connect(LstVw_FieldPage, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (!m_filling && column == 0)
+        if (column == 0)
             m_logic.Rename(LstVw_FieldPage->indexOfTopLevelItem(item), item->text(0));
     });
     connect(remove, &QPushButton::clicked, this, [this] {
-        m_logic.Delete(CurrentRow(LstVw_FieldPage));
+        m_logic.RemoveRow(CurrentRow(LstVw_FieldPage));
         showRows(-1);
     });
-    connect(up, &QToolButton::clicked, this, [this] { move(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { move(1); });
+    connect(up, &QToolButton::clicked, this, [this] { MoveCurrentRow(m_logic, LstVw_FieldPage, -1, true); });
+    connect(down, &QToolButton::clicked, this, [this] { MoveCurrentRow(m_logic, LstVw_FieldPage, 1, true); });
     connect(save, &QPushButton::clicked, this, [this] { m_logic.Save(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrm_HomePage::chooseNode(QTreeWidgetItem* node)
 {
-    if (!node || node->childCount() > 0)
-        return;
-    m_logic.ChooseTable(node->data(0, Qt::UserRole).value<TSFWRec>().TableName);
-    LstVw_Field->clear();
-    for (const QString& f : m_logic.Fields())
-        new QTreeWidgetItem(LstVw_Field, {f});
-    showRows(-1);
+    if (ChooseTableNode(m_logic, node, LstVw_Field))
+        showRows(-1);
 }
 
-void TFrm_HomePage::showRows(int selected)
-{
-    m_filling = true;
-    LstVw_FieldPage->clear();
-    for (const PublishRow& r : m_logic.Rows()) {
-        auto* item = new QTreeWidgetItem(LstVw_FieldPage, {r.name, r.field});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    SelectRow(LstVw_FieldPage, selected);
-    m_filling = false;
-}
-
-void TFrm_HomePage::move(int step)
-{
-    const int row = CurrentRow(LstVw_FieldPage);
-    if (row < 0)
-        return;
-    showRows(step < 0 ? m_logic.MoveUp(row) : m_logic.MoveDown(row));
-}
+void TFrm_HomePage::showRows(int selected) { ShowFieldRows(LstVw_FieldPage, m_logic, selected, true); }
 
 }  // namespace pelor

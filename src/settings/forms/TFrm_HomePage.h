@@ -25,13 +25,11 @@ public:
 private:
     void build();
     void showRows(int selected);
-    void move(int step);
 
     WebPublishFields m_logic;
     QTreeWidget* tvVw_TableList = nullptr;
     QTreeWidget* LstVw_Field = nullptr;
     DropList* LstVw_FieldPage = nullptr;
-    bool m_filling = false;
 };
 
 }  // namespace pelor

@@ -80,8 +80,14 @@ void TFrm_Sort::build()
         m_logic.RemoveRow(LstVw_Sort->indexOfTopLevelItem(item));
         showRows(-1);
     });
-    connect(up, &QToolButton::clicked, this, [this] { move(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { move(1); });
+    connect(up, &QToolButton::clicked, this, [this] {
+        MoveCurrentRow(m_logic, LstVw_Sort, -1, false);
+        placeStateBox();
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        MoveCurrentRow(m_logic, LstVw_Sort, 1, false);
+        placeStateBox();
+    });
     connect(LstVw_Sort, &DropList::columnPressed, this, [this](const QString& c) { m_logic.PressColumn(c); });
     connect(LstVw_Sort, &QTreeWidget::itemClicked, this, &TFrm_Sort::placeStateBox);
     connect(LstVw_Sort, &QTreeWidget::currentItemChanged, this, &TFrm_Sort::placeStateBox);
@@ -96,31 +102,14 @@ void TFrm_Sort::build()
 
 void TFrm_Sort::chooseNode(QTreeWidgetItem* node)
 {
-    if (!node || node->childCount() > 0)
-        return;
-    m_logic.ChooseTable(node->data(0, Qt::UserRole).value<TSFWRec>().TableName);
-    LstVw_Field->clear();
-    for (const QString& f : m_logic.Fields())
-        new QTreeWidgetItem(LstVw_Field, {f});
-    showRows(-1);
+    if (ChooseTableNode(m_logic, node, LstVw_Field))
+        showRows(-1);
 }
 
 void TFrm_Sort::showRows(int selected)
 {
-    LstVw_Sort->clear();
-    for (const SortRow& r : m_logic.Rows())
-        new QTreeWidgetItem(LstVw_Sort, {r.field, r.state});
-    SelectRow(LstVw_Sort, selected);
-    if (selected < 0)
-        CmBx_Sort->hide();
-}
-
-void TFrm_Sort::move(int step)
-{
-    const int row = CurrentRow(LstVw_Sort);
-    if (row < 0)
-        return;
-    showRows(step < 0 ? m_logic.MoveUp(row) : m_logic.MoveDown(row));
+    ShowFieldRows(LstVw_Sort, m_logic, selected, false);
+    placeStateBox();
 }
 
 void TFrm_Sort::placeStateBox()
@@ -128,7 +117,7 @@ void TFrm_Sort::placeStateBox()
     const int row = CurrentRow(LstVw_Sort);
     const bool selected = LstVw_Sort->currentItem() && LstVw_Sort->currentItem()->isSelected();
     PlaceCellBox(CmBx_Sort, LstVw_Sort, 1, selected && m_logic.StateBoxShown(),
-                 row >= 0 ? m_logic.Rows().value(row).state : QString());
+                 row >= 0 ? m_logic.Rows().value(row).second : QString());
 }
 
 }  // namespace pelor

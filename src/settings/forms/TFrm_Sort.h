@@ -25,7 +25,6 @@ public:
 private:
     void build();
     void showRows(int selected);
-    void move(int step);
     void placeStateBox();
 
     SortFieldSettings m_logic;
