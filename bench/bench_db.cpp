@@ -6,6 +6,7 @@
 #include "core/TDM_Conn.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -51,6 +52,54 @@ void BM_OpenSql(benchmark::State& state)
         benchmark::DoNotOptimize(OpenSql(QStringLiteral("SELECT * FROM BENCH_T WHERE DID=?"), q, {1}));
 }
 
+// The bare statement beside BM_OpenSql: one QSqlQuery prepared once, executed again.
+void BM_BarePrepared(benchmark::State& state)
+{
+    auto f = connect(state.range(0) == 1);
+    if (!f->ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    f->dm.DBServer.exec(QStringLiteral("INSERT INTO BENCH_T VALUES(1,'a')"));
+    QSqlQuery q(f->dm.DBServer.handle());
+    q.setForwardOnly(state.range(0) != 1);
+    q.prepare(QStringLiteral("SELECT * FROM BENCH_T WHERE DID=?"));
+    for (auto _ : state) {
+        q.bindValue(0, 1);
+        q.exec();
+        benchmark::DoNotOptimize(q.next());
+        q.finish();
+    }
+}
+
+// The bare statement beside BM_InsertNumberedRow: the same insert with a known number, in a
+// transaction of its own.
+void BM_BareInsert(benchmark::State& state)
+{
+    auto f = connect(state.range(0) == 1);
+    if (!f->ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    QSqlDatabase h = f->dm.DBServer.handle();
+    const bool sqlite = f->dm.kind() == DbKind::Sqlite;
+    QSqlQuery begin(h), commit(h), insert(h);
+    insert.prepare(QStringLiteral("INSERT INTO BENCH_T VALUES(?,'x')"));
+    int id = 0;
+    for (auto _ : state) {
+        if (sqlite)
+            begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        else
+            h.transaction();
+        insert.bindValue(0, ++id);
+        insert.exec();
+        if (sqlite)
+            commit.exec(QStringLiteral("COMMIT"));
+        else
+            h.commit();
+    }
+}
+
 void BM_InsertNumberedRow(benchmark::State& state)
 {
     auto f = connect(state.range(0) == 1);
@@ -69,6 +118,8 @@ void BM_InsertNumberedRow(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_OpenSql)->Arg(0)->Arg(1)->ArgName("postgres");
+BENCHMARK(BM_BarePrepared)->Arg(0)->Arg(1)->ArgName("postgres");
+BENCHMARK(BM_BareInsert)->Arg(0)->Arg(1)->ArgName("postgres");
 BENCHMARK(BM_InsertNumberedRow)->Arg(0)->Arg(1)->ArgName("postgres");
 
 int main(int argc, char** argv)

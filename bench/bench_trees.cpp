@@ -167,6 +167,16 @@ void BM_ClassBareSelect(benchmark::State& state)
         benchmark::DoNotOptimize(readAll(f->dm.DBServer, "SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY3 ORDER BY DID"));
 }
 
+// Loads the scheme alone: the one read and the parent map.
+void BM_ClassSchemeLoad(benchmark::State& state)
+{
+    PELOR_BENCH_FIXTURE(state)
+    for (auto _ : state) {
+        ClassScheme scheme;
+        benchmark::DoNotOptimize(scheme.Load(*f->session, 3));
+    }
+}
+
 // Loads the scheme and opens every node, as a user expanding the whole tree would.
 void BM_ClassTreeLoadExpandAll(benchmark::State& state)
 {
@@ -193,6 +203,7 @@ void BM_ClassTreeLoadExpandAll(benchmark::State& state)
 BENCHMARK(BM_PickerBareSelects)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerTree)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassBareSelect)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassSchemeLoad)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassTreeLoadExpandAll)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -106,6 +106,7 @@ bool Database::open(const ConnectTarget& target)
 bool Database::openHandle()
 {
     m_cache->clear();
+    m_facts.clear();
     m_depth = 0;
     m_spoiled = 0;
     ++m_epoch;
@@ -237,6 +238,13 @@ QVariant Database::bindable(const QVariant& v) const
 
 void Database::forgetStatements() { m_cache->clear(); }
 
+void Database::schemaChanged()
+{
+    // Kept statements and what was learnt may name tables that are gone or changed.
+    m_cache->clear();
+    m_facts.clear();
+}
+
 std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql)
 {
     if (!ensureConnected()) {
@@ -273,7 +281,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
             return false;
         }
         if (isSchemaChange(sql))
-            m_cache->clear();
+            schemaChanged();
         return true;
     }
     for (int attempt = 0;; ++attempt) {
@@ -285,7 +293,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
             q->bindValue(i, bindable(binds[i]));
         if (q->exec()) {
             if (isSchemaChange(sql))
-                m_cache->clear();
+                schemaChanged();
             return true;
         }
         const QSqlError error = q->lastError();

@@ -7,6 +7,7 @@
 #include "core/DbKind.h"
 #include "core/Dialect.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -106,10 +107,16 @@ public:
     void forgetStatements();
     // Opens a lost connection again; true when it is open.
     bool ensureConnected();
+    // Facts about the database learnt on this connection (a sequence made), forgotten when it is
+    // opened again.
+    bool knows(const QString& fact) const { return m_facts.contains(fact); }
+    void learn(const QString& fact) { m_facts.insert(fact); }
+    void forget(const QString& fact) { m_facts.remove(fact); }
 
 private:
     bool run(const QString& sql);
     bool openHandle();
+    void schemaChanged();
     void lose();
 
     QString m_name;
@@ -124,6 +131,7 @@ private:
     int m_epoch = 0;
     bool m_lost = false;
     std::unique_ptr<StatementCache> m_cache;
+    QSet<QString> m_facts;
 };
 
 // A scope of work that is undone unless committed: a transaction, or a savepoint inside the

@@ -138,6 +138,32 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key);
     }
+    QString numberSequence(const QString& table, const QString& field) const override
+    {
+        return table + QLatin1Char('_') + field + QStringLiteral("_SEQ");
+    }
+    QString createNumberSequence(const QString& sequence, const QString& table,
+                                 const QString& field) const override
+    {
+        // Owned by the column where one is named: dropping the table drops its numbers too.
+        const QString create = QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 MINVALUE 0 START WITH 0")
+                                   .arg(sequence);
+        return table.isEmpty() ? create : create + QStringLiteral(" OWNED BY %1.%2").arg(table, field);
+    }
+    QString takeNumbers(const QString& sequence, const QString& table,
+                        const QString& field) const override
+    {
+        return QStringLiteral("SELECT MIN(n), MAX(n), (SELECT MAX(%3) FROM %2) FROM "
+                              "(SELECT nextval('%1') AS n FROM generate_series(1, ?)) x")
+            .arg(sequence, table, field);
+    }
+    QString setNumbersPast(const QString& sequence, const QString& table,
+                           const QString& field) const override
+    {
+        return QStringLiteral("SELECT setval('%1', GREATEST((SELECT last_value FROM %1), "
+                              "(SELECT COALESCE(MAX(%3), 0) FROM %2)))")
+            .arg(sequence, table, field);
+    }
     QString columnType(int f, const QString& l) const override
     {
         return commonColumnType(f, l, "timestamp", "bytea");

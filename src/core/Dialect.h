@@ -65,6 +65,30 @@ public:
     // Statement that serialises one kind of work between clients until the end of the
     // transaction: an advisory lock named by key where the kind has one, else the table lock.
     virtual QString workLock(qint64 key, const QString& table) const { return lockTable(table); }
+    // Row numbers from a sequence per numbered table (empty name where the kind locks the table
+    // instead): its name, the statement making it (owned by the column unless the table is
+    // empty), the one taking a bound count of numbers
+    // (answering the first, the last and the table's largest number) and the one setting it past
+    // the largest number of the table.
+    virtual QString numberSequence(const QString& table, const QString& field) const
+    {
+        return {};
+    }
+    virtual QString createNumberSequence(const QString& sequence, const QString& table,
+                                         const QString& field) const
+    {
+        return {};
+    }
+    virtual QString takeNumbers(const QString& sequence, const QString& table,
+                                const QString& field) const
+    {
+        return {};
+    }
+    virtual QString setNumbersPast(const QString& sequence, const QString& table,
+                                   const QString& field) const
+    {
+        return {};
+    }
     virtual QString beginTransactionStatement() const { return {}; }
     virtual QString savepoint(const QString& name) const;
     virtual QString releaseSavepoint(const QString& name) const;

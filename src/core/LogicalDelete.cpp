@@ -255,26 +255,37 @@ bool DeleteSelectedRecords(Session& session, GridAccess* grid, const QString& ta
             MsgWarn(p, QStringLiteral("删除失败"));
         return false;
     };
-    Transaction tx(db);
-    if (!tx.ok())
-        return failed();
-    if (!WriteGridRecycleBin(session, grid, QStringLiteral("删除"), libCode, QString(), QString(),
-                             table, userCode, QString())
-        && !MsgAsk(p, QStringLiteral("写入回收站出错，删除后数据将丢失，要继续删除吗？"))) {
-        tx.rollback();
-        return failed();
+    // The recycle-bin rows, the state updates and the log rows are one unit. When the recycle
+    // bin cannot be written the unit is undone first: no question waits while it holds locks.
+    enum class Outcome { Done, RecycleBinFailed, Failed };
+    auto deletion = [&](bool withRecycleBin) {
+        Transaction tx(db);
+        if (!tx.ok())
+            return Outcome::Failed;
+        if (withRecycleBin
+            && !TryStep(db, [&] {
+                   return WriteGridRecycleBin(session, grid, QStringLiteral("删除"), libCode,
+                                              QString(), QString(), table, userCode, QString());
+               }))
+            return Outcome::RecycleBinFailed;
+        const bool done =
+            UpdateSelectedRecords(session, grid, table,
+                                  QStringLiteral("Set STATUS=1,DELTOR=?,DELTIME=?"), cond,
+                                  {userCode, when})
+            // The log rows belong to the deletion: they are kept or undone with it.
+            && WriteGridOperLog(session, grid, libCode, table, QString(), QStringLiteral("删除"),
+                                QStringLiteral("删除"), QString(), QString())
+            && tx.commit();
+        return done ? Outcome::Done : Outcome::Failed;
+    };
+    Outcome outcome = deletion(true);
+    if (outcome == Outcome::RecycleBinFailed) {
+        if (!MsgAsk(p, QStringLiteral("写入回收站出错，删除后数据将丢失，要继续删除吗？")))
+            return failed();
+        outcome = deletion(false);
     }
-    const bool done =
-        UpdateSelectedRecords(session, grid, table, QStringLiteral("Set STATUS=1,DELTOR=?,DELTIME=?"),
-                              cond, {userCode, when})
-        // The log rows belong to the deletion: they are kept or undone with it.
-        && WriteGridOperLog(session, grid, libCode, table, QString(), QStringLiteral("删除"),
-                            QStringLiteral("删除"), QString(), QString())
-        && tx.commit();
-    if (!done) {
-        tx.rollback();
+    if (outcome != Outcome::Done)
         return failed();
-    }
     if (showMessages)
         MsgInfo(p, QStringLiteral("删除成功"));
     return true;

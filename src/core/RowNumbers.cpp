@@ -5,11 +5,75 @@
 
 namespace pelor {
 
-int InsertNumberedRows(Database& db, const QString& table, int count,
-                       const std::function<bool(int)>& insert, const QString& field)
+namespace {
+
+// A number another client wrote meanwhile (or one written by a program numbering "largest plus
+// one" itself) is tried again this often with a fresh number.
+constexpr int kAttempts = 8;
+
+// The sequence made and set past the table's largest number. Inside a transaction it is made
+// on a connection of its own, so that making it holds no lock until the caller's commit. A
+// table only the caller sees (made in its transaction) gets it from the caller; one the caller
+// holds locked (changed in its transaction) gets it without an owner rather than waiting.
+bool makeSequence(Database& db, const QString& sequence, const QString& table, const QString& field)
 {
-    if (!IsPlainIdentifier(table) || count < 1)
-        return -1;
+    const Dialect& d = db.dialect();
+    const QString owned = d.createNumberSequence(sequence, table, field);
+    auto exists = [&](Database& on) {
+        return on.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {sequence}).toBool();
+    };
+    // Two clients making it at once: the one that lost finds it made.
+    auto make = [&](Database& on, const QString& create) { return on.exec(create) || exists(on); };
+    bool made = false;
+    if (!db.inTransaction()) {
+        made = make(db, owned);
+    } else {
+        Database side;
+        if (side.open(db.target())) {
+            if (!side.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table}).toBool())
+                made = TryStep(db, [&] { return make(db, owned); });
+            else
+                made = (side.exec(QStringLiteral("SET lock_timeout = '500ms'")) && make(side, owned))
+                       || make(side, d.createNumberSequence(sequence, {}, {}));
+        }
+        if (!made)
+            db.noteError(side.lastError());
+    }
+    return made && db.exec(d.setNumbersPast(sequence, table, field));
+}
+
+// count consecutive numbers above every number of the table; -1 on failure.
+int takeFromSequence(Database& db, const QString& sequence, const QString& table,
+                     const QString& field, int count)
+{
+    const Dialect& d = db.dialect();
+    const QString key = QStringLiteral("sequence:") + sequence;
+    if (!db.knows(key)) {
+        if (!makeSequence(db, sequence, table, field))
+            return -1;
+        db.learn(key);
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool ok = false;
+        const QVariantList r = db.row(d.takeNumbers(sequence, table, field), {count}, &ok);
+        if (!ok || r.size() < 3) {
+            // The table may have been dropped with its sequence: made again at the next use.
+            db.forget(key);
+            return -1;
+        }
+        const qint64 first = r[0].toLongLong(), last = r[1].toLongLong(), largest = r[2].toLongLong();
+        if (last - first == count - 1 && first > largest)
+            return int(first);
+        // Rows written past the sequence, or a batch interleaved with another client's numbers.
+        if (first <= largest && !db.exec(d.setNumbersPast(sequence, table, field)))
+            return -1;
+    }
+    return -1;
+}
+
+int insertLockingTheTable(Database& db, const QString& table, int count,
+                          const std::function<bool(int)>& insert, const QString& field)
+{
     Transaction tx(db);
     if (!tx.ok())
         return -1;
@@ -22,6 +86,36 @@ int InsertNumberedRows(Database& db, const QString& table, int count,
     if (!insert(first) || !tx.commit())
         return -1;
     return first;
+}
+
+}  // namespace
+
+int InsertNumberedRows(Database& db, const QString& table, int count,
+                       const std::function<bool(int)>& insert, const QString& field)
+{
+    if (!IsPlainIdentifier(table) || !IsPlainIdentifier(field) || count < 1)
+        return -1;
+    const Dialect& d = db.dialect();
+    const QString sequence = d.numberSequence(table, field);
+    if (sequence.isEmpty())
+        return insertLockingTheTable(db, table, count, insert, field);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int first = takeFromSequence(db, sequence, table, field, count);
+        if (first < 0)
+            return -1;
+        Transaction tx(db);
+        if (!tx.ok())
+            return -1;
+        if (insert(first) && tx.commit())
+            return first;
+        if (db.lastFailure() != DbFailure::KeyCollision)
+            return -1;
+        tx.rollback();
+        // Another program took the number meanwhile: past the largest, and again.
+        if (!db.exec(d.setNumbersPast(sequence, table, field)))
+            return -1;
+    }
+    return -1;
 }
 
 int InsertNumberedRow(Database& db, const QString& table, const std::function<bool(int)>& insert,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // New row numbers stay "largest plus one", as other programs sharing the database number rows,
-// but taking one is safe between clients: the table is locked inside the inserting transaction
-// (SQLite: the write lock of an immediate transaction), so no two clients get the same number.
+// and taking one is safe between clients. On PostgreSQL a sequence per numbered table hands
+// them out (made on first use, kept past the table's largest number, set past it again when a
+// number collides), so no lock outlives the number; elsewhere the table is locked inside the
+// inserting transaction (SQLite: the write lock of an immediate transaction).
 #pragma once
 
 #include "core/Database.h"

@@ -250,3 +250,17 @@ TEST_F(ComboTree, CheckBoxesAndTreeEvents)
     combo->chooseNode(wenshu);
     EXPECT_EQ(wenshu->checkState(0), Qt::Unchecked);
 }
+
+TEST_F(ComboTree, FlatBorderIsHotWhenAsked)
+{
+    combo->setFlat(true);
+    EXPECT_FALSE(combo->hasFrame());
+    EXPECT_FALSE(combo->BorderHot());
+    combo->setAlwaysShowBorder(true);
+    EXPECT_TRUE(combo->BorderHot());
+    EXPECT_TRUE(combo->Box()->autoRaise());
+    combo->setAlwaysShowBorder(false);
+    EXPECT_FALSE(combo->BorderHot());
+    combo->setFlat(false);
+    EXPECT_TRUE(combo->hasFrame());
+}

@@ -78,14 +78,21 @@ TEST_P(FunctionRights, RegistrationNumbers)
         {5, "查看所有部门数据", 99999},         // the reserved function takes it
         {100004, "查看所有部门数据", 99999},
     };
-    for (const Case& c : cases) {
+    // Emptying the table starts the numbers anew: PostgreSQL's numbers of deleted rows are
+    // not handed out again until their sequence goes.
+    auto empty = [&] {
         run("DELETE FROM S_XTGN");
+        if (isPostgres())
+            run("DROP SEQUENCE IF EXISTS S_XTGN_DID_SEQ");
+    };
+    for (const Case& c : cases) {
+        empty();
         addFunction(c.largest, 0, "已有", 1);
         ASSERT_TRUE(RegisterFunction(s(), QString::fromUtf8(c.name), kAnyLibrary)) << c.name;
         EXPECT_EQ(didOf(QString::fromUtf8(c.name)), c.module) << c.largest << " " << c.name;
     }
     // The child of a module registered at 99997 skips the reserved numbers as well.
-    run("DELETE FROM S_XTGN");
+    empty();
     addFunction(99996, 0, "已有", 1);
     ASSERT_TRUE(RegisterFunction(s(), "综合-导出", kAnyLibrary));
     EXPECT_EQ(didOf("综合"), 99997);

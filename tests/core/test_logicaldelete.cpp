@@ -194,7 +194,10 @@ TEST_P(LogicalDelete, CascadeByLevelWithBoundValues)
 
 TEST_P(LogicalDelete, StoppedOrContinuedWhenTheRecycleBinFails)
 {
+    // A number taken by a failed insert may stay unused (PostgreSQL's sequence): the next
+    // attempt fails too.
     failAt("S_HSZ", "INSERT", 1);
+    failAt("S_HSZ", "INSERT", 2);
     const QStringList before = everything();
     projects.select({1});
     prompter.queueAnswers({true, false});  // delete: yes; go on without the bin: no

@@ -253,7 +253,8 @@ TEST_P(TreeFillers, SaveGroupFieldsIsAllOrNothing)
     EXPECT_EQ(rows("SELECT DID,FENNAME,FCHNAME FROM D_FZZD3 ORDER BY DID"),
               (QList<QVariantList>{{"1", "KEYWORD", "档号"}, {"2", "TITLE", "题名"}}));
     const QStringList before = snapshot("D_FZZD3");
-    failAt("D_FZZD3", "INSERT", 2);
+    // The second new row fails (PostgreSQL does not number the deleted rows' numbers again).
+    failAt("D_FZZD3", "INSERT", isPostgres() ? 4 : 2);
     EXPECT_FALSE(SaveGroupFields(s(), "3", {{"", {"页数"}}, {"", {"档号"}}}));
     EXPECT_EQ(snapshot("D_FZZD3"), before);
     EXPECT_FALSE(SaveGroupFields(s(), "3", {}));

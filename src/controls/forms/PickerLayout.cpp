@@ -8,6 +8,14 @@
 
 namespace pelor {
 
+void KeepSelectionVisible(QWidget* view)
+{
+    QPalette p = view->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(p);
+}
+
 PickerButtons LayOutPicker(QDialog* dialog, QWidget* content, const QString& okName, const QString& cancelName)
 {
     PickerButtons b{new QPushButton(QStringLiteral("确定"), dialog), new QPushButton(QStringLiteral("取消"), dialog)};

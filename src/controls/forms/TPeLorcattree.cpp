@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TPeLorcattree.h"
 
+#include "PickerLayout.h"
+
 #include <QMouseEvent>
 
 namespace pelor {
@@ -9,11 +11,7 @@ TPeLorcattree::TPeLorcattree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
-    // The selection stays visible when the tree loses the focus.
-    QPalette p = palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
-    setPalette(p);
+    KeepSelectionVisible(this);
     connect(this, &QTreeWidget::itemExpanded, this, &TPeLorcattree::ExpandNode);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { Change(current); });

@@ -54,6 +54,8 @@ TfrmUserAndGroupLst::TfrmUserAndGroupLst(Session& session, QWidget* parent) : QD
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setAllColumnsShowFocus(true);
+    m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    KeepSelectionVisible(m_tree);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(m_tree);
     const PickerButtons b = LayOutPicker(this, m_pages, QStringLiteral("btnOK"), QStringLiteral("btnCancle"));

@@ -5,7 +5,22 @@
 #include "core/Session.h"
 #include "core/Text.h"
 
+#include <QStringBuilder>
+#include <algorithm>
+
 namespace pelor {
+
+namespace {
+
+// Most codes and names need no trimming; those are kept as they are.
+QString trimmed(QString s)
+{
+    if (s.isEmpty() || (s.front() > QLatin1Char(' ') && s.back() > QLatin1Char(' ')))
+        return s;
+    return TrimLow(s);
+}
+
+}  // namespace
 
 void ClassScheme::Clear()
 {
@@ -29,8 +44,15 @@ bool ClassScheme::Load(Session& session, int dalxcode)
         for (; !q.eof(); q.next()) {
             const int pid = q.value(1).toInt();
             m_byPid[pid].append(int(m_rows.size()));
-            m_rows.append({q.value(0).toInt(), TrimLow(q.value(2).toString()), TrimLow(q.value(3).toString())});
+            m_rows.append({q.value(0).toInt(), trimmed(q.value(2).toString()), trimmed(q.value(3).toString())});
         }
+    }
+    // The rows stand in DID order, so each parent's row is found by halving.
+    for (auto it = m_byPid.constBegin(); it != m_byPid.constEnd(); ++it) {
+        const auto row = std::lower_bound(m_rows.begin(), m_rows.end(), it.key(),
+                                          [](const Row& r, int did) { return r.did < did; });
+        if (row != m_rows.end() && row->did == it.key())
+            row->hasChildren = true;
     }
     if (q.open(QStringLiteral("SELECT LJF FROM S_LJF WHERE LIBCODE=? ORDER BY DID"), {dalxcode}) && !q.eof())
         m_connector = TrimLow(q.value(0).toString());
@@ -56,10 +78,9 @@ ClassNodes ClassScheme::ChildrenOf(int did) const
     for (int i : *it) {
         const Row& r = m_rows[i];
         ClassNode& n = out.emplace_back();
-        n.caption.reserve(r.name.size() + r.code.size() + 2);
-        n.caption.append(r.name).append(QLatin1Char('[')).append(r.code).append(QLatin1Char(']'));
+        n.caption = r.name % QLatin1Char('[') % r.code % QLatin1Char(']');
         n.rec = {r.did, r.code, r.name};
-        n.hasChildren = m_byPid.contains(r.did);
+        n.hasChildren = r.hasChildren;
         n.selectedIndex = did == 0 ? 1 : 0;
     }
     return out;

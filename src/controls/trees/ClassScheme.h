@@ -68,6 +68,7 @@ private:
         int did;
         QString code;
         QString name;
+        bool hasChildren = false;
     };
     QList<Row> m_rows;              // in DID order
     QHash<int, QList<int>> m_byPid; // parent DID to the indexes of its children in m_rows
