@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Round trips of the shared routines and of the row allocator, on SQLite and (when the test
 // command's PostgreSQL server is reachable: PELOR_PG_HOST/PORT/USER/DATABASE) on PostgreSQL.
+#include "BenchConnection.h"
 #include "core/DbRoutines.h"
 #include "core/RowNumbers.h"
 #include "core/TDM_Conn.h"
@@ -24,13 +25,7 @@ struct Fixture {
 std::unique_ptr<Fixture> connect(bool postgres)
 {
     auto f = std::make_unique<Fixture>();
-    const QString s = postgres
-        ? BuildConnString(2, qEnvironmentVariable("PELOR_PG_HOST"),
-                          qEnvironmentVariable("PELOR_PG_DATABASE", QStringLiteral("postgres")),
-                          qEnvironmentVariable("PELOR_PG_USER"), QString(),
-                          qEnvironmentVariable("PELOR_PG_PORT"))
-        : QStringLiteral("Provider=SQLite;Data Source=bench.db");
-    f->ok = f->dm.Connect(s, f->dir.path());
+    f->ok = f->dm.Connect(bench::BenchConnString(postgres), f->dir.path());
     if (f->ok) {
         f->dm.DBServer.exec(QStringLiteral("DROP TABLE BENCH_T"));
         f->ok = f->dm.DBServer.exec(

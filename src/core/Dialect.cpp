@@ -84,6 +84,10 @@ public:
     {
         return QStringLiteral("DROP INDEX %1.%2").arg(t, i);
     }
+    QString indexCountStatement() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE UPPER(name)=UPPER(?)");
+    }
 };
 
 class OracleDialect : public Dialect {
@@ -127,6 +131,10 @@ public:
     QString alterColumnType(const QString& t, const QString& c, const QString& type) const override
     {
         return QStringLiteral("ALTER TABLE %1 MODIFY (%2 %3)").arg(t, c, type.trimmed());
+    }
+    QString indexCountStatement() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM USER_INDEXES WHERE INDEX_NAME=UPPER(?)");
     }
 };
 
@@ -182,6 +190,25 @@ public:
     {
         return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t, c, type.trimmed());
     }
+    QString indexCountStatement() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname=current_schema() "
+                              "AND UPPER(indexname)=UPPER(?)");
+    }
+    // The type changes through an explicit cast, so that text holding numbers or dates converts
+    // and anything else fails the statement instead of the rows.
+    QStringList changeColumn(const QString& t, const QString& c, const QString& type, bool notNull,
+                             bool typeChanged, bool nullChanged) const override
+    {
+        QStringList out;
+        if (typeChanged)
+            out.append(alterColumnType(t, c, type) + QStringLiteral(" USING %1::%2")
+                                                         .arg(c, type.trimmed()));
+        if (nullChanged)
+            out.append(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3 NOT NULL")
+                           .arg(t, c, notNull ? QStringLiteral("SET") : QStringLiteral("DROP")));
+        return out;
+    }
 };
 
 class Db2Dialect : public Dialect {
@@ -210,6 +237,17 @@ public:
     {
         return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DATA TYPE %3")
             .arg(t, c, type.trimmed());
+    }
+    QString indexCountStatement() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM SYSCAT.INDEXES WHERE INDNAME=UPPER(?)");
+    }
+    // The column definition as the field-definition grid has always written it for this kind.
+    QStringList changeColumn(const QString& t, const QString& c, const QString& type, bool notNull,
+                             bool, bool) const override
+    {
+        return {QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2%3%4")
+                    .arg(t, c, type, notNull ? QStringLiteral(" NOT NULL") : QString())};
     }
 };
 
@@ -255,6 +293,17 @@ public:
     {
         return QStringLiteral("DROP INDEX ") + i;
     }
+    QString indexCountStatement() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' "
+                              "AND UPPER(name)=UPPER(?)");
+    }
+    QStringList changeColumn(const QString&, const QString&, const QString&, bool, bool,
+                             bool) const override
+    {
+        return {};
+    }
+    bool rebuildsToChangeColumn() const override { return true; }
 };
 
 }  // namespace
@@ -366,6 +415,26 @@ QString Dialect::createIndex(const QString& index, const QString& table,
 QString Dialect::dropIndex(const QString& index, const QString&) const
 {
     return QStringLiteral("DROP INDEX ") + index;
+}
+
+QString Dialect::createUniqueIndex(const QString& index, const QString& table,
+                                   const QStringList& columns) const
+{
+    return QStringLiteral("CREATE UNIQUE INDEX %1\nON %2 (%3) ")
+        .arg(index, table, columns.join(QLatin1Char(',')));
+}
+
+QString Dialect::indexCountStatement() const { return {}; }
+
+QString Dialect::dropColumn(const QString& table, const QString& column) const
+{
+    return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column);
+}
+
+QStringList Dialect::changeColumn(const QString& table, const QString& column, const QString& type,
+                                  bool notNull, bool, bool) const
+{
+    return {alterColumnType(table, column, type + (notNull ? QStringLiteral(" NOT NULL") : QString()))};
 }
 
 }  // namespace pelor

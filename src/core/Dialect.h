@@ -101,6 +101,20 @@ public:
     virtual QString createIndex(const QString& index, const QString& table,
                                 const QStringList& columns) const;
     virtual QString dropIndex(const QString& index, const QString& table) const;
+    virtual QString createUniqueIndex(const QString& index, const QString& table,
+                                      const QStringList& columns) const;
+    // A statement answering how many indexes bear the one bound name (without regard to case);
+    // empty where the kind has no catalogue to ask.
+    virtual QString indexCountStatement() const;
+    virtual QString dropColumn(const QString& table, const QString& column) const;
+    // Statements that give an existing column a new type (a text beginning with a blank) and NOT
+    // NULL; typeChanged and nullChanged say which of the two differs. Empty where the kind changes
+    // a column only by rebuilding its table.
+    virtual QStringList changeColumn(const QString& table, const QString& column,
+                                     const QString& type, bool notNull, bool typeChanged,
+                                     bool nullChanged) const;
+    // True where a column's type or NOT NULL changes only by rebuilding the table (SQLite).
+    virtual bool rebuildsToChangeColumn() const { return false; }
 };
 
 // True for a word that PostgreSQL or SQLite reserves, so that it cannot stand unquoted as a

@@ -10,6 +10,11 @@ namespace pelor {
 
 enum class BoxIcon { Information, Stop, Question, Warning };
 
+// The buttons of a question box: yes and no, yes, no and cancel, or OK and cancel.
+enum class BoxButtons { YesNo, YesNoCancel, OkCancel };
+// The answer to a question box; OK answers Yes.
+enum class BoxAnswer { Yes, No, Cancel };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -21,6 +26,18 @@ public:
     // No value when the user cancels.
     virtual std::optional<QString> password(const QString& caption, const QString& prompt,
                                             bool confirm) = 0;
+    // A question box with an icon, its buttons and the button that Return presses. Closing it
+    // answers no on a yes/no box and cancel on the others. Prompters that know only question()
+    // answer through it.
+    virtual BoxAnswer ask(const QString& caption, const QString& text, BoxIcon icon,
+                          BoxButtons buttons, BoxAnswer preset)
+    {
+        (void)icon;
+        (void)preset;
+        if (question(caption, text))
+            return BoxAnswer::Yes;
+        return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
+    }
 };
 
 }  // namespace pelor

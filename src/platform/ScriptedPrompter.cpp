@@ -14,6 +14,24 @@ bool ScriptedPrompter::question(const QString& caption, const QString& text)
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 
+BoxAnswer ScriptedPrompter::ask(const QString& caption, const QString& text, BoxIcon icon,
+                                BoxButtons buttons, BoxAnswer preset)
+{
+    m_shown.append({caption, text, icon, buttons, preset});
+    if (!m_choices.isEmpty())
+        return m_choices.takeFirst();
+    const BoxAnswer closed = buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
+    if (m_answers.isEmpty())
+        return closed;
+    return m_answers.takeFirst() ? BoxAnswer::Yes : closed;
+}
+
+void ScriptedPrompter::queueChoices(std::initializer_list<BoxAnswer> choices)
+{
+    for (BoxAnswer c : choices)
+        m_choices.append(c);
+}
+
 std::optional<QString> ScriptedPrompter::password(const QString& caption, const QString& prompt,
                                                   bool)
 {

@@ -14,6 +14,9 @@ struct ShownBox {
     QString caption;
     QString text;
     BoxIcon icon = BoxIcon::Information;
+    // Of a box shown through ask(): its buttons and the button Return presses.
+    BoxButtons buttons = BoxButtons::YesNo;
+    BoxAnswer preset = BoxAnswer::Yes;
 };
 
 class ScriptedPrompter : public Prompter {
@@ -22,9 +25,15 @@ public:
     bool question(const QString& caption, const QString& text) override;
     std::optional<QString> password(const QString& caption, const QString& prompt,
                                     bool confirm) override;
+    // Takes the next queued choice, else the next queued yes/no answer (no on a yes/no box,
+    // cancel on the others); an empty queue closes the box.
+    BoxAnswer ask(const QString& caption, const QString& text, BoxIcon icon, BoxButtons buttons,
+                  BoxAnswer preset) override;
 
     // Answers for the next questions, in order; an empty queue answers no.
     void queueAnswers(std::initializer_list<bool> answers);
+    // Answers for the next ask() boxes, in order, before the yes/no answers.
+    void queueChoices(std::initializer_list<BoxAnswer> choices);
     // Answers for the next password prompts; an empty queue cancels.
     void queuePassword(const QString& value);
 
@@ -36,6 +45,7 @@ public:
 private:
     QList<ShownBox> m_shown;
     QList<bool> m_answers;
+    QList<BoxAnswer> m_choices;
     QStringList m_passwords;
 };
 

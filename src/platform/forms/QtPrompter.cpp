@@ -45,6 +45,39 @@ bool QtPrompter::question(const QString& caption, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
+BoxAnswer QtPrompter::ask(const QString& caption, const QString& text, BoxIcon icon,
+                          BoxButtons buttons, BoxAnswer preset)
+{
+    QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, m_owner);
+    box.setObjectName(QStringLiteral("AskBox"));
+    // Each answer with its button and caption, in the order the box shows them.
+    struct Choice {
+        BoxAnswer answer;
+        QMessageBox::StandardButton button;
+        const char16_t* caption;
+    };
+    QList<Choice> choices;
+    if (buttons == BoxButtons::OkCancel)
+        choices = {{BoxAnswer::Yes, QMessageBox::Ok, u"确定"},
+                   {BoxAnswer::Cancel, QMessageBox::Cancel, u"取消"}};
+    else
+        choices = {{BoxAnswer::Yes, QMessageBox::Yes, u"是"}, {BoxAnswer::No, QMessageBox::No, u"否"}};
+    if (buttons == BoxButtons::YesNoCancel)
+        choices.append({BoxAnswer::Cancel, QMessageBox::Cancel, u"取消"});
+    for (const Choice& c : choices) {
+        QPushButton* b = box.addButton(c.button);
+        b->setText(QString::fromUtf16(c.caption));
+        if (c.answer == preset)
+            box.setDefaultButton(b);
+    }
+    box.setEscapeButton(buttons == BoxButtons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
+    const int pressed = box.exec();
+    for (const Choice& c : choices)
+        if (pressed == c.button)
+            return c.answer;
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
+}
+
 std::optional<QString> QtPrompter::password(const QString& caption, const QString& prompt,
                                             bool confirm)
 {

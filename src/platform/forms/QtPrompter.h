@@ -17,6 +17,8 @@ public:
     bool question(const QString& caption, const QString& text) override;
     std::optional<QString> password(const QString& caption, const QString& prompt,
                                     bool confirm) override;
+    BoxAnswer ask(const QString& caption, const QString& text, BoxIcon icon, BoxButtons buttons,
+                  BoxAnswer preset) override;
 
 private:
     QWidget* m_owner;
