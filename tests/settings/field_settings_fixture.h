@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A database for the field-settings windows: the correspondence, sort and publication tables, the
 // business tree's tables, the archive type 3 "文书" with a volume and a file table whose user
-// fields share Chinese names, a document library, and inserts that fail at a chosen row.
+// fields share Chinese names, a document library, and inserts that fail once a table holds rows.
 #pragma once
 
 #include "core/schema/SystemTables.h"
@@ -43,20 +43,21 @@ protected:
         defineTable(name, fields);
     }
 
-    // Inserts of a row numbered Did into Table fail from now on.
-    void failInsertAt(const QString& table, int did)
+    // Inserts into Table fail from now on while it holds Rows rows already: with Rows 2 the third
+    // insert after the table was emptied fails, whatever numbers the rows get.
+    void failInsertWhenRows(const QString& table, int rows)
     {
         const QString fn = QStringLiteral("pelor_fail_%1").arg(++m_traps);
         if (isPostgres()) {
-            run(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.DID=%2 THEN RAISE "
-                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(fn).arg(did));
+            run(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF (SELECT COUNT(*) FROM %2)>=%3 "
+                               "THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(fn, table).arg(rows));
             run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
                     .arg(fn, table));
         } else {
-            run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN NEW.DID=%3 BEGIN SELECT "
-                               "RAISE(ABORT,'refused'); END")
-                    .arg(fn, table).arg(did));
+            run(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN (SELECT COUNT(*) FROM %2)>=%3 BEGIN "
+                               "SELECT RAISE(ABORT,'refused'); END")
+                    .arg(fn, table).arg(rows));
         }
     }
 

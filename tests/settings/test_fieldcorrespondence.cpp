@@ -160,7 +160,7 @@ TEST_P(Correspondence, AnEmptyNameFromTheDialogChangesNothing)
 
 TEST_P(Correspondence, AFailedPairInsertIsToldAndTheEntryStays)
 {
-    failInsertAt("S_ZDDYFZB", 1);
+    failInsertWhenRows("S_ZDDYFZB", 0);
     FieldCorrespondence w(s());
     w.Load();
     w.Add({kFiles, kVolumes, "D_FILE3", "D_VOL3"});
@@ -254,7 +254,7 @@ TEST_P(Correspondence, AFailureAtTheThirdInsertKeepsTheFormerRules)
     w.ClearRow(rowOf(w, "档号"));
     for (const char* f : {"档号", "题名", "页数"})
         w.DropField(rowOf(w, QString::fromUtf8(f)), QString::fromUtf8(f));
-    failInsertAt("S_DAWJKZDDY", 3);  // numbered 1, 2, 3 once the old rule is deleted
+    failInsertWhenRows("S_DAWJKZDDY", 2);  // the third insert once the old rows are deleted
     w.Finish();
     EXPECT_EQ(prompter.texts(), QStringList{"保存数据出错！"});
     EXPECT_EQ(storedRules("D_FILE3", "D_VOL3"), before);
@@ -345,6 +345,7 @@ TEST_P(Correspondence, TheRulesOfASaveCostOneInsertEachAndNothingMore)
     FieldCorrespondence w(s());
     w.Load();
     ASSERT_TRUE(w.Next(0));  // three rows paired
+    w.Finish();  // the first numbering of a table may prepare its allocator
     int three = 0;
     {
         StatementCounter counter(db());

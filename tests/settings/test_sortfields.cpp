@@ -144,7 +144,7 @@ TEST_P(SortFields, AFailureAtTheThirdInsertKeepsTheFormerOrder)
     d.ChooseTable("D_FILE3");
     for (const char* f : {"题名", "页数"})
         d.AddField(QString::fromUtf8(f));
-    failInsertAt("S_XTPXZD", 3);  // numbered 1, 2, 3 once the old row is deleted
+    failInsertWhenRows("S_XTPXZD", 2);  // the third insert once the old rows are deleted
     d.Save();
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].caption, "警告");
@@ -168,6 +168,7 @@ TEST_P(SortFields, EachSortRowCostsOneInsert)
     d.ChooseTable("D_FILE3");
     d.AddField("题名");
     d.AddField("档号");
+    d.Save();  // the first numbering of a table may prepare its allocator
     int two = 0;
     {
         StatementCounter counter(db());

@@ -215,7 +215,7 @@ TEST_P(PublishFields, AFailureAtTheThirdInsertKeepsTheFormerRows)
     d.ChooseTable("D_FILE3");
     d.AddField("题名");
     d.AddField("页数");
-    failInsertAt("S_WYFBZD", 3);  // numbered 1, 2, 3 once the old row is deleted
+    failInsertWhenRows("S_WYFBZD", 2);  // the third insert once the old rows are deleted
     d.Save();
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].caption, "警告");
@@ -227,6 +227,7 @@ TEST_P(PublishFields, EachPublicationRowCostsOneInsert)
     WebPublishFields d(s());
     d.ChooseTable("D_FILE3");
     d.AddField("题名");
+    d.Save();  // the first numbering of a table may prepare its allocator
     int one = 0;
     {
         StatementCounter counter(db());
