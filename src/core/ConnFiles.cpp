@@ -3,6 +3,7 @@
 
 #include "core/ConnString.h"
 #include "core/IniFile.h"
+#include "core/LocalFiles.h"
 #include "core/Scramble.h"
 #include "core/Text.h"
 
@@ -17,10 +18,10 @@ namespace {
 
 std::optional<QString> readText(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    return DecodeLocalText(f.readAll());
+    return DecodeLocalText(*bytes);
 }
 
 QStringList splitLines(const QString& text)
@@ -55,6 +56,17 @@ std::optional<QString> lineValue(const QStringList& lines, const QString& name)
     return std::nullopt;
 }
 
+// Whether a SQLite string names a file that keeps what is written: not an empty or missing
+// Data Source (a misspelt key is missing), not a database in memory.
+bool namesSqliteFile(const QString& connString)
+{
+    QString file = TrimLow(ConnValue(ParseConnString(connString), QStringLiteral("Data Source")));
+    if (file.size() >= 2 && (file.front() == QLatin1Char('"') || file.front() == QLatin1Char('\''))
+        && file.back() == file.front())
+        file = TrimLow(file.mid(1, file.size() - 2));
+    return !file.isEmpty() && file.compare(QLatin1String(":memory:"), Qt::CaseInsensitive) != 0;
+}
+
 ConnFileResult failed(const QString& problem)
 {
     ConnFileResult r;
@@ -78,7 +90,7 @@ ConnFileResult ComposeConnString(const QString& programDir, Prompter& prompter)
     const QDir dir(programDir);
     const auto conf = readText(dir.filePath(QStringLiteral("PelorDbConf.ini")));
     if (!conf)
-        return failed(QStringLiteral("PelorDbConf.ini not found in %1").arg(programDir));
+        return failed(QStringLiteral("PelorDbConf.ini is missing in %1 or not a regular file").arg(programDir));
     QString s = withoutTrailingBreaks(*conf);
 
     const bool scrambled = ConnFilesScrambled(programDir);
@@ -97,11 +109,15 @@ ConnFileResult ComposeConnString(const QString& programDir, Prompter& prompter)
     const auto kind = DetectDbKind(s);
     if (!kind)
         return failed(QStringLiteral("PelorDbConf.ini names no known provider"));
+    // Without a file SQLite opens a temporary database, and everything done in it is lost at
+    // the end of the program.
+    if (*kind == DbKind::Sqlite && !namesSqliteFile(s))
+        return failed(QStringLiteral("PelorDbConf.ini names no SQLite file (Data Source)"));
 
     if (*kind == DbKind::Oracle) {
         const auto dbset = readText(dir.filePath(QStringLiteral("dbset.ini")));
         if (!dbset)
-            return failed(QStringLiteral("dbset.ini not found in %1").arg(programDir));
+            return failed(QStringLiteral("dbset.ini is missing in %1 or not a regular file").arg(programDir));
         const QStringList lines = splitLines(*dbset);
         if (lines.size() < 6)
             return failed(QStringLiteral("dbset.ini has no password line"));

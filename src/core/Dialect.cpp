@@ -182,6 +182,11 @@ public:
     }
     QString nowExpression() const override { return QStringLiteral("LOCALTIMESTAMP"); }
     QString serverTimeStatement() const override { return QStringLiteral("SELECT NOW()"); }
+    QString tableLookup() const override
+    {
+        return QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = ANY "
+                              "(current_schemas(false)) AND UPPER(tablename)=UPPER(?)");
+    }
     QString limitRows(const QString& select, int n) const override
     {
         return select.trimmed() + QStringLiteral(" LIMIT %1").arg(n);
@@ -270,6 +275,10 @@ public:
     QString serverTimeStatement() const override
     {
         return QStringLiteral("SELECT datetime('now','localtime')");
+    }
+    QString tableLookup() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND UPPER(name)=UPPER(?)");
     }
     QString ifNull(const QString& e, const QString& f) const override
     {

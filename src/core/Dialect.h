@@ -38,6 +38,10 @@ public:
     virtual QString concat(const QStringList& parts) const;
     virtual QString ifNull(const QString& expr, const QString& fallback) const;
     virtual QString castToText(const QString& expr) const;
+    // A select answering a row when the table named by its one bound value exists, read from
+    // the database's own catalogue, so that a missing table is told apart from a database that
+    // cannot be read; empty where the kind has none (a select of no rows from the table serves).
+    virtual QString tableLookup() const { return {}; }
     // The select limited to its first n rows.
     virtual QString limitRows(const QString& select, int n) const = 0;
 

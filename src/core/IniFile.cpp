@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
 
+#include "core/LocalFiles.h"
 #include "core/Text.h"
 
 #include <QFile>
@@ -60,10 +61,10 @@ bool IniFile::load(const QString& path)
     m_path = path;
     m_lines.clear();
     m_eol = QStringLiteral("\n");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes)
         return false;
-    const QString text = DecodeLocalText(f.readAll());
+    const QString text = DecodeLocalText(*bytes);
     if (text.contains(QLatin1String("\r\n")))
         m_eol = QStringLiteral("\r\n");
     QString normal = text;
@@ -104,18 +105,31 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
     return header >= 0 && findKey(header, key) >= 0;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+std::optional<QString> IniFile::rawValue(const QString& section, const QString& key) const
 {
     const qsizetype header = findSection(section);
     const qsizetype at = header < 0 ? -1 : findKey(header, key);
     if (at < 0)
-        return def;
+        return std::nullopt;
     const QString& line = m_lines[at];
-    QString v = TrimLow(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    const std::optional<QString> raw = rawValue(section, key);
+    if (!raw)
+        return def;
+    QString v = TrimLow(*raw);
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
         && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
+}
+
+QString IniFile::readUntrimmed(const QString& section, const QString& key, const QString& def) const
+{
+    return rawValue(section, key).value_or(def);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const

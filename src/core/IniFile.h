@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelor {
 
@@ -24,6 +25,9 @@ public:
     // The value of the first such key in the first such section, trimmed, with one pair of
     // enclosing quotes removed; def when the key is missing.
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // The value exactly as written after the "=", blanks and quotes kept (a password is what
+    // it is); def when the key is missing.
+    QString readUntrimmed(const QString& section, const QString& key, const QString& def = {}) const;
     // Decimal, or hexadecimal written "$1F" or "0x1F"; def when missing or not a number.
     int readInteger(const QString& section, const QString& key, int def = 0) const;
     // Key names of the section in file order.
@@ -37,6 +41,8 @@ public:
     bool save() const;
 
 private:
+    // The text after the "=" of the key's line, as written.
+    std::optional<QString> rawValue(const QString& section, const QString& key) const;
     // Index of the section's header line, or -1.
     qsizetype findSection(const QString& section) const;
     // Index of the key's line inside the section starting at header, or -1.

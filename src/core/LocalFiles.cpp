@@ -10,6 +10,16 @@
 
 namespace pelor {
 
+std::optional<QByteArray> ReadRegularFile(const QString& path)
+{
+    // Looked at before the open: opening a pipe waits for a writer. What was opened is looked
+    // at once more.
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.isSequential())
+        return std::nullopt;
+    return f.readAll();
+}
+
 bool WriteTextFile(const QString& file, const QString& text)
 {
     QSaveFile f(file);

@@ -3,10 +3,16 @@
 // date and the window title.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace pelor {
+
+// The bytes of a settings file. Only a regular file is read: a pipe or a device standing at its
+// name would block the reader or never end, so it reads as no file.
+std::optional<QByteArray> ReadRegularFile(const QString& path);
 
 // Afterwards the file holds exactly one line, text (an existing file is replaced). False when
 // it cannot be written.

@@ -39,11 +39,29 @@ bool Startup::run()
         return false;
     }
 
-    const bool catalogue = TableExists(s.db(), QStringLiteral("S_ALL"));
-    if (!catalogue || (firstUseComplete && !firstUseComplete(s))) {
+    QString cause;
+    const SchemaAtStart found = probeSchema ? probeSchema(s, &cause)
+                                : TableExists(s.db(), QStringLiteral("S_ALL")) ? SchemaAtStart::Complete
+                                                                                : SchemaAtStart::Empty;
+    switch (found) {
+    case SchemaAtStart::Unreadable:
+        // Busy, locked or no database: never a first use over data that may be there.
+        qWarning().noquote() << "pelor: the database cannot be read:" << cause;
+        MsgInfo(s.prompter, QStringLiteral("连接数据库失败，请检查服务器和网络设置!"));
+        end(1);
+        return false;
+    case SchemaAtStart::TablesDropped:
+        if (remakeDroppedTables && (!remakeDroppedTables(s) || s.programEnd.requested())) {
+            end(1);
+            return false;
+        }
+        break;
+    case SchemaAtStart::Empty:
+    case SchemaAtStart::Incomplete: {
         const QString question =
-            catalogue ? QStringLiteral("系统检测到上次的数据表创建没有完成，需要补建其余的数据表，确认要继续吗")
-                      : QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗");
+            found == SchemaAtStart::Incomplete
+                ? QStringLiteral("系统检测到上次的数据表创建没有完成，需要补建其余的数据表，确认要继续吗")
+                : QStringLiteral("系统检测到是第一次使用，需要删除并重建所有数据表，确认要继续吗");
         if (!MsgAsk(s.prompter, question)) {
             end(0);
             return false;
@@ -59,6 +77,10 @@ bool Startup::run()
             return false;
         }
         s.dm.Tag = 1000;
+        break;
+    }
+    case SchemaAtStart::Complete:
+        break;
     }
 
     if (!login || !login(s) || s.programEnd.requested()) {

@@ -16,6 +16,15 @@
 
 namespace pelor {
 
+// What a start finds of the schema.
+enum class SchemaAtStart {
+    Complete,       // nothing to do
+    TablesDropped,  // complete, but tables of the first use were dropped since: made again
+    Incomplete,     // a first use that stopped, or its tables without S_ALL: completed on a yes
+    Empty,          // no S_ALL and none of its tables: a first use on a yes
+    Unreadable,     // locked, busy, damaged or no database: the connection message
+};
+
 class Startup {
 public:
     explicit Startup(Session session) : m_session(std::move(session)) {}
@@ -23,9 +32,11 @@ public:
     // Creates the system tables of first use, or the rest of them after a first use that
     // stopped half way; true when all were made.
     std::function<bool(Session&)> createSystemDatabase;
-    // Whether the first use of a database that has S_ALL was completed; when it answers false
-    // the start offers to complete the creation.
-    std::function<bool(Session&)> firstUseComplete;
+    // What the database holds; without it the start looks for S_ALL alone. The cause of an
+    // unreadable database goes to *cause.
+    std::function<SchemaAtStart(Session&, QString* cause)> probeSchema;
+    // Makes the first-use tables again that were dropped since; true when all were made.
+    std::function<bool(Session&)> remakeDroppedTables;
     // Shows the login window; true when a user logged in.
     std::function<bool(Session&)> login;
     std::function<void(Session&)> createMainWindow;

@@ -40,11 +40,10 @@ bool stageUserIni(const Session& session, const QString& userDid, const QString&
 GridFont LoadUserFontSettings(const Session& session, const QString& userDid)
 {
     GridFont font;
-    const QString folder = EnsureWorkTempDir();
-    if (!folder.isEmpty()) {
-        const QString path = QDir(folder).filePath(QStringLiteral("FieldWidth.ini"));
-        if (!QFileInfo::exists(path))
-            stageUserIni(session, userDid, path);
+    // A work file of this call alone: another client of the same user stages and deletes its own.
+    const QString path = CreateUniqueWorkFile(QStringLiteral("FieldWidth.ini"));
+    if (!path.isEmpty()) {
+        stageUserIni(session, userDid, path);
         const IniFile ini(path);
         const int size = ini.readInteger(QStringLiteral("FONTINFO"), QStringLiteral("FONTSIZE"), 9);
         // A size that no font has keeps the default.

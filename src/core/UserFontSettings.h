@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The grid font of a user, read from the personal settings (S_USER.INI) that are staged in the
-// work file FieldWidth.ini of the user's work folder.
+// The grid font of a user, read from the personal settings (S_USER.INI) that are staged in a
+// work file of its own (FieldWidth-<unique>.ini) in the user's work folder.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtDebug>
 
 #ifdef Q_OS_UNIX
@@ -67,6 +68,21 @@ QString EnsureWorkTempSubDir(const QString& name)
         return {};
     const QString path = QDir(base).filePath(name);
     return makeOwnerOnly(path) ? path : QString();
+}
+
+QString CreateUniqueWorkFile(const QString& name)
+{
+    const QString base = EnsureWorkTempDir();
+    if (base.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')))
+        return {};
+    const QFileInfo parts(name);
+    const QString suffix = parts.completeSuffix();
+    QTemporaryFile file(QDir(base).filePath(parts.baseName() + QStringLiteral("-XXXXXX")
+                                            + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
 }
 
 }  // namespace pelor

@@ -13,5 +13,9 @@ namespace pelor {
 QString EnsureWorkTempDir();
 // A sub-folder of it (for example "Efile"), created when missing; empty on failure.
 QString EnsureWorkTempSubDir(const QString& name);
+// A new, empty work file of the folder, named after name ("FieldWidth.ini" gives
+// "FieldWidth-<unique>.ini") so that two clients of one user never share one; readable by the
+// user only. The caller removes it. Empty when it cannot be made.
+QString CreateUniqueWorkFile(const QString& name);
 
 }  // namespace pelor

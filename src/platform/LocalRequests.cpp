@@ -165,8 +165,11 @@ void LocalRequestServer::read(QLocalSocket& socket, LocalRequestDecoder& decoder
     decoder.feed(socket.readAll());
     quint32 code = 0;
     QString text;
+    // A request is handled only once this handler has returned: a box shown for it runs an
+    // event loop in which the sender may close, and its socket and decoder go with it.
     while (decoder.next(code, text))
-        emit requestReceived(code, text);
+        QMetaObject::invokeMethod(
+            this, [this, code, text] { emit requestReceived(code, text); }, Qt::QueuedConnection);
     if (decoder.failed()) {
         qWarning("pelor: a local request beyond the size limit was dropped");
         socket.abort();

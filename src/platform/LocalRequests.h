@@ -57,6 +57,8 @@ public:
     QString name() const { return m_name; }
 
 signals:
+    // A whole message, emitted from the event loop after the connection's handler returned, so
+    // that a receiver may show a box while its sender goes away.
     void requestReceived(quint32 code, const QString& text);
 
 private:

@@ -6,11 +6,15 @@ namespace pelor {
 void ScriptedPrompter::message(const QString& caption, const QString& text, BoxIcon icon)
 {
     m_shown.append({caption, text, icon});
+    if (whileShown)
+        whileShown(m_shown.last());
 }
 
 bool ScriptedPrompter::question(const QString& caption, const QString& text)
 {
     m_shown.append({caption, text, BoxIcon::Question});
+    if (whileShown)
+        whileShown(m_shown.last());
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace pelor {
 
@@ -36,6 +37,10 @@ public:
     void queueChoices(std::initializer_list<BoxAnswer> choices);
     // Answers for the next password prompts; an empty queue cancels.
     void queuePassword(const QString& value);
+
+    // Runs while a box is shown, as the user looks at it (a test may spin the event loop there,
+    // as a modal box does).
+    std::function<void(const ShownBox&)> whileShown;
 
     const QList<ShownBox>& shown() const { return m_shown; }
     QStringList texts() const;

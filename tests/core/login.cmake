@@ -12,4 +12,4 @@ pelor_add_test(test_core_loginparts
   LIBS Qt6::Network)
 pelor_add_test(test_core_loginforms
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_loginforms.cpp ${PELOR_LOGIN_FIXTURE}
-  LIBS pelor_core_forms Qt6::Test GUI)
+  LIBS pelor_core_forms Qt6::Test Qt6::Network GUI)

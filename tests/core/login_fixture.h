@@ -19,6 +19,7 @@ public:
     QString password;
     QStringList items;
     QString focus;  // "user" or "password"
+    QString applicationTitle;
     int closed = 0;
 
     QString UserText() const override { return user; }
@@ -35,6 +36,7 @@ public:
     void FocusUserBox() override { focus = QStringLiteral("user"); }
     void FocusPasswordBox() override { focus = QStringLiteral("password"); }
     void CloseWindow() override { ++closed; }
+    void SetApplicationTitle(const QString& title) override { applicationTitle = title; }
 };
 
 // Answers binds of name/password pairs it was given; everything else as told.

@@ -25,6 +25,7 @@ public:
     void ApplyLogoutSwitch(bool on) override { logoutShown = on; }
     void SetStatusText(int panel, const QString& text) override { status[panel] = text; }
     void SetWindowCaption(const QString& c) override { caption = c; }
+    void SetApplicationTitle(const QString& t) override { applicationTitle = t; }
     void NavigationChanged() override { ++navigationChanges; }
     void ShowNavigationPanel() override { navigationShown = true; }
     void SetWindowIconFile(const QString& path) override { iconFile = path; }
@@ -35,6 +36,7 @@ public:
     void ModuleEntryDone() override { events << "done"; }
     void SetTimerActive(bool active) override { timerActive = active; events << (active ? "timer on" : "timer off"); }
 
+    QString applicationTitle;
     QObject window;
     QPointer<QObject> current;
     ModuleDockOptions lastOptions;

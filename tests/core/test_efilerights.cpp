@@ -353,6 +353,34 @@ TEST_P(EFileRights, PeriodGrants)
     EXPECT_TRUE(ask(kDownload, 1));
 }
 
+// A period ends before its ENDDATE on the row and with it on the volume: asked at the very
+// second of ENDDATE, the row's grant is closed and the volume's grants.
+TEST_P(EFileRights, APeriodEndsBeforeEndDateOnTheRowAndWithItOnTheVolume)
+{
+    setRights({}, {}, {});
+    const struct {
+        const char* table;
+        bool granted;
+    } cases[] = {{"D_FILE3", false}, {"D_VOL3", true}};
+    for (const auto& c : cases) {
+        // The server's second must not change between the grant and the ask; a few tries
+        // find a second that holds both.
+        bool sameSecond = false;
+        for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+            run("DELETE FROM S_TMPRIGHT");
+            const QDateTime t = GetServerTime(db(), clock);
+            addGrant(1, c.table, 1, 2, 1, 0, t.addDays(-1), t);
+            const bool answer = ask(kDownload, 1);
+            if (GetServerTime(db(), clock) != t)
+                continue;
+            sameSecond = true;
+            EXPECT_EQ(answer, c.granted) << c.table;
+            EXPECT_EQ(grantValue(1, "FQZT"), c.granted ? 1 : 2) << c.table;
+        }
+        EXPECT_TRUE(sameSecond) << c.table;
+    }
+}
+
 // Two clients, each with its own connection, use one temporary grant at the same moment: no
 // use is taken twice and none is lost.
 TEST_P(EFileRights, TwoClientsUseOneGrant)

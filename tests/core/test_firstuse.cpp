@@ -7,7 +7,9 @@
 #include "core/Startup.h"
 #include "core/schema/FirstUse.h"
 #include "core/schema/SchemaStartup.h"
+#include "core/schema/SchemaSigns.h"
 #include "core/schema/SchemaWork.h"
+#include "core/mainwindow/ShowRegistrations.h"
 #include "schema_snapshot.h"
 #include "support/TestDatabase.h"
 
@@ -68,6 +70,14 @@ protected:
             return true;
         };
         return c;
+    }
+
+    // A first start on the empty database, with yes to the first use and a login.
+    void startOnce()
+    {
+        setPassword("pw");
+        prompter.queueAnswers({true});
+        ASSERT_TRUE(client()->startup->run()) << qPrintable(prompter.texts().join(" | "));
     }
 
     QStringList allFirstUseTables()
@@ -131,7 +141,8 @@ TEST_P(FirstUseTest, PasswordNotDigestedWhenTheInstallationSaysSo)
     const SuperUserPasswordSource source = InstallationPasswordSource(testDb->programDir());
     EXPECT_FALSE(source.digest);
     ASSERT_TRUE(CreateSystemDatabase(session(), source));
-    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE DID=1").toString(), QStringLiteral("plain"));
+    // Stored as configured: the blanks are part of it.
+    EXPECT_EQ(value("SELECT PASSWD FROM S_USER WHERE DID=1").toString(), QStringLiteral(" plain "));
     // Without the file: no value (asked), digest on.
     const SuperUserPasswordSource none = InstallationPasswordSource(testDb->programDir() + "/none");
     EXPECT_TRUE(none.digest);
@@ -223,17 +234,208 @@ TEST_P(FirstUseTest, LibraryRowsFollowEvenAFailedDocumentTableAndComeOnce)
     EXPECT_EQ(SnapshotDiff(before, SchemaSnapshot(db())), QStringList());
 }
 
-TEST_P(FirstUseTest, LeftoverTablesOfAnEarlierInstallationAreRebuilt)
+// The library rows do not depend on the last index table either, and without that table the
+// first use has no sign of completion.
+TEST_P(FirstUseTest, LibraryRowsFollowAFailedIndexTableWithoutTheSign)
 {
-    // Without S_ALL nothing counts as made: the first use drops and rebuilds every table.
+    run("CREATE VIEW F_E_FILEQT2 AS SELECT 1 AS X");
+    EXPECT_FALSE(CreateSystemDatabase(session(), {[] { return QStringLiteral("pw"); }, true}));
+    EXPECT_TRUE(TableExists(db(), "E_FILEQT1"));
+    EXPECT_FALSE(TableExists(db(), "E_FILEQT2"));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+    EXPECT_FALSE(HasSchemaSign(db(), kSignFirstUseComplete));
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Incomplete);
+    run("DROP VIEW F_E_FILEQT2");
+    EXPECT_TRUE(CreateSystemDatabase(session(), {}));
+    EXPECT_TRUE(HasSchemaSign(db(), kSignFirstUseComplete));
+    EXPECT_EQ(count("W_WJKGL"), 2);
+}
+
+TEST_P(FirstUseTest, LeftoverTablesAreKeptWithTheirRowsAndEmptyOnesRebuilt)
+{
+    // Without S_ALL a table of the set that holds rows is taken as it stands; an empty one is
+    // made anew.
     run("CREATE TABLE S_DALX (OLD int)");
     run("INSERT INTO S_DALX(OLD) VALUES(1)");
+    run("CREATE TABLE P_MJ (OLD int)");
     ASSERT_TRUE(CreateSystemDatabase(session(), {[] { return QStringLiteral("pw"); }, true}));
-    EXPECT_EQ(count("S_DALX"), 0);
+    EXPECT_EQ(count("S_DALX"), 1);
+    EXPECT_TRUE(IsTableMade(db(), "S_DALX"));
+    EXPECT_GT(count("F_S_DALX"), 0);
     Query q(db());
-    ASSERT_TRUE(q.open("SELECT * FROM S_DALX WHERE 1=0"));
+    ASSERT_TRUE(q.open("SELECT * FROM P_MJ WHERE 1=0"));
     EXPECT_FALSE(q.hasColumn("OLD"));
-    EXPECT_TRUE(q.hasColumn("CODE"));
+    q.close();
+    EXPECT_EQ(count("P_MJ"), 4);
+    EXPECT_TRUE(IsFirstUseComplete(db()));
+}
+
+// A database whose S_ALL is gone but whose tables and users are there is offered the
+// completion, never the first use that would drop them; a yes keeps the users and the logs.
+TEST_P(FirstUseTest, ADatabaseWithoutItsCatalogueIsCompletedAroundWhatIsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnce());
+    run("INSERT INTO S_USER(DID,PID,USERCODE,USERNAME,PASSWD) VALUES(7,1,'clerk','张三','x')");
+    run("INSERT INTO S_LOGIN(DID,DLLX,USERCODE) VALUES(1,'登录系统','clerk')");
+    run("DROP TABLE S_ALL");
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Incomplete);
+
+    // No: nothing changes.
+    prompter.clear();
+    prompter.queueAnswers({false});
+    auto declined = client();
+    EXPECT_FALSE(declined->startup->run());
+    EXPECT_EQ(prompter.texts(), QStringList{kComplete});
+    EXPECT_FALSE(TableExists(db(), "S_ALL"));
+    // Yes (the key the box offers first): completed, every row kept.
+    prompter.clear();
+    prompter.queueAnswers({true});
+    auto c = client();
+    ASSERT_TRUE(c->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(prompter.texts(), QStringList{kComplete});
+    EXPECT_TRUE(c->loggedIn);
+    EXPECT_EQ(count("S_USER"), 2);
+    EXPECT_EQ(count("S_USER", "USERCODE='clerk'"), 1);
+    EXPECT_EQ(count("S_LOGIN"), 1);
+    EXPECT_EQ(count("P_MJ"), 4);
+    EXPECT_EQ(c->catalogueRowsAtLogin, 59);
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
+}
+
+// The document-library manager may delete E_FILEQT2 with its catalogue row: the first use stays
+// complete by its sign, the next start asks nothing and does not make the table again.
+TEST_P(FirstUseTest, ALibraryTableDeletedLaterLeavesTheFirstUseComplete)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnce());
+    run("DROP TABLE E_FILEQT2");
+    run("DELETE FROM S_ALL WHERE TBLENNAME='E_FILEQT2'");
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
+    prompter.clear();
+    auto c = client();
+    ASSERT_TRUE(c->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_TRUE(c->loggedIn);
+    EXPECT_FALSE(TableExists(db(), "E_FILEQT2"));
+
+    // A database of an earlier build without the sign, whose tables are all there, is complete.
+    run("DROP TABLE PELOR_SIGNS");
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Incomplete);
+    ASSERT_TRUE(CreateSystemDatabase(session(), {}));
+    run("DROP TABLE PELOR_SIGNS");
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
+}
+
+// A first-use table dropped by hand is made again with its standard rows at the next start,
+// before the login, without a question.
+TEST_P(FirstUseTest, TablesDroppedByHandAreMadeAgainAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnce());
+    for (const char* table : {"S_BORROW", "P_BGQX", "S_USER"}) {
+        SCOPED_TRACE(table);
+        run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::TablesDropped);
+        prompter.clear();
+        auto c = client();
+        c->startup->login = [&c](Session& s) {
+            c->loggedIn = TableExists(s.db(), "S_BORROW") && TableExists(s.db(), "P_BGQX")
+                          && TableExists(s.db(), "S_USER");
+            return c->loggedIn;
+        };
+        ASSERT_TRUE(c->startup->run()) << qPrintable(prompter.texts().join(" | "));
+        EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+        EXPECT_TRUE(c->loggedIn);
+        EXPECT_EQ(c->dm.Tag, 0);
+        EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
+    }
+    EXPECT_EQ(count("P_BGQX"), 3);
+    EXPECT_EQ(count("S_USER", "USERCODE='ROOT'"), 1);
+    // The columns the upgrade adds came back too.
+    Query q(db());
+    ASSERT_TRUE(q.open("SELECT * FROM S_BORROW WHERE 1=0"));
+    EXPECT_TRUE(q.hasColumn("LOSTDATE"));
+}
+
+// A client closed at the login window after its first use: the first run's function names are
+// registered at the first main window of a later start, by the sign the first use left.
+TEST_P(FirstUseTest, TheFirstRunsFunctionsComeAtTheFirstMainWindowOfAnyLaterStart)
+{
+    setPassword("pw");
+    prompter.queueAnswers({true});
+    auto first = client();
+    first->startup->login = [](Session&) { return false; };
+    EXPECT_FALSE(first->startup->run());
+    EXPECT_TRUE(HasSchemaSign(db(), kSignFirstRunFunctions));
+
+    auto later = client();
+    ASSERT_TRUE(later->startup->run()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(later->dm.Tag, 0);
+    Session s = later->startup->session();
+    const NavigationState navigation;
+    RegisterShowFunctions(s, navigation);
+    EXPECT_EQ(count("S_XTGN"), 74);
+    EXPECT_FALSE(HasSchemaSign(db(), kSignFirstRunFunctions));
+    RegisterShowFunctions(s, navigation);
+    EXPECT_EQ(count("S_XTGN"), 74);
+}
+
+// A file that is not a database, or a damaged one, is the connection message with the file
+// unchanged; it is never offered a first use.
+TEST_P(FirstUseTest, AFileThatIsNoDatabaseIsTheConnectionMessage)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a file of its own is a SQLite matter";
+    const QString path = QDir(testDb->programDir()).filePath("notes.db");
+    const QByteArray notes = "这不是数据库\nnot a database either\n";
+    QByteArray damaged("SQLite format 3");
+    damaged.append('\0');
+    damaged.append(QByteArray(4080, '\x5a'));
+    for (const QByteArray& bytes : {notes, damaged}) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        writeFile("PelorDbConf.ini", "Provider=SQLite;Data Source=notes.db\r\n");
+        prompter.clear();
+        prompter.queueAnswers({true, true});
+        auto c = client();
+        EXPECT_FALSE(c->startup->run());
+        EXPECT_EQ(prompter.texts(), QStringList{"连接数据库失败，请检查服务器和网络设置!"});
+        EXPECT_FALSE(c->loggedIn);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+    }
+}
+
+// A database that another program holds an exclusive lock on is the connection message after
+// the busy wait, never a first use.
+TEST_P(FirstUseTest, ALockedDatabaseIsTheConnectionMessage)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "an exclusive file lock is a SQLite matter";
+    ASSERT_NO_FATAL_FAILURE(startOnce());
+    const QString name = QStringLiteral("exclusive-holder");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(db().handle().databaseName());
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(hold.exec("UPDATE S_QZH SET QZMC=QZMC"));
+        ASSERT_TRUE(hold.exec("COMMIT"));
+        prompter.clear();
+        prompter.queueAnswers({true, true});
+        auto c = client();
+        EXPECT_FALSE(c->startup->run());
+        EXPECT_EQ(prompter.texts(), QStringList{"连接数据库失败，请检查服务器和网络设置!"});
+        EXPECT_FALSE(c->loggedIn);
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(ProbeFirstUse(db()), SchemaAtStart::Complete);
 }
 
 // Boxes shown while the work holds the lock would keep every other client waiting on the OK

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -101,7 +102,11 @@ TEST_P(FrmMainDb, ShowingOpensTheNavigationAndTheStatus)
 {
     logIn(10);
     EXPECT_TRUE(child<QWidget>("PnlMain")->isHidden());
+    QGuiApplication::setApplicationDisplayName(QString());
     window->show();
+    // The program's title as well as the window's.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("沐原澜川电子档案信息管理系统"));
+    QGuiApplication::setApplicationDisplayName(QString());
     EXPECT_TRUE(child<QWidget>("PnlMain")->isVisible());
     EXPECT_TRUE(child<QAction>("ActHideTree")->isChecked());
     EXPECT_FALSE(child<QAction>("actlog")->isVisible());

@@ -114,7 +114,7 @@ TEST_P(Login, BoundValuesLogNobodyIn)
         EXPECT_TRUE(state.CurrentUser.DID.isEmpty());
         EXPECT_EQ(view.focus, "user");
     }
-    EXPECT_EQ(count("S_LOGIN"), 0);
+    EXPECT_EQ(loginRows("登录系统"), 0);
     EXPECT_EQ(count("S_USER"), 1);
 }
 
@@ -134,8 +134,12 @@ TEST_P(Login, TheFifthWrongPasswordLocksAndEndsTheProgram)
     EXPECT_TRUE(programEnd.requested());
     EXPECT_EQ(view.closed, 1);
     ASSERT_EQ(loginRows("锁定帐户"), 1);
-    EXPECT_EQ(text("SELECT USERCODE FROM S_LOGIN"), "u1");
-    EXPECT_EQ(state.LoginLogId, text("SELECT DID FROM S_LOGIN").toInt());
+    EXPECT_EQ(text("SELECT USERCODE FROM S_LOGIN WHERE DLLX='锁定帐户'"), "u1");
+    EXPECT_EQ(state.LoginLogId, text("SELECT DID FROM S_LOGIN WHERE DLLX='锁定帐户'").toInt());
+    // Each refusal has its row, with the code and the time (and the address, where the
+    // workstation has one).
+    EXPECT_EQ(loginRows("登录失败"), 5);
+    EXPECT_EQ(count("S_LOGIN", "DLLX='登录失败' AND USERCODE='u1' AND LOGINTIME IS NOT NULL"), 5);
     EXPECT_TRUE(state.CurrentUser.DID.isEmpty());
 
     // The next showing starts counting again, but the lockout row blocks the code now.
@@ -147,6 +151,71 @@ TEST_P(Login, TheFifthWrongPasswordLocksAndEndsTheProgram)
     EXPECT_FALSE(tryLogin(*next, "U1", "123456"));
     EXPECT_EQ(prompter.texts(), QStringList{kLocked});
     EXPECT_TRUE(programEnd.requested());
+}
+
+// Throw-away codes do not count against another code, and a restart does not give more tries.
+TEST_P(Login, RefusalsCountPerCodeAndAcrossStarts)
+{
+    addLoginUser(1, 12, "ROOT", "rootpw");
+    auto first = makeLogic();
+    first->FormShow();
+    for (const char* code : {"x1", "x2", "x3", "x4"})
+        EXPECT_FALSE(tryLogin(*first, code, "bad"));
+    EXPECT_FALSE(tryLogin(*first, "ROOT", "bad"));
+    EXPECT_EQ(first->FailCount(), 1);
+    EXPECT_FALSE(programEnd.requested());
+    EXPECT_EQ(loginRows("锁定帐户"), 0);
+
+    // Three more in this start, one after a restart, and the code typed in another case.
+    EXPECT_FALSE(tryLogin(*first, "ROOT", "bad"));
+    EXPECT_FALSE(tryLogin(*first, "root", "bad"));
+    EXPECT_FALSE(tryLogin(*first, "ROOT", "bad"));
+    EXPECT_FALSE(programEnd.requested());
+    auto second = makeLogic();
+    second->FormShow();
+    prompter.clear();
+    EXPECT_FALSE(tryLogin(*second, "ROOT", "bad"));
+    EXPECT_EQ(second->FailCount(), 5);
+    EXPECT_EQ(prompter.texts(), (QStringList{kWrong, kTooMany}));
+    EXPECT_TRUE(programEnd.requested());
+    EXPECT_EQ(count("S_LOGIN", "DLLX='锁定帐户' AND USERCODE='ROOT'"), 1);
+
+    // The right password of ROOT no longer helps; the other codes are not locked.
+    programEnd.reset();
+    auto third = makeLogic();
+    third->FormShow();
+    EXPECT_FALSE(tryLogin(*third, "ROOT", "rootpw"));
+    EXPECT_TRUE(programEnd.requested());
+    programEnd.reset();
+    EXPECT_TRUE(tryLogin(*makeLogic(), "u1", "123456"));
+}
+
+TEST_P(Login, ALoginClearsTheCountAndOldRefusalsLapse)
+{
+    auto logic = makeLogic();
+    logic->FormShow();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(tryLogin(*logic, "u1", "bad"));
+    ASSERT_TRUE(tryLogin(*logic, "u1", "123456"));
+    auto next = makeLogic();
+    next->FormShow();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(tryLogin(*next, "u1", "bad"));
+        EXPECT_EQ(next->FailCount(), i);
+    }
+    EXPECT_FALSE(programEnd.requested());
+
+    // Refusals older than the lockout period do not count.
+    run("DELETE FROM S_LOGIN");
+    for (int i = 0; i < 4; ++i)
+        run("INSERT INTO S_LOGIN(DID,DLLX,USERCODE,LOGINTIME) VALUES(?,?,?,?)",
+            {100 + i, QStringLiteral("登录失败"), QStringLiteral("u1"),
+             serverNow().addSecs(-4 * 3600 - 60)});
+    auto later = makeLogic();
+    later->FormShow();
+    EXPECT_FALSE(tryLogin(*later, "u1", "bad"));
+    EXPECT_EQ(later->FailCount(), 1);
+    EXPECT_FALSE(programEnd.requested());
 }
 
 TEST_P(Login, ALockoutBlocksForFourWholeHoursByServerTime)

@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,16 @@ TEST(DirectoryNames, DefaultsWithoutASettingsFile)
     EXPECT_EQ(s.base, "");
     EXPECT_FALSE(s.allowPlainBind);
     EXPECT_EQ(s.domainUserPassword, "");
+}
+
+TEST(DirectoryNames, TheDomainUsersInitialPasswordIsKeptAsConfigured)
+{
+    QTemporaryDir dir;
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("设置.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[域用户初始密码]\n域用户初始密码= a b \n");
+    f.close();
+    EXPECT_EQ(LoginSettings::read(dir.path()).domainUserPassword, " a b ");
 }
 
 namespace {

@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtEndian>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -106,6 +108,114 @@ TEST_P(LoginWindow, ALoginRequestOnTheSocketLogsInAndOneWithoutAtDoesNot)
     QTest::qWait(200);
     EXPECT_FALSE(hidden.logic().LoginOk());
     EXPECT_TRUE(state.CurrentUser.DID.isEmpty());
+}
+
+// A sender that closes its connection while the answer to its request is shown: the window
+// stays and the client lives, whether the text ends with its zero or not.
+TEST_P(LoginWindow, ASenderThatClosesDuringTheAnswerLeavesTheWindowStanding)
+{
+    const QString name = QStringLiteral("pelor-closingsender-%1-%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(int(backend()));
+    LocalRequestServer server(name);
+    ASSERT_TRUE(server.listen());
+    const QByteArray withZero = EncodeLocalRequest(2258, "u1%wrong$cmd#3/5-6@x");
+    // The same request with its length cut before the zero.
+    QByteArray withoutZero = withZero.left(withZero.size() - 1);
+    qToLittleEndian<quint32>(quint32(withoutZero.size() - 8), withoutZero.data() + 4);
+
+    for (const QByteArray& message : {withZero, withoutZero}) {
+        prompter.clear();
+        TfrmLogin w(s());
+        w.setLocalRequests(&server);
+        auto* sender = new QLocalSocket;
+        int boxes = 0;
+        prompter.whileShown = [&](const ShownBox&) {
+            ++boxes;
+            // The sender goes away while the box waits for its OK, and the box's event loop
+            // runs on (deferred deletions included).
+            if (sender) {
+                sender->abort();
+                delete sender;
+                sender = nullptr;
+            }
+            QTest::qWait(300);
+        };
+        QTimer::singleShot(0, [&] {
+            sender->connectToServer(name);
+            ASSERT_TRUE(sender->waitForConnected(2000));
+            sender->write(message);
+            ASSERT_TRUE(sender->waitForBytesWritten(2000));
+        });
+        bool stillShown = false;
+        QTimer::singleShot(1500, &w, [&] {
+            stillShown = w.isVisible();
+            w.reject();
+        });
+        EXPECT_FALSE(w.Run());
+        prompter.whileShown = nullptr;
+        delete sender;
+        EXPECT_TRUE(stillShown);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(prompter.hasShown("输入的用户名或密码不正确，请重新输入!"))
+            << qPrintable(prompter.texts().join('|'));
+        EXPECT_EQ(count("S_LOGIN", "DLLX='登录系统'"), 0);
+    }
+}
+
+// After a refused login the code stands selected in the user box: typed again, it replaces
+// itself, and the lockout counts the code that was typed.
+TEST_P(LoginWindow, TypingAfterARefusalReplacesTheSelectedText)
+{
+    TfrmLogin w(s());
+    auto* box = child<QComboBox>(&w, "cmbUserLst");
+    auto* pass = child<QLineEdit>(&w, "Edit_pass");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTest::keyClicks(QApplication::focusWidget(), "u1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), pass);
+        QTest::keyClicks(pass, "bad");
+        QTest::keyClick(pass, Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), "u1");
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->lineEdit()->selectedText(), "u1");
+    }
+    EXPECT_EQ(count("S_LOGIN", "DLLX='登录失败' AND USERCODE='u1'"), 2);
+    // Enter into the password box selects what is there, so the right password replaces it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pass);
+    EXPECT_EQ(pass->selectedText().size(), 3);
+    QTest::keyClicks(pass, "123456");
+    QTest::keyClick(pass, Qt::Key_Return);
+    EXPECT_TRUE(w.logic().LoginOk());
+}
+
+TEST_P(LoginWindow, TheApplicationTitleComesFromTitleTxt)
+{
+    const struct {
+        const char* file;  // nullptr: no title.txt
+        const char* title;
+    } cases[] = {{nullptr, "沐原澜川电子档案信息管理系统"},
+                 {"", "沐原澜川档案管理信息系统"},
+                 {"某市\n档案馆\n", "某市档案馆"}};
+    const QString path = QDir(testDb->programDir()).filePath("title.txt");
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        if (c.file) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        QGuiApplication::setApplicationDisplayName(QString());
+        TfrmLogin w(s());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString::fromUtf8(c.title));
+    }
+    QGuiApplication::setApplicationDisplayName(QString());
 }
 
 TEST_P(LoginWindow, KeysClearListAndPictures)
@@ -257,17 +367,37 @@ TEST(ProgressForm, TheBarStepsAndPulses)
     EXPECT_FALSE(f.tmr1->isActive());
 }
 
-TEST(ProgressForm, ComesBackToTheFrontWhenAnotherWindowIsActivated)
+// Raises are seen as the z-order changes they send.
+class RaiseCounter : public QObject {
+public:
+    int raises = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ZOrderChange)
+            ++raises;
+        return false;
+    }
+};
+
+TEST(ProgressForm, ComesToTheFrontWhenAnotherWindowIsActivatedAndLeavesItActive)
 {
     Tf_process f;
     f.start("x", 10);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 2000));
+    RaiseCounter counter;
+    f.installEventFilter(&counter);
     QWidget other;
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.activateWindow();
-    QTest::qWait(100);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 2000));
+    QTest::qWait(200);
+    // In front again, but the window the user went to keeps the keyboard.
+    EXPECT_GE(counter.raises, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_TRUE(f.isVisible());
     f.finish();
 }
 
@@ -315,6 +445,25 @@ TEST(DbLoginPromptForm, OkCancelAndTheKeptValues)
     EXPECT_TRUE(DbLoginPrompt("archive", plainUser, plainPassword));
     EXPECT_EQ(plainUser, "u");
     EXPECT_EQ(plainPassword, "p");
+}
+
+// The box the prompt puts the focus into has its text selected, so typing replaces it.
+TEST(DbLoginPromptForm, TheFocusedBoxIsSelected)
+{
+    for (const QString& given : {QString(), QStringLiteral("sa")}) {
+        QString user = given, password;
+        whenModal([&given](QWidget* w) {
+            auto* name = w->findChild<QLineEdit*>("UserName");
+            auto* pass = w->findChild<QLineEdit*>("Password");
+            QLineEdit* focused = given.isEmpty() ? name : pass;
+            EXPECT_EQ(w->focusWidget(), focused);
+            QTest::keyClicks(focused, "typed");
+            EXPECT_EQ(focused->text(), "typed");
+            w->findChild<QPushButton*>("OKButton")->click();
+        });
+        EXPECT_TRUE(DbLoginPrompt("archive", user, password));
+        EXPECT_EQ(given.isEmpty() ? user : password, "typed");
+    }
 }
 
 TEST(DbLoginPromptForm, RemoteLoginHasNoDatabaseLine)

@@ -239,6 +239,7 @@ TEST_P(MainFrameDb, ShowSetsTheWindowUp)
     EXPECT_EQ(view.status[1], QStringLiteral("当前用户:clerk 张三"));
     EXPECT_EQ(view.status[2], QStringLiteral("2026-03-02"));
     EXPECT_EQ(view.caption, QStringLiteral("档案系统"));
+    EXPECT_EQ(view.applicationTitle, QStringLiteral("档案系统"));
     EXPECT_EQ(frame->ApplicationTitle(), QStringLiteral("档案系统"));
     EXPECT_TRUE(view.navigationShown);
     EXPECT_TRUE(view.maximized);
@@ -272,6 +273,7 @@ TEST_P(MainFrameDb, ShowWithoutSettingsHidesTheLogoutAction)
     frame->Show();
     EXPECT_FALSE(view.logoutShown);
     EXPECT_EQ(view.caption, QStringLiteral("沐原澜川电子档案信息管理系统"));
+    EXPECT_EQ(view.applicationTitle, QStringLiteral("沐原澜川电子档案信息管理系统"));
 }
 
 TEST_P(MainFrameDb, GlobalWindowShowsTheCloseTime)

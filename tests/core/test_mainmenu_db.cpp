@@ -189,15 +189,31 @@ TEST_P(FontDb, MissingFontInfoGivesTheDefaults)
         EXPECT_EQ(LoadUserFontSettings(s(), did).size, 9) << qPrintable(did);
 }
 
-TEST_P(FontDb, AStagedWorkFileIsReadAndRemoved)
+// Two clients of one user: each stages its own work file, and neither reads nor deletes the
+// other's.
+TEST_P(FontDb, AnotherClientsWorkFileIsNeitherReadNorRemoved)
 {
     setIni(kClerk, "[FONTINFO]\nFONTSIZE=12\n");
     QFile f(workFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[FONTINFO]\nFONTSIZE=14\n");
     f.close();
-    EXPECT_EQ(LoadUserFontSettings(s(), QString::number(kClerk)).size, 14);
-    EXPECT_FALSE(QFileInfo::exists(workFile));
+    EXPECT_EQ(LoadUserFontSettings(s(), QString::number(kClerk)).size, 12);
+    EXPECT_TRUE(QFileInfo::exists(workFile));
+    // Nothing of this call stays behind.
+    const QStringList left = QDir(EnsureWorkTempDir()).entryList({"FieldWidth*"}, QDir::Files);
+    EXPECT_EQ(left, QStringList{"FieldWidth.ini"});
+
+    // Two work files made one after the other never share a name, and only the user reads them.
+    const QString a = CreateUniqueWorkFile("FieldWidth.ini");
+    const QString b = CreateUniqueWorkFile("FieldWidth.ini");
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QFileInfo(a).fileName().startsWith("FieldWidth-"));
+    EXPECT_TRUE(a.endsWith(".ini"));
+    EXPECT_FALSE(QFileInfo(a).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+    QFile::remove(a);
+    QFile::remove(b);
 }
 
 TEST_P(MainMenuDb, ComboEntriesFromASelect)

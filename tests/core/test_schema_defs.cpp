@@ -316,11 +316,20 @@ TEST(SchemaDefs, SuperUserPassword)
                                       .toHex()));
 
     RecordingPrompter p;
-    // The installation's value: no question.
+    // The installation's value: no question, and stored as configured, blanks and all.
     auto pw = InitialSuperUserPassword(p, {[] { return QStringLiteral(" s3cret "); }, true});
     ASSERT_TRUE(pw);
-    EXPECT_EQ(*pw, LoginPasswordForm("s3cret", true));
+    EXPECT_EQ(*pw, LoginPasswordForm(" s3cret ", true));
     EXPECT_TRUE(p.shown().isEmpty());
+    pw = InitialSuperUserPassword(p, {[] { return QStringLiteral(" s3cret "); }, false});
+    EXPECT_EQ(*pw, QStringLiteral(" s3cret "));
+    // Only blanks is no password: asked for.
+    p.queuePassword("typed");
+    pw = InitialSuperUserPassword(p, {[] { return QStringLiteral("   "); }, false});
+    ASSERT_TRUE(pw);
+    EXPECT_EQ(*pw, QStringLiteral("typed"));
+    p.confirms.clear();
+    p.clear();
 
     // Missing: asked once, typed twice.
     p.queuePassword("typed");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -120,6 +121,58 @@ TEST_F(StartupFiles, UnknownProviderEndsWithTheMessage)
     EXPECT_FALSE(s.run());
     EXPECT_EQ(prompter.texts(), QStringList{kConnectFailed});
     EXPECT_TRUE(programEnd.requested());
+}
+
+// A SQLite string that names no file would open a temporary database whose work is lost at
+// the end: the start ends with the message, creating nothing.
+TEST_F(StartupFiles, ASqliteStringWithoutAFileEndsWithTheMessage)
+{
+    const char* strings[] = {"Provider=SQLite;", "Provider=SQLite;Data Source=",
+                             "Provider=SQLite;Data Source= '' ;", "Provider=SQLite;DataSource=archive.db",
+                             "Provider=SQLite;Data Source=:memory:"};
+    for (const char* conn : strings) {
+        QTemporaryDir home;
+        writeFile(home.path(), QStringLiteral("PelorDbConf.ini"), QByteArray(conn) + "\r\n");
+        TDM_Conn conns;
+        ProgramEnd end;
+        prompter.clear();
+        Startup s(Session{conns, prompter, clock, end, home.path()});
+        bool created = false, loggedIn = false;
+        s.createSystemDatabase = [&](Session&) { return created = true; };
+        s.login = [&](Session&) { return loggedIn = true; };
+        EXPECT_FALSE(s.run()) << conn;
+        EXPECT_EQ(prompter.texts(), QStringList{kConnectFailed}) << conn;
+        EXPECT_TRUE(end.requested()) << conn;
+        EXPECT_FALSE(created || loggedIn) << conn;
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                  QStringList{"PelorDbConf.ini"})
+            << conn;
+    }
+}
+
+// A connection file or key file that is a pipe is refused at once instead of blocking the start.
+TEST_F(StartupFiles, AConnectionOrKeyFileThatIsAPipeIsRefused)
+{
+    const struct {
+        const char* pipe;
+        bool scrambled;
+    } cases[] = {{"PelorDbConf.ini", false}, {"pelor.key", true}};
+    for (const auto& c : cases) {
+        QTemporaryDir home;
+        if (c.scrambled) {
+            writeFile(home.path(), QStringLiteral("设置.ini"), "[数据库密码加密]\n数据库密码加密=有效\n");
+            writeFile(home.path(), QStringLiteral("PelorDbConf.ini"), "4142\r\n");
+        }
+        const QString fifo = QDir(home.path()).filePath(QLatin1String(c.pipe));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << c.pipe;
+        TDM_Conn conns;
+        ProgramEnd end;
+        prompter.clear();
+        Startup s(Session{conns, prompter, clock, end, home.path()});
+        EXPECT_FALSE(s.run()) << c.pipe;
+        EXPECT_EQ(prompter.texts(), QStringList{kConnectFailed}) << c.pipe;
+        EXPECT_TRUE(end.requested()) << c.pipe;
+    }
 }
 
 TEST_F(StartupFiles, OddScrambledFileShowsBothMessages)
@@ -246,7 +299,9 @@ TEST_P(StartupDb, FirstUseThatStoppedIsOfferedForCompletion)
     auto start = [&](bool answer, QStringList& order) {
         auto c = client();
         recordAll(*c->startup, order, false);
-        c->startup->firstUseComplete = [&](Session&) { return completeNow; };
+        c->startup->probeSchema = [&](Session&, QString*) {
+            return completeNow ? SchemaAtStart::Complete : SchemaAtStart::Incomplete;
+        };
         c->startup->createSystemDatabase = [&](Session&) { order << "create"; return completeNow = true; };
         prompter.queueAnswers({answer});
         c->startup->run();
@@ -272,6 +327,44 @@ TEST_P(StartupDb, FirstUseThatStoppedIsOfferedForCompletion)
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(order, QStringList{"login"});
     EXPECT_EQ(later->dm.Tag, 0);
+}
+
+// What the probe finds decides: an unreadable database is the connection message, never a
+// first use; dropped tables are made again without a question.
+TEST_P(StartupDb, TheProbeDecidesBetweenMessageRepairAndQuestions)
+{
+    const struct {
+        SchemaAtStart found;
+        QStringList order;
+        QStringList texts;
+        bool runs;
+    } cases[] = {
+        {SchemaAtStart::Unreadable, {}, {kConnectFailed}, false},
+        {SchemaAtStart::TablesDropped, {"remake", "login", "main", "upgrade", "autoupdate"}, {}, true},
+        {SchemaAtStart::Complete, {"login", "main", "upgrade", "autoupdate"}, {}, true},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        QStringList order;
+        auto client = this->client();
+        recordAll(*client->startup, order);
+        client->startup->probeSchema = [&](Session&, QString* cause) {
+            *cause = QStringLiteral("database is locked");
+            return c.found;
+        };
+        client->startup->remakeDroppedTables = [&](Session&) {
+            order << "remake";
+            return true;
+        };
+        client->startup->createSystemDatabase = [&](Session&) {
+            order << "create";
+            return true;
+        };
+        EXPECT_EQ(client->startup->run(), c.runs);
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(prompter.texts(), c.texts);
+        EXPECT_EQ(client->dm.Tag, 0);
+    }
 }
 
 TEST_P(StartupDb, FailedSchemaCreationEnds)

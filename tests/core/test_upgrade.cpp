@@ -7,12 +7,16 @@
 #include "core/schema/ArchiveTypeTables.h"
 #include "core/schema/FirstUse.h"
 #include "core/schema/SchemaStartup.h"
+#include "core/schema/SchemaWork.h"
 #include "core/schema/Upgrade.h"
 #include "schema_probe.h"
 #include "schema_snapshot.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -177,6 +181,49 @@ TEST_P(UpgradeTest, LaterStartsChangeOnlyEmptyRuleNotes)
     EXPECT_EQ(db().scalar("SELECT BZ FROM S_GZOPER WHERE DID=1").toString(), QStringLiteral("0"));
     EXPECT_EQ(db().scalar("SELECT BZ FROM S_GZOPER WHERE DID=2").toString(), QStringLiteral("x"));
     EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+}
+
+// A database that has every sign is not locked: a start finds it so while another client holds
+// a long write, and goes on without waiting for it.
+TEST_P(UpgradeTest, NothingToChangeTakesNoLock)
+{
+    EXPECT_TRUE(UpgradeHasWork(session()));
+    upgrade();
+    EXPECT_FALSE(UpgradeHasWork(session()));
+    // An empty rule note is work again.
+    run("INSERT INTO S_GZOPER(DID,GID) VALUES(1,3)");
+    EXPECT_TRUE(UpgradeHasWork(session()));
+    upgrade();
+    EXPECT_FALSE(UpgradeHasWork(session()));
+
+    // Another client holds the writer's lock (a write transaction on SQLite, the schema lock on
+    // PostgreSQL), as a long write would.
+    const QString name = QStringLiteral("long-writer-%1").arg(int(backend()));
+    {
+        QSqlDatabase other = isPostgres() ? QSqlDatabase::cloneDatabase(db().handle(), name)
+                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!isPostgres())
+            other.setDatabaseName(db().handle().databaseName());
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        if (isPostgres()) {
+            ASSERT_TRUE(hold.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kSchemaWriterLock)));
+        } else {
+            ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE S_GZOPER SET GID=4 WHERE DID=1")));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        upgrade();
+        EXPECT_LT(timer.elapsed(), 5000);
+        if (isPostgres())
+            hold.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kSchemaWriterLock));
+        else
+            hold.exec(QStringLiteral("ROLLBACK"));
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // The signs are the real columns and rows: half of an addition is completed, never doubled,

@@ -3,6 +3,7 @@
 
 #include "core/Text.h"
 #include "core/UserState.h"
+#include "core/forms/WindowRoutines.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -20,10 +21,7 @@ const QString kDatabaseLine = QStringLiteral("数据库连接....");
 bool runPrompt(TLoginDialog& dlg, QString& userName, QString& password)
 {
     dlg.UserName->setText(userName);
-    if (userName.isEmpty())
-        dlg.UserName->setFocus();
-    else
-        dlg.Password->setFocus();
+    FocusAndSelect(userName.isEmpty() ? static_cast<QWidget*>(dlg.UserName) : dlg.Password);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     userName = dlg.UserName->text();

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -406,6 +407,11 @@ void TFrmMain::SetTimerActive(bool active)
         Timer1->start();
     else
         Timer1->stop();
+}
+
+void TFrmMain::SetApplicationTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
 }
 
 }  // namespace pelor

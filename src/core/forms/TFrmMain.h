@@ -93,6 +93,7 @@ public:
     void ApplyLogoutSwitch(bool on) override;
     void SetStatusText(int panel, const QString& text) override;
     void SetWindowCaption(const QString& caption) override { setWindowTitle(caption); }
+    void SetApplicationTitle(const QString& title) override;
     void NavigationChanged() override;
     void ShowNavigationPanel() override { ActHideTreeExecute(); }
     void SetWindowIconFile(const QString& path) override;

@@ -60,10 +60,10 @@ void Tf_process::StepIt()
 
 void Tf_process::FormDeactivate()
 {
-    if (!isVisible())
-        return;
-    raise();
-    activateWindow();
+    // Only to the front: taking the activation back would keep the user from every other
+    // window while the work runs.
+    if (isVisible())
+        raise();
 }
 
 bool Tf_process::event(QEvent* e)

@@ -36,7 +36,7 @@ public:
     // Steps the bar, back to its start after its end.
     void StepIt();
     void tmr1Timer() { StepIt(); }
-    // Back in front whenever it loses activation.
+    // Back in front whenever it loses activation, leaving the activation where it went.
     void FormDeactivate();
 
     // Progress: shows the window (not modal), runs queued events on every update.

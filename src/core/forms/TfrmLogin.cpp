@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 #include "core/forms/BackgroundPicture.h"
+#include "core/forms/WindowRoutines.h"
 #include "platform/CompanionLauncher.h"
 #include "platform/DirectoryServiceLdap.h"
 #include "platform/LocalRequests.h"
@@ -261,11 +262,16 @@ QString TfrmLogin::PasswordText() const { return Edit_pass->text(); }
 
 void TfrmLogin::SetPasswordText(const QString& text) { Edit_pass->setText(text); }
 
-void TfrmLogin::FocusUserBox() { cmbUserLst->setFocus(); }
+void TfrmLogin::FocusUserBox() { FocusAndSelect(cmbUserLst); }
 
-void TfrmLogin::FocusPasswordBox() { Edit_pass->setFocus(); }
+void TfrmLogin::FocusPasswordBox() { FocusAndSelect(Edit_pass); }
 
 void TfrmLogin::CloseWindow() { done(m_logic.LoginOk() ? QDialog::Accepted : QDialog::Rejected); }
+
+void TfrmLogin::SetApplicationTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+}
 
 bool ShowLoginWindow(Session& session, LocalRequestServer* requests, const QString& presetUserCode)
 {

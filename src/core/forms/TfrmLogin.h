@@ -46,6 +46,7 @@ public:
     void FocusUserBox() override;
     void FocusPasswordBox() override;
     void CloseWindow() override;
+    void SetApplicationTitle(const QString& title) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace pelor {
 
+// Moves the focus into a box and selects its text, as a box entered from the keyboard does, so
+// that what the user types next replaces what stands there (a line edit or an editable combo
+// box; other widgets only get the focus).
+void FocusAndSelect(QWidget* box);
+
 // The tool bar takes the colour all tool bars share; with useSkin the form is skinned too.
 void ApplySkin(bool useSkin, QWidget* form, QWidget* toolBar);
 // With useSkin the form gets the skin (nothing to do when the application carries it already).

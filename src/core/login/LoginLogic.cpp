@@ -24,6 +24,7 @@
 #include "platform/NetworkInfo.h"
 
 #include <QtDebug>
+#include <algorithm>
 #include <cstdlib>
 
 namespace pelor {
@@ -116,6 +117,7 @@ void LoginLogic::FormShow()
     m_settings = LoginSettings::read(m_s.programDir);
     m_loginOk = false;
     m_failCount = 0;
+    m_windowFailures.clear();
     m_view.SetPasswordText(QString());
 
     const int listed = LoadUserList();
@@ -129,6 +131,7 @@ void LoginLogic::FormShow()
     m_title = ReadWindowTitle(m_s.programDir);
     if (m_title.isEmpty())
         m_title = text::defaultTitle;
+    m_view.SetApplicationTitle(m_title);
 
     if (!m_settings.domainAuthentication)
         return;
@@ -261,6 +264,28 @@ bool LoginLogic::lockedOut(const QString& code, bool* failed)
     return hours < kLockoutHours;
 }
 
+int LoginLogic::recordFailure(const QString& code)
+{
+    Database& db = m_s.db();
+    if (WriteLoginLog(m_s, kLoginKindFailure, QString(), QString(), code) < 0)
+        qWarning().noquote() << "pelor: a refused login could not be recorded:" << db.lastError();
+    const QString sameCode = m_s.dialect().equalsIgnoringCase(QStringLiteral("USERCODE"));
+    // A login or a lockout starts the count again.
+    bool ok = false;
+    const QVariant since = db.scalar(QStringLiteral("SELECT MAX(DID) FROM S_LOGIN WHERE ") + sameCode
+                                         + QStringLiteral(" AND DLLX IN (?,?)"),
+                                     {code, kLoginKindLogin, kLoginKindLockout}, &ok);
+    if (!ok)
+        return 0;
+    const QDateTime from =
+        GetServerTime(db, m_s.clock).addSecs(-qint64(kLockoutHours) * 3600);
+    const QVariant refusals = db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM S_LOGIN WHERE ") + sameCode
+            + QStringLiteral(" AND DLLX=? AND LOGINTIME>? AND DID>?"),
+        {code, kLoginKindFailure, from, since.isNull() ? 0 : since.toInt()}, &ok);
+    return ok ? refusals.toInt() : 0;
+}
+
 bool LoginLogic::checkUser(const QString& code, const QString& password, Proof proof)
 {
     Prompter& p = m_s.prompter;
@@ -300,10 +325,15 @@ bool LoginLogic::checkUser(const QString& code, const QString& password, Proof p
             row = readUserRow(q);
     }
 
-    // 4. Five failures in one showing lock the account.
+    // 4. Five refusals of one code within the lockout period lock that code, however many
+    // starts they took and whatever other codes were tried in between.
     if (!found) {
         MsgInfo(p, text::wrongPassword);
-        if (++m_failCount >= kMaxLoginFailures) {
+        // Counted in this window too, so that a log that cannot be written never lifts the
+        // lockout.
+        const int here = ++m_windowFailures[code.toUpper()];
+        m_failCount = std::max(recordFailure(code), here);
+        if (m_failCount >= kMaxLoginFailures) {
             MsgInfo(p, text::tooManyFailures);
             const int id = WriteLoginLog(m_s, kLoginKindLockout, QString(), QString(), code);
             if (m_s.state)
@@ -522,7 +552,7 @@ std::optional<QString> LoginLogic::domainUserPassword()
     if (m_domainPassword)
         return m_domainPassword;
     QString password = m_settings.domainUserPassword;
-    if (password.isEmpty()) {
+    if (TrimLow(password).isEmpty()) {
         const std::optional<QString> typed = m_s.prompter.password(
             QStringLiteral("域用户初始密码"), QStringLiteral("请输入自动创建的域用户的初始密码："), true);
         if (!typed || typed->isEmpty())

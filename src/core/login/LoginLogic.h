@@ -11,6 +11,7 @@
 
 #include "core/login/LoginSettings.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,9 +40,12 @@ public:
     // The password box (Edit_pass).
     virtual QString PasswordText() const = 0;
     virtual void SetPasswordText(const QString& text) = 0;
+    // The focus into a box, its text selected, so that what is typed next replaces it.
     virtual void FocusUserBox() = 0;
     virtual void FocusPasswordBox() = 0;
     virtual void CloseWindow() = 0;
+    // The title the program shows for itself (the application title).
+    virtual void SetApplicationTitle(const QString& title) = 0;
 };
 
 class LoginLogic {
@@ -97,6 +101,7 @@ public:
     bool AddDomainUser(const QString& userCode);
 
     bool LoginOk() const { return m_loginOk; }
+    // The refusals of the code tried last, counted over every start within the lockout period.
     int FailCount() const { return m_failCount; }
     QString WindowsUserName() const { return m_windowsUserName; }
     QString ApplicationTitle() const { return m_title; }
@@ -111,6 +116,9 @@ private:
     // Whether a lockout row younger than the lockout period blocks the code; false with
     // *failed set when the log cannot be read.
     bool lockedOut(const QString& code, bool* failed);
+    // Records a refused password of the code and answers how many refusals of the code lie
+    // within the lockout period since its last login or lockout, this one included.
+    int recordFailure(const QString& code);
     DomainCheck checkDomain(const QString& userName, const QString& password, const QString& base,
                             const QString& path);
     // The initial password of domain users in its stored form; asked for once when the
@@ -124,6 +132,8 @@ private:
     bool m_loginOk = false;
     bool m_busy = false;
     int m_failCount = 0;
+    // Refusals per upper-cased code within this showing of the window.
+    QHash<QString, int> m_windowFailures;
     QString m_windowsUserName;
     QString m_title;
     std::optional<QString> m_domainPassword;

@@ -53,7 +53,8 @@ LoginSettings LoginSettings::read(const QString& programDir)
     s.allowPlainBind =
         ini.readString(kDomainSection, QStringLiteral("允许明文绑定"), QStringLiteral("无效")) == kValid;
     const QString initial = QStringLiteral("域用户初始密码");
-    s.domainUserPassword = ini.readString(initial, initial);
+    // Kept as configured, blanks and all.
+    s.domainUserPassword = ini.readUntrimmed(initial, initial);
     return s;
 }
 

@@ -88,8 +88,9 @@ void MainFrame::Show()
     m_view.SetStatusText(0, maintexts::StatusProduct());
     m_view.SetStatusText(1, StatusUserText(state.CurrentUser));
     m_view.SetStatusText(2, StatusDateText(m_s.clock.now().date()));
-    // 5. The title: title.txt, or the default.
+    // 5. The title: title.txt, or the default; the program's and the window's.
     m_title = ReadWindowTitle(m_s.programDir);
+    m_view.SetApplicationTitle(m_title);
     m_view.SetWindowCaption(m_title);
     // 6. Columns the windows rely on, added to databases made by earlier versions. A failure
     // leaves the column missing for the module that needs it, which reports it there.

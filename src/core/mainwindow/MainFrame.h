@@ -27,6 +27,8 @@ public:
     // Status bar panels 0 to 2.
     virtual void SetStatusText(int panel, const QString& text) = 0;
     virtual void SetWindowCaption(const QString& caption) = 0;
+    // The title the program shows for itself (the application title).
+    virtual void SetApplicationTitle(const QString& title) = 0;
     // The navigation state changed (visibility, top panel): show it.
     virtual void NavigationChanged() = 0;
     // Shows the navigation panel (the action "业务面板" ticked).

@@ -3,6 +3,7 @@
 
 #include "core/FunctionRights.h"
 #include "core/Session.h"
+#include "core/schema/SchemaSigns.h"
 
 namespace pelor {
 
@@ -60,8 +61,13 @@ void RegisterShowFunctions(Session& session, const NavigationState& navigation)
     if (RenameFunction(session, QStringLiteral("领导审批"), approvalFlows))
         registerNames(session, {approvalFlows});
     registerNames(session, ShowFunctionNamesAfter());
-    if (session.dm.Tag == kFirstRunTag)
+    // After any first use, whichever process ran it: the sign stays in the database until the
+    // names are registered.
+    Database& db = session.db();
+    if (session.dm.Tag == kFirstRunTag || HasSchemaSign(db, kSignFirstRunFunctions)) {
         registerNames(session, FirstRunFunctionNames(navigation));
+        ClearSchemaSign(db, kSignFirstRunFunctions);
+    }
 }
 
 }  // namespace pelor

@@ -20,8 +20,8 @@ QStringList ShowFunctionNamesAfter();
 // indent, then the module functions of the collection and the archived data.
 QStringList FirstRunFunctionNames(const NavigationState& navigation);
 
-// Registers the names of every show, and when the connection module's Tag is 1000 (the schema
-// was created in this run) also those of the first run. Each name is asked for with the user
+// Registers the names of every show, and after a first use (the connection module's Tag is
+// 1000, or the database still carries the sign of a first run) also those of the first run. Each name is asked for with the user
 // "1" and any archive type, which registers a missing name.
 void RegisterShowFunctions(Session& session, const NavigationState& navigation);
 

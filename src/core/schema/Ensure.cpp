@@ -40,6 +40,9 @@ QList<FieldDef> saveRuleColumns()
 // A table made by its definition when it is missing; a table that exists is left as it is.
 bool ensureDefinedTable(const Session& session, const QString& name)
 {
+    // Read before the lock is asked for: a present table needs no writer's turn.
+    if (TableExists(session.db(), name))
+        return true;
     SchemaWork work(session);
     if (!work.ok())
         return false;
@@ -103,12 +106,26 @@ bool InsertCatalogueRow(Database& db, const QString& fieldTbl, int did, const QS
                    {did, fieldName, chName, fieldType, length, notInWeb, fcAttr, mask});
 }
 
+bool IsColumnAdditionDone(Database& db, const ColumnAddition& a)
+{
+    bool readable = false;
+    if (!HasColumn(db, a.table, a.column, &readable) || !readable)
+        return false;
+    if (TrimLow(a.chName).isEmpty())
+        return true;
+    return HasCatalogueRow(db, QStringLiteral("F_") + a.table, a.column, &readable) && readable;
+}
+
 bool EnsureColumnAddition(const Session& session, const ColumnAddition& a, QString* error)
 {
     if (!IsPlainIdentifier(a.table) || !IsPlainIdentifier(a.column)) {
         setError(error, QStringLiteral("not a plain name: ") + a.table + QLatin1Char('.') + a.column);
         return false;
     }
+    // The signs are read first: the writer's turn is asked for only when there is something to
+    // write, so that a start never waits on another client's long write for nothing.
+    if (IsColumnAdditionDone(session.db(), a))
+        return true;
     SchemaWork work(session);
     if (!work.ok()) {
         setError(error, work.error());
@@ -262,11 +279,14 @@ bool EnsureColumnWidth(const Session& session, const QString& table, const QStri
 
 bool EnsureEFileSaveRuleTable(const Session& session)
 {
+    bool ok = false;
+    if (IsRegisteredTable(session.db(), kSaveRuleTable, &ok) && ok
+        && TableExists(session.db(), kSaveRuleTable))
+        return true;
     SchemaWork work(session);
     if (!work.ok())
         return false;
     Database& db = work.session().db();
-    bool ok = false;
     const bool registered = IsRegisteredTable(db, kSaveRuleTable, &ok);
     if (!ok)
         return false;

@@ -38,6 +38,10 @@ struct ColumnAddition {
 bool EnsureColumnAddition(const Session& session, const ColumnAddition& addition,
                           QString* error = nullptr);
 
+// Whether the column and (when it has a Chinese name) its catalogue row are there, so that
+// nothing is to be written; false also when that cannot be read.
+bool IsColumnAdditionDone(Database& db, const ColumnAddition& addition);
+
 // The column with its catalogue row (when registered and the Chinese name is not blank).
 bool EnsureColumn(const Session& session, const QString& table, const QString& column,
                   const QString& chName, int fieldType, int length, bool registered);

@@ -3,8 +3,10 @@
 
 #include "core/DbRoutines.h"
 #include "core/Messages.h"
+#include "core/Query.h"
 #include "core/schema/ArchiveTypeTables.h"
 #include "core/schema/Ensure.h"
+#include "core/schema/SchemaSigns.h"
 #include "core/schema/SchemaWork.h"
 #include "core/schema/SystemTables.h"
 
@@ -17,23 +19,53 @@ const QString kLibraryTable = QStringLiteral("W_WJKGL");
 const QString kFirstIndexTable = QStringLiteral("E_FILEQT1");
 const QString kLastIndexTable = QStringLiteral("E_FILEQT2");
 
-// One table of the set in a step of its own, unless it is made already.
-bool makeTable(SchemaBuilder& b, const QString& name, const std::function<bool()>& define)
+// Whether a table holds a row; one that cannot be read counts as holding rows, so that it is
+// never dropped.
+bool holdsRows(Database& db, const QString& name)
+{
+    bool rows = true;
+    TryStep(db, [&] {
+        Query q(db);
+        if (!q.open(db.dialect().limitRows(QStringLiteral("SELECT * FROM ") + name, 1)))
+            return false;
+        rows = !q.eof();
+        return true;
+    });
+    return rows;
+}
+
+// Whether the run has to make the table (rather than skip it or take it as it stands).
+bool toBeMade(Database& db, const QString& name, TableScope scope)
+{
+    if (scope == TableScope::Dropped)
+        return !TableExists(db, name) && IsRegisteredTable(db, name);
+    return !IsTableMade(db, name) && !(TableExists(db, name) && holdsRows(db, name));
+}
+
+// One table of the set in a step of its own, unless it is made already. A table with rows is
+// taken as it stands.
+bool makeTable(SchemaBuilder& b, const QString& name, TableScope scope,
+               const std::function<bool()>& define, const std::function<bool()>& adopt)
 {
     Database& db = b.session().db();
-    if (IsTableMade(db, name))
+    if (toBeMade(db, name, scope))
+        return SchemaStep(db, define);
+    if (scope == TableScope::Dropped || IsTableMade(db, name))
         return true;
-    return SchemaStep(db, define);
+    return SchemaStep(db, adopt);
 }
 
-bool makeDefined(SchemaBuilder& b, const QString& name)
+bool makeDefined(SchemaBuilder& b, const QString& name, TableScope scope)
 {
-    return makeTable(b, name, [&] { return DefineTable(b, name); });
+    return makeTable(b, name, scope, [&] { return DefineTable(b, name); },
+                     [&] { return AdoptTable(b, name); });
 }
 
-bool makeIndexTable(SchemaBuilder& b, const QString& name)
+bool makeIndexTable(SchemaBuilder& b, const QString& name, TableScope scope)
 {
-    return makeTable(b, name, [&] { return CreateEFileIndexTable(b, name); });
+    const TableParams params{{QStringLiteral("table"), name}};
+    return makeTable(b, name, scope, [&] { return CreateEFileIndexTable(b, name); },
+                     [&] { return AdoptTable(b, QStringLiteral("{table}"), params); });
 }
 
 // The document-library rows, written once: a table that holds rows already has them.
@@ -44,7 +76,43 @@ bool writeLibraryRows(SchemaBuilder& b)
     const QVariant rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM W_WJKGL"), {}, &ok);
     if (ok && rows.toInt() > 0)
         return true;
-    return SchemaStep(db, [&] { return WriteCallerSeedRows(b, kLibraryTable); });
+    return WriteCallerSeedRows(b, kLibraryTable);
+}
+
+// The document tables; then, whatever they gave, the library rows, and with them, last, the
+// signs of a complete first use when signs is set and every table was made.
+bool documentTables(SchemaBuilder& b, TableScope scope, bool signs)
+{
+    Database& db = b.session().db();
+    const bool libraryThere = TableExists(db, kLibraryTable);
+    bool ok = true;
+    for (const QString& name : FirstUseDocumentTables())
+        if (!(ok = makeDefined(b, name, scope)))
+            break;
+    if (ok)
+        ok = makeIndexTable(b, kFirstIndexTable, scope) && makeIndexTable(b, kLastIndexTable, scope);
+    // A remade library table gets its rows; one that stayed keeps what it holds.
+    if (scope == TableScope::Dropped && libraryThere)
+        return ok;
+    const bool written = SchemaStep(db, [&] {
+        if (!writeLibraryRows(b))
+            return false;
+        return !ok || !signs
+               || (WriteSchemaSign(db, kSignFirstRunFunctions)
+                   && WriteSchemaSign(db, kSignFirstUseComplete));
+    });
+    return ok && (written || !signs);
+}
+
+// The stored super-user password, when the user table is to be made; asked before the work
+// begins (the prompt must not hold the lock). False when it is needed and the user cancels.
+bool settlePassword(const Session& session, const SuperUserPasswordSource& password,
+                    TableScope scope, std::optional<QString>& stored)
+{
+    if (!toBeMade(session.db(), kUserTable, scope))
+        return true;
+    stored = InitialSuperUserPassword(session.prompter, password);
+    return stored.has_value();
 }
 
 }  // namespace
@@ -80,14 +148,54 @@ bool IsTableMade(Database& db, const QString& table)
     return TableExists(db, table) && IsRegisteredTable(db, table);
 }
 
-bool IsFirstUseComplete(Database& db) { return IsTableMade(db, kLastIndexTable); }
+// Every table of the set, each once.
+QStringList allTables()
+{
+    QStringList all = FirstUseSystemTables() + FirstUseParameterTables() + FirstUseDocumentTables()
+                      + QStringList{kFirstIndexTable, kLastIndexTable};
+    all.removeDuplicates();
+    return all;
+}
 
-bool CreateSystemTables(SchemaBuilder& b, const std::optional<QString>& storedPassword)
+bool IsFirstUseComplete(Database& db)
+{
+    if (HasSchemaSign(db, kSignFirstUseComplete))
+        return true;
+    for (const QString& name : allTables())
+        if (!IsTableMade(db, name))
+            return false;
+    return true;
+}
+
+SchemaAtStart ProbeFirstUse(Database& db, QString* cause)
+{
+    // Only a catalogue that is really not there is a first use; a database that is locked,
+    // busy or no database at all must never be taken for an empty one.
+    switch (ProbeTable(db, QStringLiteral("S_ALL"), cause)) {
+    case TableProbe::Unreadable:
+        return SchemaAtStart::Unreadable;
+    case TableProbe::Missing:
+        for (const QString& name : allTables())
+            if (TableExists(db, name))
+                return SchemaAtStart::Incomplete;
+        return SchemaAtStart::Empty;
+    case TableProbe::Present:
+        break;
+    }
+    if (!IsFirstUseComplete(db))
+        return SchemaAtStart::Incomplete;
+    for (const QString& name : allTables())
+        if (!TableExists(db, name) && IsRegisteredTable(db, name))
+            return SchemaAtStart::TablesDropped;
+    return SchemaAtStart::Complete;
+}
+
+bool CreateSystemTables(SchemaBuilder& b, const std::optional<QString>& storedPassword, TableScope scope)
 {
     for (const QString& name : FirstUseSystemTables()) {
         bool made = false;
         if (name == kUserTable) {
-            made = makeTable(b, name, [&] {
+            made = makeTable(b, name, scope, [&] {
                 // Without the super user nobody could log in: the table and its row go together.
                 if (!storedPassword) {
                     ReportCreationFailure(b.session().prompter, b.definitions().find(name)->caption);
@@ -95,9 +203,9 @@ bool CreateSystemTables(SchemaBuilder& b, const std::optional<QString>& storedPa
                 }
                 return DefineTable(b, name)
                        && WriteCallerSeedRows(b, name, {{QStringLiteral("password"), *storedPassword}});
-            });
+            }, [&] { return AdoptTable(b, name); });
         } else {
-            made = makeDefined(b, name);
+            made = makeDefined(b, name, scope);
         }
         if (!made)
             return false;
@@ -105,58 +213,61 @@ bool CreateSystemTables(SchemaBuilder& b, const std::optional<QString>& storedPa
     return true;
 }
 
-bool CreateParameterTables(SchemaBuilder& b)
+bool CreateParameterTables(SchemaBuilder& b, TableScope scope)
 {
     for (const QString& name : FirstUseParameterTables())
-        if (!makeDefined(b, name))
+        if (!makeDefined(b, name, scope))
             return false;
     return true;
 }
 
-bool CreateDocumentTables(SchemaBuilder& b)
-{
-    bool ok = true;
-    for (const QString& name : FirstUseDocumentTables())
-        if (!(ok = makeDefined(b, name)))
-            break;
-    if (ok)
-        ok = makeIndexTable(b, kFirstIndexTable);
-    if (!ok) {
-        // Whatever the tables gave; the chain has failed already.
-        writeLibraryRows(b);
-        return false;
-    }
-    // The sign of a complete first use is made together with the library rows, so that it never
-    // stands without them.
-    return SchemaStep(b.session().db(),
-                      [&] { return makeIndexTable(b, kLastIndexTable) && writeLibraryRows(b); });
-}
+bool CreateDocumentTables(SchemaBuilder& b) { return documentTables(b, TableScope::Unmade, false); }
 
-bool CreateSystemDatabase(const Session& session, const SuperUserPasswordSource& password)
+namespace {
+
+// The password settled first (a cancel makes nothing), then the parts in one piece of schema
+// work; what was made before a failure stays made.
+bool runSchemaWork(const Session& session, const SuperUserPasswordSource& password,
+                   TableScope scope,
+                   const std::function<bool(SchemaBuilder&, const std::optional<QString>&)>& parts)
 {
-    // Settled before the work begins: the prompt must not hold the lock, and a cancel makes
-    // nothing. A completion that finds the user table made needs no password.
     std::optional<QString> stored;
-    if (!IsTableMade(session.db(), kUserTable)) {
-        stored = InitialSuperUserPassword(session.prompter, password);
-        if (!stored)
-            return false;
-    }
-
+    if (!settlePassword(session, password, scope, stored))
+        return false;
     SchemaWork work(session);
     if (!work.ok()) {
         MsgInfo(session.prompter, QStringLiteral("系统表信息库创建错！"));
         return false;
     }
     SchemaBuilder builder(work.session());
-    Database& db = work.session().db();
-    const QString catalogue = QStringLiteral("S_ALL");
-    const bool ok = (TableExists(db, catalogue)
-                     || SchemaStep(db, [&] { return builder.CreateCatalogTable(catalogue); }))
-                    && CreateSystemTables(builder, stored) && CreateParameterTables(builder)
-                    && CreateDocumentTables(builder);
-    // What was made before a failure stays made.
+    const bool ok = parts(builder, stored);
     return work.commit() && ok;
+}
+
+}  // namespace
+
+bool CreateSystemDatabase(const Session& session, const SuperUserPasswordSource& password)
+{
+    // A completion that finds the user table made, or with its users, needs no password.
+    return runSchemaWork(session, password, TableScope::Unmade,
+                         [](SchemaBuilder& b, const std::optional<QString>& stored) {
+                             Database& db = b.session().db();
+                             const QString catalogue = QStringLiteral("S_ALL");
+                             return (TableExists(db, catalogue)
+                                     || SchemaStep(db, [&] { return b.CreateCatalogTable(catalogue); }))
+                                    && CreateSystemTables(b, stored) && CreateParameterTables(b)
+                                    && documentTables(b, TableScope::Unmade, true);
+                         });
+}
+
+bool RemakeDroppedTables(const Session& session, const SuperUserPasswordSource& password)
+{
+    return runSchemaWork(session, password, TableScope::Dropped,
+                         [](SchemaBuilder& b, const std::optional<QString>& stored) {
+                             return CreateSystemTables(b, stored, TableScope::Dropped)
+                                    && CreateParameterTables(b, TableScope::Dropped)
+                                    && documentTables(b, TableScope::Dropped, false);
+                         });
 }
 
 }  // namespace pelor

@@ -5,11 +5,13 @@
 //
 // A table counts as made when it exists and S_ALL lists it, and each table is made in a step of
 // its own, whole or not at all. So a first use that failed half way can be completed later: the
-// tables already made are kept, the rest are made. The last table of the set, E_FILEQT2, is the
-// sign that the first use is complete.
+// tables already made are kept, the rest are made. A table of the set that exists with rows is
+// never dropped: it is taken into the catalogue as it stands. A sign written last, with the
+// library rows, tells later starts that the first use is complete.
 #pragma once
 
 #include "core/Session.h"
+#include "core/Startup.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/SuperUser.h"
 
@@ -26,15 +28,31 @@ namespace pelor {
 // the tables made before it stay.
 bool CreateSystemDatabase(const Session& session, const SuperUserPasswordSource& password);
 
+// Which tables of the set a run makes: those not made yet (a first use or its completion), or
+// only those that S_ALL lists but that are gone (dropped by hand since).
+enum class TableScope { Unmade, Dropped };
+
 // The parts, for a builder inside the caller's schema work. Tables that are already made are
 // skipped. The user table needs the super user's password in its stored form.
-bool CreateSystemTables(SchemaBuilder& builder, const std::optional<QString>& storedPassword);
-bool CreateParameterTables(SchemaBuilder& builder);
+bool CreateSystemTables(SchemaBuilder& builder, const std::optional<QString>& storedPassword,
+                        TableScope scope = TableScope::Unmade);
+bool CreateParameterTables(SchemaBuilder& builder, TableScope scope = TableScope::Unmade);
 // The document tables and the two electronic-file index tables; then the two document-library
-// rows of W_WJKGL, whatever the tables gave, when the table holds none yet.
+// rows of W_WJKGL, whatever the tables gave, when the table holds none yet. Answers the
+// tables' result.
 bool CreateDocumentTables(SchemaBuilder& builder);
 
-// Whether the first use of this database is complete: E_FILEQT2 exists and S_ALL lists it.
+// The first-use tables that S_ALL lists but that are gone, made again with their standard
+// rows, under the schema lock. True when every one was made.
+bool RemakeDroppedTables(const Session& session, const SuperUserPasswordSource& password);
+
+// What a start finds: a complete first use, one with tables dropped since, a first use that
+// stopped (or tables of the set without S_ALL), nothing (a first use), or a database that
+// cannot be read (the cause in *cause).
+SchemaAtStart ProbeFirstUse(Database& db, QString* cause = nullptr);
+
+// Whether the first use of this database is complete: its sign stands, or every table of the
+// set is made.
 bool IsFirstUseComplete(Database& db);
 // Whether a table of the first-use set counts as made: it exists and S_ALL lists it.
 bool IsTableMade(Database& db, const QString& table);

@@ -17,7 +17,7 @@ SuperUserPasswordSource InstallationPasswordSource(const QString& programDir)
     SuperUserPasswordSource source;
     source.setting = [ini] {
         const QString name = QStringLiteral("超级用户初始密码");
-        return ReadIniString(ini, name, name);
+        return IniFile(ini).readUntrimmed(name, name);
     };
     // The login compares by the same switch.
     source.digest = PasswordDigestSwitch(programDir);
@@ -29,7 +29,10 @@ void WireSchemaSteps(Startup& startup)
     startup.createSystemDatabase = [](Session& s) {
         return CreateSystemDatabase(s, InstallationPasswordSource(s.programDir));
     };
-    startup.firstUseComplete = [](Session& s) { return IsFirstUseComplete(s.db()); };
+    startup.probeSchema = [](Session& s, QString* cause) { return ProbeFirstUse(s.db(), cause); };
+    startup.remakeDroppedTables = [](Session& s) {
+        return RemakeDroppedTables(s, InstallationPasswordSource(s.programDir));
+    };
     startup.upgradeSchema = [](Session& s) {
         QString error;
         if (UpgradeSchema(s, &error))

@@ -18,8 +18,9 @@ QString LoginPasswordForm(const QString& password, bool digest)
 std::optional<QString> InitialSuperUserPassword(Prompter& prompter,
                                                 const SuperUserPasswordSource& source)
 {
-    QString password = source.setting ? TrimLow(source.setting()) : QString();
-    if (password.isEmpty()) {
+    // Kept as configured: blanks around it are part of the password. Only blanks is none.
+    QString password = source.setting ? source.setting() : QString();
+    if (TrimLow(password).isEmpty()) {
         const std::optional<QString> typed = prompter.password(
             QStringLiteral("超级用户初始密码"), QStringLiteral("请输入超级用户ROOT的初始密码："),
             true);

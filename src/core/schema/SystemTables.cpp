@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SystemTables.h"
 
+#include "core/DbRoutines.h"
 #include "core/schema/Seeds.h"
 
 namespace pelor {
@@ -34,6 +35,21 @@ bool DefineTable(SchemaBuilder& builder, const QString& name, const TableParams&
     if (!written && seeds->onFailure == SeedFailure::Fail)
         made = false;
     return made;
+}
+
+bool AdoptTable(SchemaBuilder& builder, const QString& name, const TableParams& params)
+{
+    TableDef def;
+    if (!instantiate(builder, name, params, def))
+        return false;
+    builder.ClearFieldDefs();
+    for (const auto& f : def.fields)
+        if (!builder.AddFieldDef(f))
+            return false;
+    if (!builder.RegisterCatalogTable(def.name, def.caption, def.tblAttr, def.tblType, def.catalogue))
+        return false;
+    return TableExists(builder.session().db(), def.catalogue)
+           || builder.FillFieldDefTable(def.catalogue);
 }
 
 bool WriteCallerSeedRows(SchemaBuilder& builder, const QString& name, const TableParams& params)

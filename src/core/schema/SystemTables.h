@@ -13,6 +13,9 @@ namespace pelor {
 // Any table by its name as the data writes it ("S_MLS", "D_DHGZ{code}" with "code" and
 // "typename"); standard rows that the data leaves to the caller are not written here.
 bool DefineTable(SchemaBuilder& builder, const QString& name, const TableParams& params = {});
+// Takes a table that exists with its rows into the catalogue as it stands: its S_ALL row, and
+// its field catalogue when that is missing. The table itself is not touched.
+bool AdoptTable(SchemaBuilder& builder, const QString& name, const TableParams& params = {});
 // The standard rows that the data leaves to the caller (the document-library list after all
 // document tables). True when every row was written.
 bool WriteCallerSeedRows(SchemaBuilder& builder, const QString& name,

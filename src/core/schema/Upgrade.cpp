@@ -116,6 +116,77 @@ const char* const kTablesOfStep6[] = {
     "S_BORROWMLS", "S_AUTOUPDATE", "S_LEADSP", "S_LEADGROUP", "S_TBLADDZERO", "S_TBLREQUESTINFO",
     "S_TBLSENDINFO", "S_TBLSENDINFOSET", "S_ZZZDSZ", "S_KUFANG", "S_MIJIJIA", "S_MIJIJIADATA"};
 
+const char* const kTablesBeforeColumns[] = {"S_QGNB", "bbtemp", "S_NETUTILLOG", "S_TBLSETTIME"};
+const QString kCollectionRight = QStringLiteral("BS查看收集整编数据");
+
+// Whether any step has something to write, read without the writer's lock from the same signs
+// the steps test (the steps test them again under the lock). A sign that cannot be read counts
+// as work, so that the upgrade itself meets and reports the error.
+class UpgradeSigns {
+public:
+    explicit UpgradeSigns(Database& db) : m_db(db) {}
+
+    bool work()
+    {
+        for (const char* t : kTablesBeforeColumns)
+            if (!TableExists(m_db, QLatin1String(t)))
+                return true;
+        for (const char* t : kTablesOfStep6)
+            if (!TableExists(m_db, QLatin1String(t)))
+                return true;
+        for (const ColumnStep* step : {&lossColumns(), &approvalOpinionColumn(), &pushRightColumns(),
+                                       &userSettingsColumn(), &viewXmlColumn()})
+            if (columnsMissing(*step))
+                return true;
+        bool readable = false;
+        if (!HasColumn(m_db, QStringLiteral("S_KUFANG"), QStringLiteral("BOXTYPE"), &readable))
+            return true;
+        const QString function = QStringLiteral("SELECT DID FROM S_XTGN WHERE GNMC=?");
+        return !answers(function, {kCollectionRight}, false)
+               || !answers(function, {kLibraryEditFunction}, false)
+               || answers(m_db.dialect().limitRows(
+                              QStringLiteral("SELECT DID FROM S_GZOPER WHERE BZ IS NULL"), 1),
+                          {}, true)
+               || !passwordWide();
+    }
+
+private:
+    bool columnsMissing(const ColumnStep& step)
+    {
+        if (step.gate && !TableExists(m_db, QLatin1String(step.gate)))
+            return false;
+        for (const ColumnAddition& a : step.columns)
+            if (!IsColumnAdditionDone(m_db, a))
+                return true;
+        return false;
+    }
+    // Whether the select answers a row; onError when it cannot be read.
+    bool answers(const QString& sql, const QVariantList& binds, bool onError)
+    {
+        Query q(m_db);
+        if (!q.open(sql, binds))
+            return onError;
+        return !q.eof();
+    }
+    bool passwordWide()
+    {
+        for (const PasswordColumn& c : kPasswordColumns) {
+            const QString catalogue = QStringLiteral("F_") + QLatin1String(c.table);
+            if (!c.required && !TableExists(m_db, catalogue))
+                continue;
+            bool ok = false;
+            const QVariant length = m_db.scalar(QStringLiteral("SELECT LENGTH FROM ") + catalogue
+                                                    + QStringLiteral(" WHERE FIELDNAME=?"),
+                                                {QLatin1String(c.column)}, &ok);
+            if (!ok || length.isNull() || length.toInt() < c.width)
+                return false;
+        }
+        return true;
+    }
+
+    Database& m_db;
+};
+
 class Upgrade {
 public:
     explicit Upgrade(SchemaWork& work)
@@ -240,12 +311,12 @@ bool Upgrade::addLibraryEditFunction()
 
 bool Upgrade::run()
 {
-    makeWhenMissing(QStringLiteral("S_QGNB"));
-    makeWhenMissing(QStringLiteral("bbtemp"));
-    makeWhenMissing(QStringLiteral("S_NETUTILLOG"));
+    makeWhenMissing(QLatin1String(kTablesBeforeColumns[0]));
+    makeWhenMissing(QLatin1String(kTablesBeforeColumns[1]));
+    makeWhenMissing(QLatin1String(kTablesBeforeColumns[2]));
     if (!addColumns(lossColumns()))
         return false;
-    makeWhenMissing(QStringLiteral("S_TBLSETTIME"));
+    makeWhenMissing(QLatin1String(kTablesBeforeColumns[3]));
     addColumns(approvalOpinionColumn());
     for (const char* name : kTablesOfStep6)
         makeWhenMissing(QLatin1String(name));
@@ -261,8 +332,7 @@ bool Upgrade::run()
     // Asked only to register the name; the answer does not matter here.
     SchemaStep(m_db, [&] {
         bool ok = true;
-        HasFunctionRight(m_session, QStringLiteral("1"), QStringLiteral("BS查看收集整编数据"),
-                         kAnyLibrary, &ok);
+        HasFunctionRight(m_session, QStringLiteral("1"), kCollectionRight, kAnyLibrary, &ok);
         return ok;
     });
 
@@ -284,8 +354,25 @@ bool Upgrade::run()
 
 }  // namespace
 
+bool UpgradeHasWork(const Session& session)
+{
+    // The two ensure routines of the upgrade read their own signs first.
+    return UpgradeSigns(session.db()).work();
+}
+
 bool UpgradeSchema(const Session& session, QString* error)
 {
+    // The signs are read first: a database that has everything is not made to wait for the
+    // writer's turn, which another client's long write may hold.
+    if (!UpgradeHasWork(session)) {
+        // Their results do not stop the upgrade; they read their own signs first.
+        Session s = session;
+        EnsureReportColumns(s);
+        EnsureEFileSaveRuleTable(session);
+        if (error)
+            error->clear();
+        return true;
+    }
     SchemaWork work(session);
     if (!work.ok()) {
         if (error)

@@ -7,6 +7,8 @@
 //
 // The whole upgrade is one piece of schema work: clients that start at the same moment take
 // turns, and the second finds what the first made. Each step runs in a savepoint of its own.
+// The signs are read before the lock is asked for, and a database that has them all is not
+// locked at all.
 #pragma once
 
 #include "core/Session.h"
@@ -19,5 +21,7 @@ namespace pelor {
 // not) and the upgrade goes on; an error in one of the other steps ends the upgrade there,
 // keeping the steps before it, and answers false with the error text in *error.
 bool UpgradeSchema(const Session& session, QString* error = nullptr);
+// Whether a step of the upgrade has something to write; read without taking the writer's lock.
+bool UpgradeHasWork(const Session& session);
 
 }  // namespace pelor
