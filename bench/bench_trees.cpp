@@ -2,6 +2,7 @@
 // The organisation tree of the person picker (500 groups, 20,000 users) and a classification of
 // 50,000 classes, each beside the bare selects it is built from, on SQLite and (when the test
 // command's PostgreSQL server is reachable: PELOR_PG_HOST/PORT/USER/DATABASE) on PostgreSQL.
+#include "BenchConnection.h"
 #include "controls/trees/ClassScheme.h"
 #include "controls/trees/UserPickers.h"
 #include "core/DbRoutines.h"
@@ -104,11 +105,7 @@ Fixture* fixture(bool postgres)
     if (f)
         return f.get();
     f = std::make_unique<Fixture>();
-    const QString s = postgres
-        ? BuildConnString(2, qEnvironmentVariable("PELOR_PG_HOST"),
-                          qEnvironmentVariable("PELOR_PG_DATABASE", QStringLiteral("postgres")),
-                          qEnvironmentVariable("PELOR_PG_USER"), QString(), qEnvironmentVariable("PELOR_PG_PORT"))
-        : QStringLiteral("Provider=SQLite;Data Source=bench.db");
+    const QString s = bench::BenchConnString(postgres);
     f->ok = (!postgres || !qEnvironmentVariable("PELOR_PG_HOST").isEmpty()) && f->dm.Connect(s, f->dir.path())
             && fill(f->dm.DBServer);
     f->session = std::make_unique<Session>(Session{f->dm, f->prompter, f->clock, f->end, f->dir.path()});
