@@ -107,6 +107,7 @@ bool Database::openHandle()
 {
     m_cache->clear();
     m_facts.clear();
+    m_notes.clear();
     m_depth = 0;
     m_spoiled = 0;
     ++m_epoch;
@@ -164,6 +165,22 @@ bool Database::isOpen() const { return handle().isOpen(); }
 
 bool Database::ensureConnected()
 {
+    if (!m_lost && m_depth == 0 && m_target.driver == QLatin1String("QPSQL")) {
+        // A server that went away between two statements has said so on the socket: read it
+        // without waiting, so that the next statement goes to a new connection instead of failing.
+        PGconn* conn = driverHandle<PGconn>(handle(), "pg_conn*");
+        bool gone = false;
+        if (conn) {
+            // The server's farewell comes first, the end of the stream after it.
+            for (int read = 0; read < 2 && !gone; ++read) {
+                gone = !PQconsumeInput(conn) || PQstatus(conn) == CONNECTION_BAD;
+                if (!gone)
+                    PQisBusy(conn);
+            }
+        }
+        if (gone)
+            lose();
+    }
     if (!m_lost)
         return isOpen();
     if (m_target.driver.isEmpty())
@@ -386,6 +403,41 @@ bool Database::begin()
     return true;
 }
 
+QVariantList Database::beginWith(const QString& sql, bool* ok)
+{
+    *ok = false;
+    if (m_depth > 0 || !ensureConnected())
+        return {};
+    PGconn* conn = driverHandle<PGconn>(handle(), "pg_conn*");
+    if (!conn)
+        return {};
+    // The driver answers the first result of the round trip: the statement's, then the
+    // transaction begins (the statement takes nothing the transaction would undo).
+    QSqlQuery q(handle());
+    const bool done = q.exec(sql + QStringLiteral("; BEGIN"));
+    QVariantList row;
+    if (done && q.next()) {
+        for (int i = 0; i < q.record().count(); ++i)
+            row.append(q.value(i));
+    }
+    q.finish();
+    const bool begun = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    m_depth = begun ? 1 : 0;
+    m_spoiled = 0;
+    if (!done) {
+        noteFailure(q.lastError());
+        if (m_depth > 0)
+            rollback();
+        return {};
+    }
+    if (!begun) {
+        noteError(QStringLiteral("BEGIN failed"));
+        return {};
+    }
+    *ok = true;
+    return row;
+}
+
 bool Database::commit()
 {
     if (m_depth == 0)
@@ -438,6 +490,13 @@ bool Database::rollback()
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_open = m_db.begin();
+    m_epoch = m_db.epoch();
+    m_depth = m_db.transactionDepth();
+}
+
+Transaction::Transaction(Database& db, Begun) : m_db(db)
+{
+    m_open = m_db.transactionDepth() == 1;
     m_epoch = m_db.epoch();
     m_depth = m_db.transactionDepth();
 }

@@ -7,6 +7,7 @@
 #include "core/DbKind.h"
 #include "core/Dialect.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -74,6 +75,11 @@ public:
     // statement that fails inside a scope spoils it: committing that scope rolls it back and
     // answers false. A step that may fail and lets the work go on runs in a scope of its own.
     bool begin();
+    // Runs a statement (of text without bound values) and begins the outermost transaction in
+    // the same round trip; the statement's first row, with *ok false when either failed (and
+    // no transaction is left open). Only outside a transaction, on PostgreSQL through libpq.
+    QVariantList beginWith(const QString& sql, bool* ok);
+    bool canBeginWith() const { return m_target.driver == QLatin1String("QPSQL"); }
     bool commit();
     bool rollback();
     int transactionDepth() const { return m_depth; }
@@ -112,6 +118,10 @@ public:
     bool knows(const QString& fact) const { return m_facts.contains(fact); }
     void learn(const QString& fact) { m_facts.insert(fact); }
     void forget(const QString& fact) { m_facts.remove(fact); }
+    // Names given on this connection (statements prepared by name on the server), kept until
+    // it is opened again.
+    QString note(const QString& key) const { return m_notes.value(key); }
+    void setNote(const QString& key, const QString& value) { m_notes.insert(key, value); }
 
 private:
     bool run(const QString& sql);
@@ -132,6 +142,7 @@ private:
     bool m_lost = false;
     std::unique_ptr<StatementCache> m_cache;
     QSet<QString> m_facts;
+    QHash<QString, QString> m_notes;
 };
 
 // A scope of work that is undone unless committed: a transaction, or a savepoint inside the
@@ -139,6 +150,9 @@ private:
 class Transaction {
 public:
     explicit Transaction(Database& db);
+    // Takes charge of the outermost transaction the caller began itself (Database::beginWith).
+    enum class Begun { Already };
+    Transaction(Database& db, Begun);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

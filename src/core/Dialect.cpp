@@ -165,6 +165,16 @@ public:
                               "(SELECT nextval('%1') AS n FROM generate_series(1, ?)) x")
             .arg(sequence, table, field);
     }
+    QString prepareTakeNumbers(const QString& name, const QString& sequence, const QString& table,
+                               const QString& field) const override
+    {
+        return QStringLiteral("PREPARE %1(int) AS ").arg(name)
+               + takeNumbers(sequence, table, field).replace(QLatin1Char('?'), QLatin1String("$1"));
+    }
+    QString executeTakeNumbers(const QString& name, int count) const override
+    {
+        return QStringLiteral("EXECUTE %1(%2)").arg(name).arg(count);
+    }
     QString setNumbersPast(const QString& sequence, const QString& table,
                            const QString& field) const override
     {

@@ -93,6 +93,14 @@ public:
     {
         return {};
     }
+    // The number-taking statement prepared by name on the server, and its execution for a count:
+    // sent together with the start of a transaction (empty where the kind has none).
+    virtual QString prepareTakeNumbers(const QString& name, const QString& sequence,
+                                       const QString& table, const QString& field) const
+    {
+        return {};
+    }
+    virtual QString executeTakeNumbers(const QString& name, int count) const { return {}; }
     virtual QString beginTransactionStatement() const { return {}; }
     virtual QString savepoint(const QString& name) const;
     virtual QString releaseSavepoint(const QString& name) const;

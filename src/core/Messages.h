@@ -14,4 +14,7 @@ void MsgInfo(Prompter& p, const QString& text);  // "提示", information icon
 void MsgWarn(Prompter& p, const QString& text);  // "警告", stop icon
 bool MsgAsk(Prompter& p, const QString& text);   // "询问", yes/no; true for yes
 
+// What the user is told when the database cannot be reached.
+inline QString ConnectionMessage() { return QStringLiteral("连接数据库失败，请检查服务器和网络设置!"); }
+
 }  // namespace pelor

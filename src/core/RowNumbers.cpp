@@ -3,6 +3,8 @@
 
 #include "core/DbRoutines.h"
 
+#include <optional>
+
 namespace pelor {
 
 namespace {
@@ -42,31 +44,76 @@ bool makeSequence(Database& db, const QString& sequence, const QString& table, c
     return made && db.exec(d.setNumbersPast(sequence, table, field));
 }
 
-// count consecutive numbers above every number of the table; -1 on failure.
+bool knownSequence(Database& db, const QString& sequence, const QString& table, const QString& field)
+{
+    const QString key = QStringLiteral("sequence:") + sequence;
+    if (db.knows(key))
+        return true;
+    if (!makeSequence(db, sequence, table, field))
+        return false;
+    db.learn(key);
+    return true;
+}
+
+// Whether the answer of the number-taking statement gives count consecutive numbers above every
+// number of the table; sets the sequence past the table's numbers when they are not above.
+int checkedFirst(Database& db, const QVariantList& r, int count, const QString& sequence,
+                 const QString& table, const QString& field, bool* failed)
+{
+    *failed = r.size() < 3;
+    if (*failed)
+        return -1;
+    const qint64 first = r[0].toLongLong(), last = r[1].toLongLong(), largest = r[2].toLongLong();
+    if (last - first == count - 1 && first > largest)
+        return int(first);
+    // Rows written past the sequence, or a batch interleaved with another client's numbers.
+    if (first <= largest)
+        *failed = !db.exec(db.dialect().setNumbersPast(sequence, table, field));
+    return -1;
+}
+
+// count consecutive numbers above every number of the table; -1 on failure. Outside a
+// transaction the numbers are taken in the round trip that begins the inserting transaction
+// (*begun tells).
 int takeFromSequence(Database& db, const QString& sequence, const QString& table,
-                     const QString& field, int count)
+                     const QString& field, int count, bool* begun)
 {
     const Dialect& d = db.dialect();
-    const QString key = QStringLiteral("sequence:") + sequence;
-    if (!db.knows(key)) {
-        if (!makeSequence(db, sequence, table, field))
-            return -1;
-        db.learn(key);
+    *begun = false;
+    if (!knownSequence(db, sequence, table, field))
+        return -1;
+    QString execute;
+    if (!db.inTransaction() && db.canBeginWith()) {
+        const QString noteKey = QStringLiteral("take:") + sequence;
+        QString name = db.note(noteKey);
+        if (name.isEmpty()) {
+            const QString fresh = QStringLiteral("pelor_take_%1").arg(sequence).toLower();
+            if (db.exec(d.prepareTakeNumbers(fresh, sequence, table, field)))
+                db.setNote(noteKey, name = fresh);
+        }
+        if (!name.isEmpty())
+            execute = d.executeTakeNumbers(name, count);
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool ok = false;
-        const QVariantList r = db.row(d.takeNumbers(sequence, table, field), {count}, &ok);
-        if (!ok || r.size() < 3) {
+        const QVariantList r = execute.isEmpty()
+                                   ? db.row(d.takeNumbers(sequence, table, field), {count}, &ok)
+                                   : db.beginWith(execute, &ok);
+        if (!ok) {
             // The table may have been dropped with its sequence: made again at the next use.
-            db.forget(key);
+            db.forget(QStringLiteral("sequence:") + sequence);
             return -1;
         }
-        const qint64 first = r[0].toLongLong(), last = r[1].toLongLong(), largest = r[2].toLongLong();
-        if (last - first == count - 1 && first > largest)
-            return int(first);
-        // Rows written past the sequence, or a batch interleaved with another client's numbers.
-        if (first <= largest && !db.exec(d.setNumbersPast(sequence, table, field)))
-            return -1;
+        bool failed = false;
+        const int first = checkedFirst(db, r, count, sequence, table, field, &failed);
+        if (first > 0 || failed) {
+            *begun = !execute.isEmpty() && !failed;
+            if (failed && !execute.isEmpty())
+                db.rollback();
+            return failed ? -1 : first;
+        }
+        if (!execute.isEmpty())
+            db.rollback();
     }
     return -1;
 }
@@ -100,10 +147,16 @@ int InsertNumberedRows(Database& db, const QString& table, int count,
     if (sequence.isEmpty())
         return insertLockingTheTable(db, table, count, insert, field);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int first = takeFromSequence(db, sequence, table, field, count);
+        bool begun = false;
+        const int first = takeFromSequence(db, sequence, table, field, count, &begun);
         if (first < 0)
             return -1;
-        Transaction tx(db);
+        std::optional<Transaction> scope;
+        if (begun)
+            scope.emplace(db, Transaction::Begun::Already);
+        else
+            scope.emplace(db);
+        Transaction& tx = *scope;
         if (!tx.ok())
             return -1;
         if (insert(first) && tx.commit())

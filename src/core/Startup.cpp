@@ -34,7 +34,7 @@ bool Startup::run()
     Session& s = m_session;
     if (!s.dm.OpenDatabase(s.programDir, s.prompter)) {
         qWarning().noquote() << "pelor: no database connection:" << s.dm.lastProblem();
-        MsgInfo(s.prompter, QStringLiteral("连接数据库失败，请检查服务器和网络设置!"));
+        MsgInfo(s.prompter, ConnectionMessage());
         end(1);
         return false;
     }

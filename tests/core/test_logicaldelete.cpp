@@ -4,6 +4,8 @@
 #include "core/LogicalDelete.h"
 #include "records_fixture.h"
 
+#include <QProcess>
+
 using namespace pelor;
 using namespace pelor::test;
 
@@ -319,6 +321,34 @@ TEST_P(LogicalDelete, SoftDeleteIsAllOrNothing)
     EXPECT_FALSE(SoftDeleteFileRows(s(), 201, "D_FILE3", "", 0, 0, 1, true));
     EXPECT_EQ(cell("D_FILE3", 201, "STATUS"), "0");
     EXPECT_EQ(count("S_LOG"), 0);
+}
+
+// Two clients deleting at once, each by the single-row deletion (its log row, then its
+// recycle-bin row) and by the grid deletion (recycle bin, then log) in opposite orders: neither
+// waits for the other's numbering, nothing fails, every log and recycle-bin row is there.
+TEST_P(LogicalDelete, TwoClientsDeletingAtOnce)
+{
+    const int pairs = 200;
+    run("DELETE FROM D_FILE3");
+    for (int did = 1; did <= 4 * pairs; ++did)
+        addRecord("D_FILE3", did, 0, QStringLiteral("K%1").arg(did), QStringLiteral("T%1").arg(did));
+    QProcess a, b;
+    const QStringList args = {testDb->connString(), testDb->programDir()};
+    a.start(QStringLiteral(PELOR_DELETE_WORKER),
+            args + QStringList{"1", QString::number(pairs), "soft"});
+    b.start(QStringLiteral(PELOR_DELETE_WORKER),
+            args + QStringList{QString::number(2 * pairs + 1), QString::number(pairs), "grid"});
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().constData() << a.readAllStandardError().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().constData() << b.readAllStandardError().constData();
+    EXPECT_EQ(count("D_FILE3", "STATUS=1"), 4 * pairs);
+    EXPECT_EQ(count("S_LOG"), 4 * pairs);
+    EXPECT_EQ(count("S_HSZ"), 4 * pairs);
+    // Every deleted row has its own recycle-bin row.
+    EXPECT_EQ(count("S_HSZ", "SRCTENNAME='D_FILE3'"), 4 * pairs);
+    bool ok = false;
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT SRCID) FROM S_HSZ", {}, &ok).toInt(), 4 * pairs);
 }
 
 PELOR_BOTH_BACKENDS(LogicalDelete);

@@ -83,6 +83,30 @@ TEST_P(RowNumbers, TwoClientsAtOnce)
     EXPECT_EQ(db().scalar("SELECT MAX(DID) FROM T1", {}, &ok).toInt(), 2 * n);
 }
 
+// A client holding its transaction open after numbering a row does not make another client's
+// numbered row wait: the second runs under a two-second lock timeout and succeeds. (SQLite lets
+// one writer at a time by design.)
+TEST_P(RowNumbers, HeldTransactionDoesNotMakeAnotherClientWait)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite serialises writers by its write lock";
+    TDM_Conn other;
+    ASSERT_TRUE(other.Connect(testDb->connString(), testDb->programDir()));
+    ASSERT_TRUE(other.DBServer.exec("SET lock_timeout = '2s'"));
+    for (bool firstUse : {true, false}) {
+        Transaction held(db());
+        ASSERT_TRUE(held.ok());
+        const int mine = InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "held"); });
+        ASSERT_GT(mine, 0) << firstUse;
+        const int theirs = InsertNumberedRow(other.DBServer, "T1", [&](int id) {
+            return insertTagged(other.DBServer, id, "other");
+        });
+        EXPECT_GT(theirs, mine) << qPrintable(other.DBServer.lastError());
+        EXPECT_TRUE(held.commit());
+    }
+    EXPECT_EQ(count("T1"), 4);
+}
+
 PELOR_BOTH_BACKENDS(RowNumbers);
 
 // A data source name (or a driver other than PostgreSQL's) goes through unixODBC and psqlODBC:

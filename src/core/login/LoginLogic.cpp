@@ -299,7 +299,8 @@ bool LoginLogic::checkUser(const QString& code, const QString& password, Proof p
         return false;
     }
     if (logFailed) {
-        MsgInfo(p, text::loginLogError);
+        // A log that could not be read for want of the server says so.
+        MsgInfo(p, m_s.db().connectionLost() ? ConnectionMessage() : text::loginLogError);
         return false;
     }
 

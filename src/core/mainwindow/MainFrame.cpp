@@ -138,7 +138,8 @@ void MainFrame::ItemClick(int panel, int item)
         if (!ok)
             qWarning().noquote() << "pelor: the right" << caption << "could not be read:"
                                  << m_s.db().lastError();
-        MsgInfo(m_s.prompter, maintexts::Denied());
+        // A right that could not be read for want of the server is no refusal.
+        MsgInfo(m_s.prompter, !ok && m_s.db().connectionLost() ? ConnectionMessage() : maintexts::Denied());
         return;
     }
 
