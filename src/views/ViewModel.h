@@ -17,7 +17,7 @@
 namespace pelor::views {
 
 // Row types of a property row.
-enum TRowType { rtText = 1, rtChoice = 3, rtFont = 4, rtDialog = 6 };
+enum TRowType { rtText = 1, rtInteger = 2, rtChoice = 3, rtFont = 4, rtDialog = 6 };
 
 // Row indices.
 enum TPropId : quint8 {
@@ -169,6 +169,8 @@ public:
     // The names of the query's result columns, read once and kept; none without a context, for
     // an empty query and when the query cannot be opened (which is reported).
     const QStringList& FieldNames() const;
+    // Drops the kept names, after the query changed.
+    void ForgetFieldNames() { m_fieldNames.reset(); }
     bool HasFieldNames() const { return !FieldNames().isEmpty(); }
     // The parameter-library names, read once and kept.
     const QStringList& ParamLibNames() const;

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TDesigner.h"
+
+#include "views/DefaultView.h"
+#include "views/ViewMessages.h"
+#include "views/ViewStorage.h"
+#include "views/forms/TPropertyGrid.h"
+#include "views/forms/Tf_DesignerTool.h"
+#include "views/forms/Tf_InputSQL.h"
+#include "views/forms/Tf_Property.h"
+#include "views/forms/TfmTest.h"
+#include "views/forms/TfmViewDesigner.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace pelor::views {
+
+namespace {
+
+// The single instances of the process, created by the first controller that finds none.
+struct Instances {
+    QPointer<Tf_Property> property;
+    QPointer<Tf_DesignerTool> tool;
+    QPointer<Tf_InputSQL> sql;
+    QPointer<TfmTest> test;
+};
+Instances& instances()
+{
+    static Instances i;
+    return i;
+}
+
+int screenHeight(const ViewContext& ctx)
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->size().height();
+    return ctx.ScreenHeight;
+}
+
+// The editors of the expression, option and action rows come with the designer dialogs; until
+// then they show the value and change nothing.
+void showValue(Prompter& p, const QString& text) { MsgSysInfo(p, text); }
+
+}  // namespace
+
+TDesigner::TDesigner(ViewContext& ctx, QObject* owner) : QObject(owner), m_ctx(ctx)
+{
+    Instances& in = instances();
+    if (!in.property) {
+        m_ownsInstances = true;
+        in.property = new Tf_Property(*this);
+        in.tool = new Tf_DesignerTool(*this);
+        in.sql = new Tf_InputSQL;
+        in.test = new TfmTest(ctx.prompter());
+    }
+    m_previousEditors = ctx.editors;
+    TViewEditors& e = ctx.editors;
+    e.editSql = [](QStringList& lines) { return instances().sql && instances().sql->Edit(lines); };
+    Prompter& p = ctx.prompter();
+    if (!e.editExpression)
+        e.editExpression = [&p](QString& expr) { showValue(p, expr); return false; };
+    if (!e.editOptions)
+        e.editOptions = [&p](const QString&, QString& expr, QString&) { showValue(p, expr); return false; };
+    if (!e.editActions)
+        e.editActions = [&p](QStringList& lines) { showValue(p, lines.join(QLatin1Char('\r'))); return false; };
+}
+
+TDesigner::~TDesigner()
+{
+    if (m_testing)
+        AV_StopTest();
+    closeWindows();
+    Instances& in = instances();
+    if (in.tool)
+        in.tool->hide();
+    if (in.property)
+        in.property->close();
+    if (m_ownsInstances) {
+        delete in.property;
+        delete in.tool;
+        delete in.sql;
+        delete in.test;
+    }
+    m_ctx.editors = m_previousEditors;
+}
+
+Tf_Property* TDesigner::PropertyWindow() const { return instances().property; }
+Tf_DesignerTool* TDesigner::ToolWindow() const { return instances().tool; }
+Tf_InputSQL* TDesigner::SqlDialog() const { return instances().sql; }
+TfmTest* TDesigner::TestWindow() const { return instances().test; }
+
+void TDesigner::closeWindows()
+{
+    // Each close asks to save a changed view and takes the window off the list.
+    while (!m_windows.isEmpty()) {
+        TfmViewDesigner* w = m_windows.first();
+        w->close();
+        if (m_windows.contains(w)) {
+            m_windows.removeOne(w);
+            delete w;
+        }
+    }
+    m_active = nullptr;
+}
+
+void TDesigner::Open()
+{
+    ShowToolWindow();
+    ShowPropertyWindow();
+    if (FindDesignWindow())
+        return;
+    if (NewDesignWindow())
+        AutoCreateView(m_active);
+    else
+        ExecuteCommand(21);
+}
+
+bool TDesigner::AutoCreateView(TfmViewDesigner* window)
+{
+    ViewDocument* doc = window ? &window->Design().Doc() : nullptr;
+    if (!views::AutoCreateView(m_ctx, doc, screenHeight(m_ctx)))
+        return false;
+    if (window) {
+        if (window == m_active && PropertyWindow())
+            PropertyWindow()->Associate(window->Design().CurrentComp());
+        window->FitToDocument();
+    }
+    return true;
+}
+
+bool TDesigner::NewDesignWindow()
+{
+    const TCurLib& lib = m_ctx.CurLib;
+    auto* w = new TfmViewDesigner(*this, m_ctx, lib);
+    m_windows << w;
+    w->show();
+    w->raise();
+    m_active = w;
+    return !HasStoredView(lib.Code, lib.LibType);
+}
+
+bool TDesigner::FindDesignWindow()
+{
+    const TCurLib& lib = m_ctx.CurLib;
+    for (TfmViewDesigner* w : m_windows)
+        if (w->LibCode() == lib.Code && w->LibType() == lib.LibType) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+            m_active = w;
+            return true;
+        }
+    return false;
+}
+
+bool TDesigner::HasStoredView(const QString& code, int kind)
+{
+    return views::HasStoredView(m_ctx, code, kind);
+}
+
+void TDesigner::ShowPropertyWindow()
+{
+    if (PropertyWindow())
+        PropertyWindow()->show();
+}
+
+void TDesigner::ShowToolWindow()
+{
+    if (ToolWindow())
+        ToolWindow()->show();
+}
+
+bool TDesigner::ExecuteCommand(int code)
+{
+    if (!m_active)
+        return false;
+    switch (code) {
+    case 21: return m_active->ReloadView(), true;
+    case 22: return SaveIfModified();
+    case 26: return StartTest();
+    case 27: return AV_StopTest();
+    default: break;
+    }
+    const bool known = RunDesignCommand(m_active->Design(), code);
+    if (known)
+        m_active->Refresh();
+    return known;
+}
+
+bool TDesigner::SaveIfModified()
+{
+    return views::SaveIfModified(m_active ? &m_active->Design() : nullptr, m_ctx.prompter());
+}
+
+bool TDesigner::StartTest()
+{
+    if (PropertyWindow())
+        PropertyWindow()->Grid()->CommitEditor();
+    if (!m_active)
+        return false;
+    if (!SaveIfModified()) {
+        MsgSysInfo(m_ctx.prompter(), QStringLiteral("只有您保存了所作的修改之后才能进行测试！"));
+        return false;
+    }
+    TfmTest* test = TestWindow();
+    test->show();
+    auto view = std::make_unique<TViewRecord>();
+    view->Context = &m_ctx;
+    view->ViewLibType = m_active->LibType();
+    auto list = std::make_unique<TComponentList>();
+    if (!LoadViewDef(m_ctx, m_active->LibCode(), m_active->LibType(), *view, *list)) {
+        test->hide();
+        return false;
+    }
+    test->ShowView(*view, *list);
+    m_testView = std::move(view);
+    m_testComponents = std::move(list);
+    m_testing = true;
+    if (ToolWindow())
+        ToolWindow()->SetTesting(true);
+    return true;
+}
+
+bool TDesigner::AV_StopTest()
+{
+    if (!m_testing)
+        throw ViewError(kImpossibleCall, QStringLiteral("TDESIGNER.AV_STOPTEST"));
+    TestWindow()->ClearView();
+    m_testComponents.reset();
+    m_testView.reset();
+    TestWindow()->hide();
+    m_testing = false;
+    if (ToolWindow())
+        ToolWindow()->SetTesting(false);
+    return true;
+}
+
+void TDesigner::ShowComponentProperties(TComponentRecord* comp)
+{
+    if (!m_active || !PropertyWindow())
+        return;
+    PropertyWindow()->Grid()->ShowRows(m_active->Design().ShowProperties(comp), comp);
+}
+
+void TDesigner::PropertyChanged(const std::set<int>& rows)
+{
+    if (m_active) {
+        m_active->Design().PropertyChanged(rows);
+        m_active->Refresh();
+    }
+}
+
+void TDesigner::RemoveDesignWindow(TfmViewDesigner* window)
+{
+    const qsizetype at = m_windows.indexOf(window);
+    if (at < 0)
+        return;
+    m_windows.removeAt(at);
+    // The rows shown may be the closing window's; none may outlive it.
+    if (PropertyWindow())
+        PropertyWindow()->Clear();
+    if (m_windows.isEmpty()) {
+        m_active = nullptr;
+        return;
+    }
+    TfmViewDesigner* next = m_windows.value(at, m_windows.first());
+    next->raise();
+    next->activateWindow();
+    WindowActivated(next);
+}
+
+void TDesigner::WindowActivated(TfmViewDesigner* window)
+{
+    if (!m_windows.contains(window))
+        return;
+    m_active = window;
+    Tf_Property* p = PropertyWindow();
+    TComponentRecord* cur = window->Design().CurrentComp();
+    if (p && !(p->isVisible() && p->IsShowing() && p->Associated() == cur))
+        p->Associate(cur);
+}
+
+void TDesigner::EndEditing()
+{
+    if (m_testing) {
+        ExecuteCommand(27);
+        if (ToolWindow())
+            ToolWindow()->SetTesting(false);
+    }
+    closeWindows();
+    deleteLater();
+}
+
+}  // namespace pelor::views
