@@ -7,6 +7,7 @@
 #include "settings/forms/TFrm_AutoUpdateConfig.h"
 #include "settings/forms/TFrm_newSverpz.h"
 #include "settings_fixture.h"
+#include "form_helpers.h"
 #include "support/ModalHelpers.h"
 
 #include <QApplication>
@@ -23,23 +24,6 @@ using namespace pelor;
 using namespace pelor::test;
 
 namespace {
-
-template <class W>
-W* child(QWidget* window, const char* name)
-{
-    W* w = window->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-class NoHost : public ModuleHost {
-public:
-    QObject* CurrentModule() const override { return nullptr; }
-    void FreeCurrentModule() override {}
-    bool DockModule(QObject*, QObject*, const ModuleDockOptions&) override { return false; }
-    void CloseModule(QObject*) override {}
-    QObject* WindowObject() override { return nullptr; }
-};
 
 class SettingsForms : public SettingsDb {};
 

@@ -8,6 +8,10 @@
 #include "settings/forms/TFrm_Sort.h"
 #include "settings/forms/TfrmBSShowFieldSet.h"
 #include "settings/forms/TFrm_newSverpz.h"
+#include "settings/forms/ArchiveCodeWindow.h"
+#include "settings/forms/ArchivingIncrementWindow.h"
+#include "settings/forms/IncrementFieldWindow.h"
+#include "settings/forms/VolumeFormingWizard.h"
 
 #include <QPointer>
 
@@ -37,6 +41,8 @@ QPointer<TFrm_SetField> g_fieldWindow;
 QPointer<TFrm_Sort> g_sortWindow;
 QPointer<TFrm_HomePage> g_publishWindow;
 QPointer<TfrmBSShowFieldSet> g_webFieldWindow;
+QPointer<TfrmDestFieldSet> g_incrementWindow;
+QPointer<TfrmArchivingIncrement> g_archivingWindow;
 
 QWidget* ownerOf(ModuleCall& call) { return qobject_cast<QWidget*>(call.host.WindowObject()); }
 
@@ -86,8 +92,46 @@ bool ShowWebFieldSettings(Session& session, QWidget* parent)
     return true;
 }
 
+int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent)
+{
+    TfrmArchiveCodeSet window(session, caption, parent);
+    window.exec();
+    return 1;
+}
+
+bool ShowIncrementFieldSettings(Session& session, QWidget* parent)
+{
+    showOnce(g_incrementWindow, session, parent);
+    return false;
+}
+
+bool ShowVolumeFormingSettings(Session& session, QWidget* parent)
+{
+    TFrm_Ljsz wizard(session, parent);
+    wizard.exec();
+    return true;
+}
+
+bool ShowArchivingIncrementFields(Session& session, QWidget* parent)
+{
+    if (!g_archivingWindow)
+        g_archivingWindow = new TfrmArchivingIncrement(session, parent);
+    g_archivingWindow->show();
+    g_archivingWindow->raise();
+    return false;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowArchiveNumberSettings"), [](ModuleCall& call) {
+        ShowArchiveNumberSettings(call.session, call.argument, ownerOf(call));
+    });
+    registry.Register(QStringLiteral("ShowIncrementFieldSettings"),
+                      [](ModuleCall& call) { ShowIncrementFieldSettings(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowVolumeFormingSettings"),
+                      [](ModuleCall& call) { ShowVolumeFormingSettings(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowArchivingIncrementFields"),
+                      [](ModuleCall& call) { ShowArchivingIncrementFields(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("ShowStorageServerConfig"),
                       [](ModuleCall& call) { ShowStorageServerConfig(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("ShowAutoUpdateConfig"),

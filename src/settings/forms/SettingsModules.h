@@ -2,6 +2,7 @@
 // The entries of the settings windows in the module registry, and the windows' own openers.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace pelor {
@@ -10,7 +11,8 @@ class ModuleRegistry;
 struct Session;
 
 // ShowStorageServerConfig, ShowAutoUpdateConfig, ShowFieldCorrespondence, ShowSortFieldSettings
-// and ShowWebPublishFields, all modal, and ShowWebFieldSettings, not modal.
+// and ShowWebPublishFields, all modal, ShowWebFieldSettings, not modal, and the archive rule
+// windows below.
 void RegisterSettingsModules(ModuleRegistry& registry);
 
 // Shows the window modally and frees it when it closes; true also when it is open already (no
@@ -24,5 +26,14 @@ bool ShowWebPublishFields(Session& session, QWidget* parent = nullptr);
 // Shows the one web-field window, made when there is none, without waiting; it frees itself when
 // closed. False when it could not be made.
 bool ShowWebFieldSettings(Session& session, QWidget* parent = nullptr);
+
+// "档案档号设置" with the caption the navigation item gives (系统档号设置), modal; answers 1.
+int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent = nullptr);
+// "目标字段选择", one at a time, modal; answers false.
+bool ShowIncrementFieldSettings(Session& session, QWidget* parent = nullptr);
+// The wizard "立卷设置", modal; answers true.
+bool ShowVolumeFormingSettings(Session& session, QWidget* parent = nullptr);
+// "归档自增字段设置", one non-modal window that frees itself when closed; answers false.
+bool ShowArchivingIncrementFields(Session& session, QWidget* parent = nullptr);
 
 }  // namespace pelor
