@@ -286,6 +286,7 @@ std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql)
 
 bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds)
 {
+    ++m_statements;
     if (binds.isEmpty() && m_target.driver == QLatin1String("QPSQL") && !isPreparable(sql)) {
         if (!ensureConnected()) {
             m_lastFailure = DbFailure::ConnectionLost;
@@ -329,6 +330,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
 
 bool Database::run(const QString& sql)
 {
+    ++m_statements;
     if (!ensureConnected())
         return false;
     QSqlQuery q(handle());
