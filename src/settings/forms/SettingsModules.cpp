@@ -8,8 +8,10 @@
 #include "settings/forms/ArchivingIncrementWindow.h"
 #include "settings/forms/IncrementFieldWindow.h"
 #include "settings/forms/VolumeFormingWizard.h"
+#include "settings/forms/FondsManager.h"
 
 #include <QPointer>
+#include <QToolBar>
 
 namespace pelor {
 
@@ -37,6 +39,17 @@ QPointer<TfrmDestFieldSet> g_incrementWindow;
 QPointer<TfrmArchivingIncrement> g_archivingWindow;
 
 QWidget* ownerOf(ModuleCall& call) { return qobject_cast<QWidget*>(call.host.WindowObject()); }
+
+// The library managers are module forms: docked with their tool bar, freed when docking fails.
+template <class Form>
+bool dockForm(ModuleCall& call, Form* form, const ModuleDockOptions& options = {})
+{
+    if (!call.host.DockModule(form, form->toolBar(), options)) {
+        delete form;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -79,8 +92,18 @@ bool ShowArchivingIncrementFields(Session& session, QWidget* parent)
     return false;
 }
 
+bool ShowFondsManager(ModuleCall& call)
+{
+    auto* form = new TFrmQzgl(call.session, &call.host);
+    if (!call.argument.isEmpty())
+        form->setWindowTitle(call.argument);
+    dockForm(call, form);
+    return true;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowFondsManager"), [](ModuleCall& call) { ShowFondsManager(call); });
     registry.Register(QStringLiteral("ShowArchiveNumberSettings"), [](ModuleCall& call) {
         ShowArchiveNumberSettings(call.session, call.argument, ownerOf(call));
     });

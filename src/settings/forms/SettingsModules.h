@@ -8,6 +8,7 @@ class QWidget;
 namespace pelor {
 
 class ModuleRegistry;
+struct ModuleCall;
 struct Session;
 
 // ShowStorageServerConfig and ShowAutoUpdateConfig, both modal, and the archive rule windows below.
@@ -26,5 +27,9 @@ bool ShowIncrementFieldSettings(Session& session, QWidget* parent = nullptr);
 bool ShowVolumeFormingSettings(Session& session, QWidget* parent = nullptr);
 // "归档自增字段设置", one non-modal window that frees itself when closed; answers false.
 bool ShowArchivingIncrementFields(Session& session, QWidget* parent = nullptr);
+
+// The library managers, docked into the main window through its module host; each answers true.
+// 全宗管理 (the caption is kept).
+bool ShowFondsManager(ModuleCall& call);
 
 }  // namespace pelor
