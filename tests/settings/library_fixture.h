@@ -21,6 +21,9 @@ protected:
         SchemaBuilder builder(*sess);
         for (const char* t : {"S_QZH", "S_MLS", "S_HSZ", "S_VFM", "S_TBLCODE"})
             ASSERT_TRUE(DefineTable(builder, QLatin1String(t))) << t;
+        // The XML copy of a view, which the upgrade adds to S_VFM.
+        run(db().dialect().addColumn(QStringLiteral("S_VFM"),
+                                     QStringLiteral("VFMXML") + db().dialect().columnType(15, {})));
         state.CurrentUser.UserCode = QStringLiteral("ADMIN");
         state.CurrentUser.UserName = QStringLiteral("管理员");
         sess->state = &state;

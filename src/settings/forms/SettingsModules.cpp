@@ -9,6 +9,8 @@
 #include "settings/forms/IncrementFieldWindow.h"
 #include "settings/forms/VolumeFormingWizard.h"
 #include "settings/forms/FondsManager.h"
+#include "settings/forms/ArchiveLibraryManager.h"
+#include "platform/forms/QtFileChoice.h"
 
 #include <QPointer>
 #include <QToolBar>
@@ -101,8 +103,18 @@ bool ShowFondsManager(ModuleCall& call)
     return true;
 }
 
+bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files)
+{
+    static QtFileChoice dialogs;
+    auto* form = new TFrmArchiveLibrary(call.session, &call.host, files ? *files : dialogs);
+    dockForm(call, form, {DockTarget::ModuleArea, true});
+    return true;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowArchiveLibraryManager"),
+                      [](ModuleCall& call) { ShowArchiveLibraryManager(call); });
     registry.Register(QStringLiteral("ShowFondsManager"), [](ModuleCall& call) { ShowFondsManager(call); });
     registry.Register(QStringLiteral("ShowArchiveNumberSettings"), [](ModuleCall& call) {
         ShowArchiveNumberSettings(call.session, call.argument, ownerOf(call));

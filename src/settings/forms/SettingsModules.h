@@ -7,6 +7,7 @@ class QWidget;
 
 namespace pelor {
 
+class FileChoice;
 class ModuleRegistry;
 struct ModuleCall;
 struct Session;
@@ -31,5 +32,8 @@ bool ShowArchivingIncrementFields(Session& session, QWidget* parent = nullptr);
 // The library managers, docked into the main window through its module host; each answers true.
 // 全宗管理 (the caption is kept).
 bool ShowFondsManager(ModuleCall& call);
+// 档案库管理, its action images copied into the main window; files answers its file dialogs
+// (the program's own dialogs when null).
+bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files = nullptr);
 
 }  // namespace pelor
