@@ -75,7 +75,10 @@ TFrmArchiveLibrary::TFrmArchiveLibrary(Session& session, ModuleHost* host, FileC
     split->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split);
+    // Until the main window takes the tool bar into its own, it stands above the panes.
+    layout->addWidget(m_bar);
+    layout->addWidget(split, 1);
+    split->setSizes({200, 800});
 
     connect(FindBarAction(m_bar, "actAddField"), &QAction::triggered, this, [this] { m_fd->AddRow(); });
     connect(FindBarAction(m_bar, "actInsertField"), &QAction::triggered, this, [this] { m_fd->InsertRow(); });

@@ -42,7 +42,9 @@ TFrmQzgl::TFrmQzgl(Session& session, ModuleHost* host, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid);
+    // Until the main window takes the tool bar into its own, it stands above the grid.
+    layout->addWidget(m_bar);
+    layout->addWidget(m_grid, 1);
     Reload();
 }
 
