@@ -252,28 +252,14 @@ void TFrmArchiveLibrary::DeleteType()
 
 void TFrmArchiveLibrary::CreateLibrary()
 {
-    if (!levelNode())
-        return;
-    if (!m_fd->SaveDefinition()) {
-        MsgWarn(m_s.prompter, QStringLiteral("创建库失败!"));
-        return;
-    }
-    MsgInfo(m_s.prompter, QStringLiteral("创建库成功!"));
-    if (fillCurrentLibrary())
-        BringViewInLine(m_ctx);
+    if (levelNode())
+        CreateLibraryTable(m_s, m_fd, m_ctx, [this] { return fillCurrentLibrary(); });
 }
 
 void TFrmArchiveLibrary::DesignView()
 {
-    if (!fillCurrentLibrary())
-        return;
-    if (!TableExists(m_s.db(), QStringLiteral("F_") + m_fd->logic().TableName)) {
-        MsgInfo(m_s.prompter, QStringLiteral("请先创建数据库！"));
-        return;
-    }
-    if (!m_designer)
-        m_designer = std::make_unique<views::TDesigner>(m_ctx);
-    m_designer->Open();
+    if (fillCurrentLibrary())
+        OpenLibraryDesigner(m_s, m_fd->logic().TableName, m_ctx, m_designer);
 }
 
 void TFrmArchiveLibrary::CopyStructure()

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/forms/LibraryParts.h"
 
+#include "controls/forms/TFD.h"
+#include "core/DbRoutines.h"
+#include "core/Messages.h"
+#include "settings/LibraryViews.h"
+#include "views/forms/TDesigner.h"
+
 #include <QAction>
 #include <QToolBar>
 
@@ -34,6 +40,29 @@ QToolBar* ModuleToolBar(QWidget* form, const char* name)
 void SkyBlueHeaders(QWidget* grid)
 {
     grid->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #A6CAF0; }"));
+}
+
+void CreateLibraryTable(Session& s, TFD* grid, views::ViewContext& ctx, const std::function<bool()>& fillLibrary)
+{
+    if (!grid->SaveDefinition()) {
+        MsgWarn(s.prompter, QStringLiteral("创建库失败!"));
+        return;
+    }
+    MsgInfo(s.prompter, QStringLiteral("创建库成功!"));
+    if (fillLibrary())
+        BringViewInLine(ctx);
+}
+
+void OpenLibraryDesigner(Session& s, const QString& table, views::ViewContext& ctx,
+                         std::unique_ptr<views::TDesigner>& designer)
+{
+    if (!TableExists(s.db(), QStringLiteral("F_") + table)) {
+        MsgInfo(s.prompter, QStringLiteral("请先创建数据库！"));
+        return;
+    }
+    if (!designer)
+        designer = std::make_unique<views::TDesigner>(ctx);
+    designer->Open();
 }
 
 }  // namespace pelor

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QToolBar;
 class QWidget;
 
 namespace pelor {
+
+struct Session;
+class TFD;
+namespace views {
+struct ViewContext;
+class TDesigner;
+}  // namespace views
 
 // An action of the tool bar with its object name, optionally under a category.
 QAction* BarAction(QToolBar* bar, const char* name, const QString& text, const QString& category = {});
@@ -18,5 +27,13 @@ QAction* FindBarAction(const QToolBar* bar, const char* name);
 QToolBar* ModuleToolBar(QWidget* form, const char* name = "ToolBar1");
 // Header cells painted sky blue, as the field-definition grids show them.
 void SkyBlueHeaders(QWidget* grid);
+
+// 创建库 of a library manager: the grid creates or alters the table, then, with the current library
+// filled by fillLibrary, its data-entry view is brought in line.
+void CreateLibraryTable(Session& s, TFD* grid, views::ViewContext& ctx, const std::function<bool()>& fillLibrary);
+// 录入界面定义 on the current library (filled by the caller) whose table is the grid's: refused with
+// "请先创建数据库！" before the table exists, else the designer (made when there is none) opens it.
+void OpenLibraryDesigner(Session& s, const QString& table, views::ViewContext& ctx,
+                         std::unique_ptr<views::TDesigner>& designer);
 
 }  // namespace pelor

@@ -9,6 +9,7 @@
 #include "settings/forms/IncrementFieldWindow.h"
 #include "settings/forms/VolumeFormingWizard.h"
 #include "settings/forms/FondsManager.h"
+#include "settings/forms/FileLibraryManager.h"
 #include "settings/forms/ArchiveLibraryManager.h"
 #include "platform/forms/QtFileChoice.h"
 
@@ -111,8 +112,15 @@ bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files)
     return true;
 }
 
+bool ShowFileLibraryManager(ModuleCall& call)
+{
+    dockForm(call, new TFrmwjkgl(call.session, &call.host));
+    return true;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowFileLibraryManager"), [](ModuleCall& call) { ShowFileLibraryManager(call); });
     registry.Register(QStringLiteral("ShowArchiveLibraryManager"),
                       [](ModuleCall& call) { ShowArchiveLibraryManager(call); });
     registry.Register(QStringLiteral("ShowFondsManager"), [](ModuleCall& call) { ShowFondsManager(call); });

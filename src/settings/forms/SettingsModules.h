@@ -35,5 +35,7 @@ bool ShowFondsManager(ModuleCall& call);
 // 档案库管理, its action images copied into the main window; files answers its file dialogs
 // (the program's own dialogs when null).
 bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files = nullptr);
+// 文件库管理.
+bool ShowFileLibraryManager(ModuleCall& call);
 
 }  // namespace pelor
