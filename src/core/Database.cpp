@@ -59,22 +59,29 @@ DbFailure fromSqliteCode(int code)
     return DbFailure::Other;
 }
 
+// The first word of a statement is one of the words (upper case), without regard to case.
+bool startsWithWord(const QString& sql, std::initializer_list<const char*> words)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView rest = QStringView(sql).mid(i);
+    for (const char* word : words) {
+        if (rest.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool isSchemaChange(const QString& sql)
 {
-    const QString head = sql.trimmed().left(9).toUpper();
-    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
-           || head.startsWith(QLatin1String("DROP")) || head.startsWith(QLatin1String("TRUNCATE"));
+    return startsWithWord(sql, {"CREATE", "ALTER", "DROP", "TRUNCATE"});
 }
 
 // PostgreSQL prepares only these; anything else (schema changes, SET, LOCK) runs as it is.
 bool isPreparable(const QString& sql)
 {
-    const QString head = sql.trimmed().left(7).toUpper();
-    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"}) {
-        if (head.startsWith(QLatin1String(word)))
-            return true;
-    }
-    return false;
+    return startsWithWord(sql, {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"});
 }
 
 }  // namespace
@@ -286,6 +293,7 @@ std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql)
 
 bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds)
 {
+    ++m_statements;
     if (binds.isEmpty() && m_target.driver == QLatin1String("QPSQL") && !isPreparable(sql)) {
         if (!ensureConnected()) {
             m_lastFailure = DbFailure::ConnectionLost;
@@ -329,6 +337,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
 
 bool Database::run(const QString& sql)
 {
+    ++m_statements;
     if (!ensureConnected())
         return false;
     QSqlQuery q(handle());

@@ -88,6 +88,8 @@ public:
     int epoch() const { return m_epoch; }
 
     QString lastError() const { return m_lastError; }
+    // Statements sent to the server through this connection since it was made (tests count them).
+    quint64 statementCount() const { return m_statements; }
     // The SQLSTATE (PostgreSQL, ODBC) or the driver's code (SQLite) of the last failure.
     QString lastErrorCode() const { return m_lastCode; }
     DbFailure lastFailure() const { return m_lastFailure; }
@@ -137,6 +139,7 @@ private:
     QString m_lastCode;
     DbFailure m_lastFailure = DbFailure::None;
     int m_depth = 0;
+    quint64 m_statements = 0;
     int m_spoiled = 0;  // the outermost scope depth that met a failed statement; 0 for none
     int m_epoch = 0;
     bool m_lost = false;

@@ -158,18 +158,22 @@ public:
                                    .arg(sequence);
         return table.isEmpty() ? create : create + QStringLiteral(" OWNED BY %1.%2").arg(table, field);
     }
-    QString takeNumbers(const QString& sequence, const QString& table,
-                        const QString& field) const override
+    QString takeNumbers(const QString& sequence, const QString& table, const QString& field,
+                        bool one) const override
     {
+        // One number, the common case, without the batch's aggregate.
+        if (one)
+            return QStringLiteral("SELECT n, n, (SELECT MAX(%3) FROM %2) FROM nextval('%1') AS n")
+                .arg(sequence, table, field);
         return QStringLiteral("SELECT MIN(n), MAX(n), (SELECT MAX(%3) FROM %2) FROM "
                               "(SELECT nextval('%1') AS n FROM generate_series(1, ?)) x")
             .arg(sequence, table, field);
     }
     QString prepareTakeNumbers(const QString& name, const QString& sequence, const QString& table,
-                               const QString& field) const override
+                               const QString& field, bool one) const override
     {
         return QStringLiteral("PREPARE %1(int) AS ").arg(name)
-               + takeNumbers(sequence, table, field).replace(QLatin1Char('?'), QLatin1String("$1"));
+               + takeNumbers(sequence, table, field, one).replace(QLatin1Char('?'), QLatin1String("$1"));
     }
     QString executeTakeNumbers(const QString& name, int count) const override
     {

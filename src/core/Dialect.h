@@ -83,8 +83,9 @@ public:
     {
         return {};
     }
+    // one: the statement for a single number, without the bound count.
     virtual QString takeNumbers(const QString& sequence, const QString& table,
-                                const QString& field) const
+                                const QString& field, bool one) const
     {
         return {};
     }
@@ -96,7 +97,7 @@ public:
     // The number-taking statement prepared by name on the server, and its execution for a count:
     // sent together with the start of a transaction (empty where the kind has none).
     virtual QString prepareTakeNumbers(const QString& name, const QString& sequence,
-                                       const QString& table, const QString& field) const
+                                       const QString& table, const QString& field, bool one) const
     {
         return {};
     }

@@ -59,12 +59,19 @@ IniFile::IniFile(const QString& path) { load(path); }
 bool IniFile::load(const QString& path)
 {
     m_path = path;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes) {
+        setText(QString());
+        return false;
+    }
+    setText(DecodeLocalText(*bytes));
+    return true;
+}
+
+void IniFile::setText(const QString& text)
+{
     m_lines.clear();
     m_eol = QStringLiteral("\n");
-    const std::optional<QByteArray> bytes = ReadRegularFile(path);
-    if (!bytes)
-        return false;
-    const QString text = DecodeLocalText(*bytes);
     if (text.contains(QLatin1String("\r\n")))
         m_eol = QStringLiteral("\r\n");
     QString normal = text;
@@ -74,7 +81,14 @@ bool IniFile::load(const QString& path)
     // The final line break does not start another line.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    return true;
+}
+
+QString IniFile::text() const
+{
+    QString out;
+    for (const QString& line : m_lines)
+        out += line + m_eol;
+    return out;
 }
 
 qsizetype IniFile::findSection(const QString& section) const
@@ -221,10 +235,7 @@ bool IniFile::save() const
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QString text;
-    for (const QString& line : m_lines)
-        text += line + m_eol;
-    if (f.write(text.toUtf8()) < 0)
+    if (f.write(text().toUtf8()) < 0)
         return false;
     return f.commit();
 }

@@ -20,6 +20,9 @@ public:
     // False when the file is missing or cannot be read; the object is then empty.
     bool load(const QString& path);
     QString path() const { return m_path; }
+    // The settings as text held in memory (a settings blob of a row); no file is involved.
+    void setText(const QString& text);
+    QString text() const;
 
     bool hasKey(const QString& section, const QString& key) const;
     // The value of the first such key in the first such section, trimmed, with one pair of

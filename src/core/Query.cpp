@@ -39,7 +39,7 @@ bool Query::open(const QString& sql, const QVariantList& binds)
     if (!run(sql, binds))
         return false;
     m_open = true;
-    m_record = m_q->record();
+    m_recordRead = false;
     m_onRow = m_q->isSelect() && m_q->next();
     return true;
 }
@@ -59,6 +59,7 @@ void Query::close()
         m_q->finish();
     m_q.reset();
     m_record = QSqlRecord();
+    m_recordRead = false;
     m_open = false;
     m_onRow = false;
     m_affected = 0;
@@ -72,17 +73,27 @@ bool Query::next()
     return m_onRow;
 }
 
-int Query::columnCount() const { return m_record.count(); }
+const QSqlRecord& Query::record() const
+{
+    // Read when first asked: a statement run only for its rows' presence needs none.
+    if (!m_recordRead && m_q) {
+        m_record = m_q->record();
+        m_recordRead = true;
+    }
+    return m_record;
+}
 
-QString Query::columnName(int i) const { return m_record.fieldName(i); }
+int Query::columnCount() const { return record().count(); }
+
+QString Query::columnName(int i) const { return record().fieldName(i); }
 
 int Query::indexOf(const QString& name) const
 {
-    const int i = m_record.indexOf(name);
+    const int i = record().indexOf(name);
     if (i >= 0)
         return i;
-    for (int k = 0; k < m_record.count(); ++k) {
-        if (m_record.fieldName(k).compare(name, Qt::CaseInsensitive) == 0)
+    for (int k = 0; k < record().count(); ++k) {
+        if (record().fieldName(k).compare(name, Qt::CaseInsensitive) == 0)
             return k;
     }
     return -1;
@@ -101,7 +112,7 @@ QMetaType::Type Query::columnType(const QString& name) const
     const int i = indexOf(name);
     if (i < 0)
         return QMetaType::UnknownType;
-    const auto type = QMetaType::Type(m_record.field(i).metaType().id());
+    const auto type = QMetaType::Type(record().field(i).metaType().id());
     if (type != QMetaType::QString || !m_q || m_db->kind() != DbKind::Sqlite)
         return type;
     // The SQLite driver reports every declared type it does not know as text.

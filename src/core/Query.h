@@ -53,7 +53,10 @@ private:
 
     Database* m_db;
     std::shared_ptr<QSqlQuery> m_q;  // the connection's kept statement while open
-    QSqlRecord m_record;
+    const QSqlRecord& record() const;
+
+    mutable QSqlRecord m_record;
+    mutable bool m_recordRead = false;
     QString m_sql;
     QString m_error;
     bool m_open = false;

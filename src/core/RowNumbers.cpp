@@ -24,6 +24,10 @@ bool makeSequence(Database& db, const QString& sequence, const QString& table, c
     auto exists = [&](Database& on) {
         return on.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {sequence}).toBool();
     };
+    // Made already (by another client, or before this connection): the numbers it hands out are
+    // checked against the table anyway.
+    if (exists(db))
+        return true;
     // Two clients making it at once: the one that lost finds it made.
     auto make = [&](Database& on, const QString& create) { return on.exec(create) || exists(on); };
     bool made = false;
@@ -82,22 +86,24 @@ int takeFromSequence(Database& db, const QString& sequence, const QString& table
     *begun = false;
     if (!knownSequence(db, sequence, table, field))
         return -1;
+    const bool one = count == 1;
     QString execute;
     if (!db.inTransaction() && db.canBeginWith()) {
-        const QString noteKey = QStringLiteral("take:") + sequence;
+        const QString noteKey = QStringLiteral("take:%1:%2").arg(sequence).arg(one);
         QString name = db.note(noteKey);
         if (name.isEmpty()) {
-            const QString fresh = QStringLiteral("pelor_take_%1").arg(sequence).toLower();
-            if (db.exec(d.prepareTakeNumbers(fresh, sequence, table, field)))
+            const QString fresh = QStringLiteral("pelor_take%1_%2").arg(one ? "1" : "n", sequence).toLower();
+            if (db.exec(d.prepareTakeNumbers(fresh, sequence, table, field, one)))
                 db.setNote(noteKey, name = fresh);
         }
         if (!name.isEmpty())
             execute = d.executeTakeNumbers(name, count);
     }
+    const QString take = execute.isEmpty() ? d.takeNumbers(sequence, table, field, one) : QString();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool ok = false;
         const QVariantList r = execute.isEmpty()
-                                   ? db.row(d.takeNumbers(sequence, table, field), {count}, &ok)
+                                   ? db.row(take, one ? QVariantList{} : QVariantList{count}, &ok)
                                    : db.beginWith(execute, &ok);
         if (!ok) {
             // The table may have been dropped with its sequence: made again at the next use.

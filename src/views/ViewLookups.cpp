@@ -63,11 +63,12 @@ QStringList QueryFieldNames(ViewContext& ctx, const QStringList& sqlLines)
     return names;
 }
 
-QStringList ParamLibNames(ViewContext& ctx)
+QStringList ParamLibNames(ViewContext& ctx, bool report)
 {
     Query q(ctx.db());
     if (!q.open(QStringLiteral("SELECT TBLCHNAME FROM S_ALL WHERE TBLTYPE=? ORDER BY DID"), {2})) {
-        MsgError(ctx.prompter(), QStringLiteral("无法获得有关参数库名称的信息！"));
+        if (report)
+            MsgError(ctx.prompter(), QStringLiteral("无法获得有关参数库名称的信息！"));
         return {};
     }
     QStringList names;

@@ -19,8 +19,9 @@ QStringList QueryFieldNames(ViewContext& ctx, const QStringList& sqlLines);
 bool IsSingleSelect(const QString& sql);
 
 // The Chinese names of the parameter libraries (S_ALL rows with TBLTYPE 2), in catalogue
-// order; none, with "无法获得有关参数库名称的信息！", when the catalogue cannot be read.
-QStringList ParamLibNames(ViewContext& ctx);
+// order; none, with "无法获得有关参数库名称的信息！" unless told not to report, when the
+// catalogue cannot be read.
+QStringList ParamLibNames(ViewContext& ctx, bool report = true);
 // The table of the parameter library of that Chinese name; raises "数据表已被破坏" at
 // GLOBAL.GETLIBNAME when the catalogue cannot be read or has no such library.
 QString GetLibName(ViewContext& ctx, const QString& chName);

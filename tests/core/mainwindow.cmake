@@ -11,7 +11,9 @@ pelor_add_test(test_core_mainwindow
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mainframe.cpp ${PELOR_MAINWINDOW_FIXTURE})
 # A server of its own, restarted under a logged-in session.
 pelor_add_test(test_core_reconnect
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_reconnect.cpp ${PELOR_MAINWINDOW_FIXTURE})
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_reconnect.cpp ${CMAKE_CURRENT_LIST_DIR}/own_server.h
+          ${CMAKE_CURRENT_LIST_DIR}/login_fixture.h ${CMAKE_CURRENT_LIST_DIR}/login_fixture.cpp
+          ${PELOR_MAINWINDOW_FIXTURE})
 target_compile_definitions(test_core_reconnect PRIVATE
   PELOR_PG_SERVER_SCRIPT="${PROJECT_SOURCE_DIR}/scripts/pg-server")
 pelor_add_test(test_core_startupchecks

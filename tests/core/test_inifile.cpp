@@ -152,3 +152,20 @@ TEST_F(Ini, WritingRefusesWhatTheFormatCannotHold)
             << c.section << "/" << c.key;
     EXPECT_EQ(bytes(), QByteArray("[S]\nk=v\n"));
 }
+
+TEST(IniText, SettingsHeldInMemoryReadAndWriteLikeAFile)
+{
+    IniFile ini;
+    ini.setText(QStringLiteral("[ROOT_0_D_VOL1_0]\r\n题名=1\r\n[ROOT_0_D_VOL1_0_字段宽度]\r\n题名 = 80 \r\n"));
+    EXPECT_EQ(ini.readString(QStringLiteral("root_0_d_vol1_0_字段宽度"), QStringLiteral("题名")),
+              QStringLiteral("80"));
+    EXPECT_TRUE(ini.setValue(QStringLiteral("ROOT_0_D_VOL1_0"), QStringLiteral("档号"),
+                             QStringLiteral("1")));
+    // The line breaks of the text are kept; nothing touches a file.
+    EXPECT_EQ(ini.text(), QStringLiteral("[ROOT_0_D_VOL1_0]\r\n题名=1\r\n档号=1\r\n"
+                                         "[ROOT_0_D_VOL1_0_字段宽度]\r\n题名 = 80 \r\n"));
+    EXPECT_TRUE(ini.path().isEmpty());
+    ini.setText(QString());
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_TRUE(ini.text().isEmpty());
+}

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A PostgreSQL server restarted under a logged-in session: while it is down the user is told
-// that the database cannot be reached; once it is back the next action works on the same
-// connection string. The test runs a server of its own, so that stopping it bothers no other test.
+// A PostgreSQL server restarted under a logged-in session and under the login window: while it
+// is down the user is told that the database cannot be reached; once it is back the next action
+// works on the same connection string.
 #include "core/Messages.h"
+#include "login_fixture.h"
 #include "mainwindow_fixture.h"
+#include "own_server.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace pelor;
@@ -14,48 +14,8 @@ using namespace pelor::test;
 
 namespace {
 
-bool pgServer(const QStringList& args, QString* out = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral(PELOR_PG_SERVER_SCRIPT), args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return false;
-    if (out)
-        *out = QString::fromUtf8(p.readAllStandardOutput());
-    return true;
-}
-
-class Reconnection : public MainDb {
+class Reconnection : public OwnServer<MainDb> {
 protected:
-    void SetUp() override
-    {
-        if (!isPostgres())
-            GTEST_SKIP() << "only a database server can restart";
-        if (!PostgresAvailable())
-            GTEST_SKIP() << "no PostgreSQL server (run the test command)";
-        QString env;
-        ASSERT_TRUE(pgServer({QStringLiteral("start")}, &env));
-        // The fixture's database is made on this server.
-        static const QRegularExpression line(QStringLiteral("^export (\\w+)=(.*)$"),
-                                             QRegularExpression::MultilineOption);
-        for (auto it = line.globalMatch(env); it.hasNext();) {
-            const auto m = it.next();
-            m_saved.append({m.captured(1), qgetenv(m.captured(1).toLatin1().constData())});
-            qputenv(m.captured(1).toLatin1().constData(), m.captured(2).toLocal8Bit());
-        }
-        m_dir = qEnvironmentVariable("PELOR_PG_DIR");
-        MainDb::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainDb::TearDown();
-        for (const auto& [name, value] : m_saved)
-            qputenv(name.toLatin1().constData(), value);
-        if (!m_dir.isEmpty())
-            pgServer({QStringLiteral("stop"), m_dir});
-    }
-
     bool tickThrows()
     {
         try {
@@ -65,10 +25,9 @@ protected:
         }
         return false;
     }
-
-    QList<QPair<QString, QByteArray>> m_saved;
-    QString m_dir;
 };
+
+class LoginReconnection : public OwnServer<LoginDb> {};
 
 }  // namespace
 
@@ -82,7 +41,7 @@ TEST_P(Reconnection, ServerRestartedUnderALoggedInSession)
     frame->ItemClick(2, 0);
     ASSERT_EQ(calls.size(), 1) << qPrintable(prompter.texts().join('|'));
 
-    ASSERT_TRUE(pgServer({QStringLiteral("halt"), m_dir}));
+    ASSERT_TRUE(halt());
     prompter.clear();
     frame->ItemClick(2, 1);
     EXPECT_EQ(prompter.texts(), QStringList{ConnectionMessage()});
@@ -94,7 +53,7 @@ TEST_P(Reconnection, ServerRestartedUnderALoggedInSession)
     frame->ItemClick(2, 1);
     EXPECT_EQ(prompter.texts(), QStringList{ConnectionMessage()});
 
-    ASSERT_TRUE(pgServer({QStringLiteral("resume"), m_dir}));
+    ASSERT_TRUE(resume());
     prompter.clear();
     EXPECT_FALSE(tickThrows()) << qPrintable(db().lastError());
     EXPECT_FALSE(db().connectionLost());
@@ -104,8 +63,8 @@ TEST_P(Reconnection, ServerRestartedUnderALoggedInSession)
     EXPECT_EQ(calls.last(), "ShowInfoLibraries|");
 
     // A restart between two actions: the next one works at once.
-    ASSERT_TRUE(pgServer({QStringLiteral("halt"), m_dir}));
-    ASSERT_TRUE(pgServer({QStringLiteral("resume"), m_dir}));
+    ASSERT_TRUE(halt());
+    ASSERT_TRUE(resume());
     frame->ItemClick(2, 0);
     EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join('|'));
     ASSERT_EQ(calls.size(), 3);
@@ -119,11 +78,11 @@ TEST_P(Reconnection, OpenTransactionCountsAsRolledBack)
     {
         Transaction tx(db());
         run("INSERT INTO T1 VALUES(1)");
-        ASSERT_TRUE(pgServer({QStringLiteral("halt"), m_dir}));
+        ASSERT_TRUE(halt());
         EXPECT_FALSE(db().exec("INSERT INTO T1 VALUES(2)"));
         EXPECT_EQ(db().lastFailure(), DbFailure::ConnectionLost);
         EXPECT_EQ(db().transactionDepth(), 0);
-        ASSERT_TRUE(pgServer({QStringLiteral("resume"), m_dir}));
+        ASSERT_TRUE(resume());
         EXPECT_FALSE(tx.commit());
     }
     EXPECT_EQ(count("T1"), 0);
@@ -131,4 +90,23 @@ TEST_P(Reconnection, OpenTransactionCountsAsRolledBack)
     EXPECT_EQ(count("T1"), 1);
 }
 
+// The login log that cannot be read for want of the server says so, not that the log table is
+// broken; once the server is back the login goes through.
+TEST_P(LoginReconnection, ServerRestartedUnderTheLoginWindow)
+{
+    addLoginUser(10, 12, "u1", "123456");
+    auto logic = makeLogic();
+    logic->FormShow();
+    prompter.clear();
+    ASSERT_TRUE(halt());
+    EXPECT_FALSE(tryLogin(*logic, "u1", "123456"));
+    EXPECT_EQ(prompter.texts(), QStringList{ConnectionMessage()});
+    EXPECT_EQ(view.closed, 0);
+    ASSERT_TRUE(resume());
+    prompter.clear();
+    EXPECT_TRUE(tryLogin(*logic, "u1", "123456")) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(view.closed, 1);
+}
+
 PELOR_BOTH_BACKENDS(Reconnection);
+PELOR_BOTH_BACKENDS(LoginReconnection);

@@ -259,14 +259,20 @@ TEST_P(DesignerForms, AListRowReportsAtOnceATextRowOnLeaving)
     EXPECT_EQ(label->Align(), 3);
     EXPECT_TRUE(w->Design().ViewModified());
     EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("向右对齐"));
-    // A dialog row places "..."; the action editor is not here yet and changes nothing.
+    // A dialog row places "..."; the action editor cancelled changes nothing.
     grid->setCurrentCell(6, 1);
     ASSERT_NE(grid->DotsButton(), nullptr);
     label->OnClickParams() = QStringList{QStringLiteral("CALL X")};
-    prompter.clear();
+    w->Design().Doc().ViewModified = false;
+    QString shownLines;
+    whenModal([&shownLines](QWidget* m) {
+        shownLines = m->findChild<QPlainTextEdit*>(QStringLiteral("Memo_Act"))->toPlainText();
+        m->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
     grid->DotsButton()->click();
+    EXPECT_EQ(shownLines, QStringLiteral("CALL X"));
     EXPECT_EQ(label->OnClickParams(), QStringList{QStringLiteral("CALL X")});
-    EXPECT_TRUE(prompter.hasShown(QStringLiteral("CALL X")));
+    EXPECT_FALSE(w->Design().ViewModified());
 }
 
 TEST_P(DesignerForms, TheSqlDialogEditsTheViewsQuery)

@@ -6,7 +6,11 @@
 #include "views/ViewStorage.h"
 #include "views/forms/TPropertyGrid.h"
 #include "views/forms/Tf_DesignerTool.h"
+#include "views/forms/Tf_InputAction.h"
+#include "views/forms/Tf_InputExpr.h"
+#include "views/forms/Tf_InputOptionExpr.h"
 #include "views/forms/Tf_InputSQL.h"
+#include "views/forms/Tf_StrRule.h"
 #include "views/forms/Tf_Property.h"
 #include "views/forms/TfmTest.h"
 #include "views/forms/TfmViewDesigner.h"
@@ -24,6 +28,10 @@ struct Instances {
     QPointer<Tf_DesignerTool> tool;
     QPointer<Tf_InputSQL> sql;
     QPointer<TfmTest> test;
+    QPointer<Tf_InputExpr> expr;
+    QPointer<Tf_StrRule> rule;
+    QPointer<Tf_InputAction> action;
+    QPointer<Tf_InputOptionExpr> option;
 };
 Instances& instances()
 {
@@ -38,10 +46,6 @@ int screenHeight(const ViewContext& ctx)
     return ctx.ScreenHeight;
 }
 
-// The editors of the expression, option and action rows come with the designer dialogs; until
-// then they show the value and change nothing.
-void showValue(Prompter& p, const QString& text) { MsgSysInfo(p, text); }
-
 }  // namespace
 
 TDesigner::TDesigner(ViewContext& ctx, QObject* owner) : QObject(owner), m_ctx(ctx)
@@ -53,17 +57,33 @@ TDesigner::TDesigner(ViewContext& ctx, QObject* owner) : QObject(owner), m_ctx(c
         in.tool = new Tf_DesignerTool(*this);
         in.sql = new Tf_InputSQL;
         in.test = new TfmTest(ctx.prompter());
+        in.expr = new Tf_InputExpr;
+        in.rule = new Tf_StrRule;
+        in.action = new Tf_InputAction(ctx, *in.expr, *in.rule);
+        in.option = new Tf_InputOptionExpr(ctx);
     }
     m_previousEditors = ctx.editors;
     TViewEditors& e = ctx.editors;
     e.editSql = [](QStringList& lines) { return instances().sql && instances().sql->Edit(lines); };
+    // The dialogs read the active design window's components and fields.
+    e.editExpression = [this](QString& expr) {
+        return instances().expr && instances().expr->Edit(expr, activeDesign());
+    };
+    e.editActions = [this](QStringList& lines) {
+        return instances().action && instances().action->Edit(lines, activeDesign());
+    };
     Prompter& p = ctx.prompter();
-    if (!e.editExpression)
-        e.editExpression = [&p](QString& expr) { showValue(p, expr); return false; };
-    if (!e.editOptions)
-        e.editOptions = [&p](const QString&, QString& expr, QString&) { showValue(p, expr); return false; };
-    if (!e.editActions)
-        e.editActions = [&p](QStringList& lines) { showValue(p, lines.join(QLatin1Char('\r'))); return false; };
+    e.editOptions = [&p](const QString& lib, QString& expr, QString& value) {
+        if (!instances().option)
+            return false;
+        try {
+            return instances().option->Edit(lib, expr, value);
+        } catch (const ViewError& err) {
+            // A library name the catalogue lacks: its message reaches the user.
+            MsgError(p, err.message());
+            return false;
+        }
+    };
 }
 
 TDesigner::~TDesigner()
@@ -81,6 +101,10 @@ TDesigner::~TDesigner()
         delete in.tool;
         delete in.sql;
         delete in.test;
+        delete in.action;
+        delete in.expr;
+        delete in.rule;
+        delete in.option;
     }
     m_ctx.editors = m_previousEditors;
 }
@@ -89,6 +113,12 @@ Tf_Property* TDesigner::PropertyWindow() const { return instances().property; }
 Tf_DesignerTool* TDesigner::ToolWindow() const { return instances().tool; }
 Tf_InputSQL* TDesigner::SqlDialog() const { return instances().sql; }
 TfmTest* TDesigner::TestWindow() const { return instances().test; }
+Tf_InputExpr* TDesigner::ExprDialog() const { return instances().expr; }
+Tf_StrRule* TDesigner::StrRuleDialog() const { return instances().rule; }
+Tf_InputAction* TDesigner::ActionDialog() const { return instances().action; }
+Tf_InputOptionExpr* TDesigner::OptionDialog() const { return instances().option; }
+
+ViewDesign* TDesigner::activeDesign() const { return m_active ? &m_active->Design() : nullptr; }
 
 void TDesigner::closeWindows()
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view designer's controller: the design windows and the active one, the single palette,
-// property window, SQL dialog and test window, the commands of the palette and the test run.
+// property window, the expression, string-rule, action, option and SQL dialogs and the test
+// window, the commands of the palette and the test run.
 // It works on the context's current library, which the caller fills before every call.
 #pragma once
 
@@ -20,7 +21,12 @@ class TfmViewDesigner;
 class Tf_DesignerTool;
 class Tf_Property;
 class Tf_InputSQL;
+class Tf_InputExpr;
+class Tf_StrRule;
+class Tf_InputAction;
+class Tf_InputOptionExpr;
 class TfmTest;
+class ViewDesign;
 
 class TDesigner : public QObject {
 public:
@@ -59,9 +65,14 @@ public:
     Tf_DesignerTool* ToolWindow() const;
     Tf_InputSQL* SqlDialog() const;
     TfmTest* TestWindow() const;
+    Tf_InputExpr* ExprDialog() const;
+    Tf_StrRule* StrRuleDialog() const;
+    Tf_InputAction* ActionDialog() const;
+    Tf_InputOptionExpr* OptionDialog() const;
 
 private:
     void closeWindows();
+    ViewDesign* activeDesign() const;
 
     ViewContext& m_ctx;
     QList<TfmViewDesigner*> m_windows;

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logic of the archive data grid placed on every data window: one table of the archive schema
+// shown through a dataset of its own, its SELECT built from the table's field catalogue, the rows
+// limited by the window's conditions and the master grid's row, capped when the settings ask for
+// it, the user's column settings applied, and the labels above the grid kept current. The widget
+// (forms/TROVGrid) shows the dataset and the labels; windows set the properties below.
+#pragma once
+
+#include "controls/grid/GridDataSet.h"
+#include "core/Session.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace pelor {
+
+class ArchiveGrid;
+using GridEvent = std::function<void(ArchiveGrid&)>;
+
+// A row of the field catalogue F_<table> as the grid reads it, in DID order.
+struct CatalogueRow {
+    QString fieldName;
+    QString chName;
+    int fcAttr = 0;
+    int fieldType = 1;
+};
+
+// An update rule of the table (its group and expression); evaluated by the roll-ups.
+struct TGridExp {
+    int CrrpId = -1;
+    int ExpId = -1;
+};
+
+// A text shown above the grid.
+struct GridLabel {
+    QString text;
+    bool visible = false;
+};
+
+// How a result column shows after a load: its name in the result, title, visibility, width
+// (-1: the default), the values of its pick list and whether it may be edited in the grid.
+struct GridColumnState {
+    QString name;
+    QString title;
+    bool visible = true;
+    int width = -1;
+    QStringList pickList;
+    bool editable = true;
+};
+
+class ArchiveGrid {
+public:
+    explicit ArchiveGrid(const Session& session);
+    ~ArchiveGrid();
+    ArchiveGrid(const ArchiveGrid&) = delete;
+    ArchiveGrid& operator=(const ArchiveGrid&) = delete;
+
+    const Session& session() const { return m_session; }
+
+    // --- Properties set by the windows --------------------------------------------------------
+    bool FisPostCheck = false;
+    int rovVolType = 0;
+    QString Alimit;
+    QString Awhere;
+    QString Aqzh;
+    bool ActualReadOnly = false;
+    bool interfaceReadOnly = false;
+    int attr = 1;
+    QString Auser;
+    GridEvent Ondbafterscroll;
+    GridEvent oneditkeypress;
+    GridEvent Ongrdmousedown;
+    GridEvent Ongrdmouseup;
+    GridEvent Ondbbafterappend;
+    std::function<bool(ArchiveGrid&)> OnIsReadOnly;
+    bool SJZBDrop = false;
+    int DAlxdm = 0;
+    ArchiveGrid* ParentGrid = nullptr;
+    ArchiveGrid* SonGrid = nullptr;
+    GridEvent Ondbbeforepost;
+    GridEvent ondbbeforeappend;
+    bool CanDrag = false;
+    bool RepeatRecord = false;
+    bool Isda = true;
+    QString BMID;
+    bool Dagly = false;
+    int MaxShow = 0;
+    bool ShowOnOpen = false;
+    QString begindid;
+    QString jnxh;
+    QString ImportRepeatField;
+    QString ImportWhere;
+    int ModeType = 0;
+    bool DefaultValue = false;
+    bool RepeatValueHint = false;
+    bool RepeatValueCheck = false;
+    bool NotNullValueCheck = false;
+    bool RepeatValueSave = true;
+    QString RepeatErrMsg;
+    QString NotNullErrMsg;
+    QString TempOrderStr;
+    bool HasSonGridRetrieve = false;
+    bool CanJiaRuAnJuanValue() const { return m_canJiaRuAnJuan; }
+
+    // The form's widgets the grid writes into: whether the panel above the grid, the form's own
+    // count label, a label already on the panel and the image list are there.
+    bool HasLinkControl = false;
+    bool HasShowlabel = false;
+    bool HasLabelExist = false;
+    bool HasImages = false;
+
+    // --- Public state --------------------------------------------------------------------------
+    bool ShowAll = false;
+    bool ShowSearchBox = false;
+    bool SearchBoxPlaced = false;
+    QString BuiltTbname;
+    bool CanAppend = true;
+    int ReloadFlag = 0;
+    bool RowDragging = false;
+    GridDataSet::Bookmark DragStartMark = -1;
+    GridDataSet::Bookmark DropMark = -1;
+
+    QString SelectText;
+    QString HiddenFields;
+    int HiddenCount = 0;
+    QString DefaultOrder;
+    QStringList CodeList;
+
+    QStringList OrderList, VisibleList, WidthList, WidthNames, FollowList, RepeatSlots;
+    QStringList RepeatField, RepeatFieldOp, RangeField, RangeFieldOp;
+    QList<TGridExp> UpdateRules;
+    QStringList FieldNames, ChNames;
+    // The catalogue read by the last build (the grid's field list).
+    QList<CatalogueRow> FieldList;
+
+    GridLabel CountLabel, LinkLabel, RowLabel, Showlabel;
+    // How the last load shaped its rows, which places the labels: every row, every row shown on
+    // demand, the first MaxShow rows, or every row shown directly.
+    enum class LoadShape { All, ShowAll, Capped, Direct };
+    LoadShape Shape = LoadShape::All;
+    bool SearchEditVisible = false;
+    bool PageImagesVisible = false;
+    bool LinkClickHooked = false;
+    // The result columns after the last load.
+    QList<GridColumnState> Columns;
+    // Told after every change of the labels or the columns (the widget redraws them).
+    std::function<void()> labelsChanged;
+
+    GridDataSet& Adq() { return m_adq; }
+    const GridDataSet& Adq() const { return m_adq; }
+
+    // --- Table and connection ----------------------------------------------------------------
+    const QString& Tbname() const { return m_tbname; }
+    // False when the table is not in the table catalogue or a catalogue statement failed; the
+    // name is kept all the same.
+    bool SetTbname(const QString& value);
+    Database* Con() const { return m_con; }
+    void SetCon(Database* value);
+
+    // --- Small routines ----------------------------------------------------------------------
+    QString GetFieldName(const QString& chName) const;
+    QString GetChName(const QString& fieldName) const;
+    // CHNAME of a column in a catalogue table named in full (F_D_VOL3); empty when none. A
+    // failed statement answers empty and leaves the error on the connection.
+    QString LookupChName(const QString& fieldName, const QString& tableName) const;
+    static QString ZeroPad(int number, int width);
+    int ReadSetting(const QString& section, const QString& key) const;
+    // The font the widget shows the rows in.
+    int GridFontSize = 9;
+    QString GridFontName;
+    void SetGridFont(int size, const QString& name);
+
+    // --- The SELECT ----------------------------------------------------------------------------
+    void BuildSelect();
+    void LoadDefaultOrder(const QString& tableName, QString& order) const;
+    void LoadPersonalSettings();
+
+    // --- Loading -------------------------------------------------------------------------------
+    // False when the load stopped or a statement failed (after the message).
+    bool LoadData();
+    bool RefreshData();
+    void CloseData();
+    void LinkLabelClick();
+    void DoAfterScroll();
+    void DoBeforeCancel();
+    // The count in CountLabel moved by delta (a row appended or deleted or an insert cancelled).
+    void ShiftCountLabel(int delta);
+    // The database's message of a failed save; the row stays in edit.
+    void DoPostError(const QString& message);
+
+    // Whether a column's field may be edited in the grid.
+    bool ColumnEditable(const QString& fieldName) const;
+    static bool IsBookkeeping(const QString& name);
+
+    // The order list as it is executed: items naming the table's columns, texts in pinyin order,
+    // directions ASC or DESC, DID last; empty when nothing is ordered and there is no DID.
+    QString ExecutedOrder(const QString& order) const;
+
+private:
+    // False, after the box, when the user or the table is not given.
+    bool namesGiven() const;
+    bool tableIsCatalogued(const QString& table) const;
+    bool catalogueFailed(const QString& table);
+    void applyColumnRules();
+    void hookScroll(bool on);
+    void emitLabels();
+    void loadCodeList();
+    const CatalogueRow* fieldByResultName(const QString& name) const;
+    QList<DataSetColumn> resultColumns() const;
+
+    Session m_session;
+    Database* m_con = nullptr;
+    QString m_tbname;
+    GridDataSet m_adq;
+    bool m_canJiaRuAnJuan = false;
+    bool m_selectHasDid = false;
+    QString m_selectList;
+    QString m_selectTable;
+    QList<DataSetColumn> m_resultColumns;  // in the order of the select list
+    mutable std::shared_ptr<class IniFile> m_settings;
+    mutable QString m_settingsStamp;
+};
+
+// The registry of the session's live grids (the roll-ups look for a volume table's open grid).
+QList<ArchiveGrid*>& GridList();
+
+}  // namespace pelor

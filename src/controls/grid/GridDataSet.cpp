@@ -1,0 +1,750 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GridDataSet.h"
+
+#include "core/DbRoutines.h"
+#include "core/Query.h"
+#include "core/RowNumbers.h"
+
+#include <algorithm>
+
+namespace pelor {
+
+namespace {
+
+const QString kDid = QStringLiteral("DID");
+
+QVariant typedNull(int fieldType)
+{
+    switch (fieldType) {
+    case 3: return QVariant(QMetaType(QMetaType::LongLong));
+    case 6: return QVariant(QMetaType(QMetaType::Double));
+    case 11: return QVariant(QMetaType(QMetaType::QDateTime));
+    case 15: return QVariant(QMetaType(QMetaType::QByteArray));
+    default: return QVariant(QMetaType(QMetaType::QString));
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+}  // namespace
+
+GridDataSet::GridDataSet(Database& db) : m_db(&db) {}
+
+void GridDataSet::setDatabase(Database& db)
+{
+    close();
+    m_db = &db;
+}
+
+QString GridDataSet::StatementText(const Dialect& dialect, const KeyedSelect& s, bool shown)
+{
+    const QString& where = shown && !s.shownWhere.isEmpty() ? s.shownWhere : s.where;
+    QString text = QStringLiteral("SELECT  ") + s.list + QStringLiteral(" FROM ") + s.table + where;
+    if (!s.orderBy.trimmed().isEmpty())
+        text += QStringLiteral(" ORDER BY ") + s.orderBy;
+    return s.limit > 0 ? dialect.limitRows(text, s.limit) : text;
+}
+
+QVariant GridDataSet::typed(const QVariant& v, int fieldType) const
+{
+    if (v.isNull())
+        return typedNull(fieldType);
+    switch (fieldType) {
+    case 1: return v.toString();
+    case 3: return v.toLongLong();
+    case 6: return v.toDouble();
+    case 11: return AsDateTime(v);
+    case 15: return v.toByteArray();
+    default: return v;
+    }
+}
+
+GridDataSet::RowRef GridDataSet::single(const Row& row)
+{
+    auto block = std::make_shared<Block>();
+    block->values.assign(row.cbegin(), row.cend());
+    return RowRef{block, 0};
+}
+
+void GridDataSet::readKeyedRows(Query& q, bool appendKeys, int expectedRows)
+{
+    const size_t cols = size_t(m_columns.size());
+    auto block = std::make_shared<Block>();
+    block->values.reserve(size_t(expectedRows) * cols);
+    while (!q.eof()) {
+        const size_t base = block->values.size();
+        for (size_t i = 0; i < cols; ++i)
+            block->values.push_back(q.value(int(i)));
+        const Bookmark key = block->values[base + m_keyCol].toLongLong();
+        if (appendKeys)
+            m_keys.push_back(key);
+        m_cache.insert(key, RowRef{block, base});
+        q.next();
+    }
+}
+
+// Values are kept as the driver gave them and typed when they are read: a page of rows costs
+// no conversions (date-times among them) for cells nobody looks at.
+GridDataSet::Row GridDataSet::readRow(const Query& q) const
+{
+    Row row(m_columns.size());
+    QVariant* out = row.data();
+    for (int i = 0; i < m_columns.size(); ++i)
+        out[i] = q.value(i);
+    return row;
+}
+
+bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
+{
+    close();
+    m_select = select;
+    m_pageSql.clear();
+    m_sql = StatementText(m_db->dialect(), select, true);
+    const int first = select.byKey
+                          ? (select.limit > 0 ? std::min(select.limit, kPageSize) : kPageSize)
+                          : select.limit;
+    KeyedSelect page = select;
+    page.limit = first;
+    Query q(*m_db);
+    if (!q.open(StatementText(m_db->dialect(), page), select.binds)) {
+        fail(q.lastError());
+        return false;
+    }
+    // The result names its columns; the caller's list types them and maps them back.
+    m_columns.clear();
+    m_columns.reserve(q.columnCount());
+    for (int i = 0; i < q.columnCount(); ++i) {
+        DataSetColumn c;
+        c.name = q.columnName(i);
+        // The caller's list is usually in the result's order.
+        const DataSetColumn* match = i < columns.size() && columns[i].name == c.name ? &columns[i] : nullptr;
+        for (int k = 0; !match && k < columns.size(); ++k) {
+            if (columns[k].name.compare(c.name, Qt::CaseInsensitive) == 0)
+                match = &columns[k];
+        }
+        if (match) {
+            c.fieldName = match->fieldName;
+            c.fieldType = match->fieldType;
+        }
+        m_columns.append(c);
+    }
+    m_keyCol = columnIndex(kDid);
+    if (m_keyCol < 0 && m_select.byKey) {
+        // No key to read by: the result is read whole.
+        KeyedSelect whole = select;
+        whole.byKey = false;
+        return open(whole, columns);
+    }
+    int n = 0;
+    if (m_select.byKey) {
+        // Room for a small result (a detail grid's rows); a full page grows into its size.
+        readKeyedRows(q, true, 100);
+        n = int(m_keys.size());
+    } else {
+        for (; !q.eof(); q.next(), ++n)
+            m_whole.push_back(readRow(q));
+    }
+    m_keysComplete = !m_select.byKey || n < first || (select.limit > 0 && n >= select.limit);
+    m_state = State::Browse;
+    m_error.clear();
+    notifyReset();
+    moveTo(n > 0 ? 0 : -1);
+    fireScroll();
+    return true;
+}
+
+void GridDataSet::close()
+{
+    m_state = State::Inactive;
+    m_keys.clear();
+    m_cache.clear();
+    m_whole.clear();
+    m_keysComplete = false;
+    m_pos = -1;
+    m_eof = m_bof = true;
+    m_buffer.clear();
+    m_old.clear();
+    m_modified = false;
+    m_insertAt = -1;
+    notifyReset();
+}
+
+bool GridDataSet::ensureKeys()
+{
+    if (m_keysComplete)
+        return true;
+    QString text = QStringLiteral("SELECT ") + m_db->dialect().sqlName(kDid) + QStringLiteral(" FROM ")
+                   + m_select.table + m_select.where;
+    if (!m_select.orderBy.trimmed().isEmpty())
+        text += QStringLiteral(" ORDER BY ") + m_select.orderBy;
+    if (m_select.limit > 0)
+        text = m_db->dialect().limitRows(text, m_select.limit);
+    Query q(*m_db);
+    if (!q.open(text, m_select.binds)) {
+        fail(q.lastError());
+        return false;
+    }
+    std::vector<Bookmark> keys;
+    keys.reserve(std::max<size_t>(m_keys.size(), 1024));
+    while (!q.eof()) {
+        keys.push_back(q.value(0).toLongLong());
+        q.next();
+    }
+    m_keys.swap(keys);
+    m_keysComplete = true;
+    notifyReset();
+    return true;
+}
+
+bool GridDataSet::fetchPage(int index)
+{
+    const int start = index - index % kPageSize;
+    const int end = std::min<int>(start + kPageSize, int(m_keys.size()));
+    if (m_cache.size() + kPageSize > kCachedPages * kPageSize) {
+        // Keep the current row; the rest is read again when shown.
+        const Bookmark keep = m_pos >= 0 && m_pos < int(m_keys.size()) ? m_keys[m_pos] : -1;
+        const auto kept = m_cache.constFind(keep);
+        const RowRef row = kept == m_cache.cend() ? RowRef{} : kept.value();
+        m_cache.clear();
+        if (row.block)
+            m_cache.insert(keep, row);
+    }
+    // One prepared shape for every page: the missing keys, padded with the last one.
+    QVariantList binds;
+    binds.reserve(kPageSize);
+    for (int i = start; i < end; ++i) {
+        if (!m_cache.contains(m_keys[i]))
+            binds.append(m_keys[i]);
+    }
+    if (binds.isEmpty())
+        return true;
+    const qsizetype wanted = binds.size();
+    while (binds.size() < kPageSize)
+        binds.append(binds.last());
+    if (m_pageSql.isEmpty()) {
+        QString marks = QStringLiteral("?");
+        marks.reserve(kPageSize * 2);
+        for (int i = 1; i < kPageSize; ++i)
+            marks += QStringLiteral(",?");
+        m_pageSql = QStringLiteral("SELECT ") + m_select.list + QStringLiteral(" FROM ") + m_select.table
+                    + QStringLiteral(" WHERE ") + m_db->dialect().sqlName(kDid) + QStringLiteral(" IN (")
+                    + marks + QLatin1Char(')');
+    }
+    Query q(*m_db);
+    if (!q.open(m_pageSql, binds)) {
+        fail(q.lastError());
+        return false;
+    }
+    readKeyedRows(q, false, int(wanted));
+    return true;
+}
+
+const QVariant* GridDataSet::rowAtKeyIndex(int index)
+{
+    if (!m_select.byKey)
+        return index >= 0 && index < int(m_whole.size()) ? m_whole[index].constData() : nullptr;
+    if (index >= int(m_keys.size()) && !ensureKeys())
+        return nullptr;
+    if (index < 0 || index >= int(m_keys.size()))
+        return nullptr;
+    auto it = m_cache.constFind(m_keys[index]);
+    if (it == m_cache.cend()) {
+        if (!fetchPage(index))
+            return nullptr;
+        it = m_cache.constFind(m_keys[index]);
+        if (it == m_cache.cend())
+            return nullptr;  // gone from the table since the load
+    }
+    return it.value().data();
+}
+
+int GridDataSet::recordCount()
+{
+    if (!isOpen())
+        return 0;
+    if (!m_select.byKey)
+        return int(m_whole.size());
+    ensureKeys();
+    return int(m_keys.size());
+}
+
+bool GridDataSet::isEmpty()
+{
+    if (!isOpen())
+        return true;
+    return m_select.byKey ? m_keys.empty() : m_whole.empty();
+}
+
+int GridDataSet::recNo() const
+{
+    if (m_state == State::Insert)
+        return -1;
+    return m_pos < 0 ? 0 : m_pos + 1;
+}
+
+bool GridDataSet::moveTo(int pos)
+{
+    m_pos = pos;
+    return pos >= 0;
+}
+
+bool GridDataSet::runHook(const std::function<void()>& hook)
+{
+    try {
+        if (hook)
+            hook();
+    } catch (const GridAbort&) {
+        return false;
+    }
+    return true;
+}
+
+void GridDataSet::tellMoved(int row)
+{
+    if (currentMoved && !controlsDisabled())
+        currentMoved(row);
+}
+
+void GridDataSet::fireScroll()
+{
+    tellMoved(m_pos);
+    runHook(hooks.afterScroll);
+}
+
+void GridDataSet::notifyReset()
+{
+    if (rowsReset && !controlsDisabled())
+        rowsReset();
+}
+
+void GridDataSet::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0) {
+        notifyReset();
+        if (currentMoved)
+            currentMoved(m_pos);
+    }
+}
+
+bool GridDataSet::setRecNo(int recNo)
+{
+    if (!isOpen())
+        return false;
+    if (editing() && !post())
+        return false;
+    const int n = recordCount();
+    if (n == 0)
+        return false;
+    const int pos = std::clamp(recNo - 1, 0, n - 1);
+    m_bof = recNo - 1 < 0;
+    m_eof = recNo - 1 >= n;
+    if (pos == m_pos)
+        return pos == recNo - 1;
+    moveTo(pos);
+    fireScroll();
+    return pos == recNo - 1;
+}
+
+bool GridDataSet::first() { return setRecNo(1); }
+
+bool GridDataSet::last() { return setRecNo(recordCount()); }
+
+bool GridDataSet::next() { return moveBy(1); }
+
+bool GridDataSet::prior() { return moveBy(-1); }
+
+bool GridDataSet::moveBy(int distance)
+{
+    if (!isOpen() || isEmpty())
+        return false;
+    return setRecNo(m_pos + 1 + distance);
+}
+
+int GridDataSet::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant GridDataSet::value(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const int type = m_columns[column].fieldType;
+    if (editing())
+        return typed(m_buffer.value(column), type);
+    auto* self = const_cast<GridDataSet*>(this);
+    const QVariant* row = self->rowAtKeyIndex(m_pos);
+    return row ? typed(row[column], type) : QVariant();
+}
+
+QVariant GridDataSet::value(const QString& name) const { return value(columnIndex(name)); }
+
+int GridDataSet::shownRowCount()
+{
+    if (!isOpen())
+        return 0;
+    // Until the key list is read, the view knows the first page only.
+    const int n = m_select.byKey ? int(m_keys.size()) : int(m_whole.size());
+    return n + (m_state == State::Insert ? 1 : 0);
+}
+
+QVariant GridDataSet::valueAt(int row, int column)
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const int type = m_columns[column].fieldType;
+    if (m_state == State::Insert) {
+        if (row == m_insertAt)
+            return typed(m_buffer.value(column), type);
+        if (row > m_insertAt)
+            --row;
+    } else if (m_state == State::Edit && row == m_pos) {
+        return typed(m_buffer.value(column), type);
+    }
+    const QVariant* r = rowAtKeyIndex(row);
+    return r ? typed(r[column], type) : QVariant();
+}
+
+GridDataSet::Bookmark GridDataSet::bookmark() const
+{
+    if (m_pos < 0)
+        return -1;
+    if (m_select.byKey)
+        return m_pos < int(m_keys.size()) ? m_keys[m_pos] : -1;
+    return m_pos;
+}
+
+int GridDataSet::indexOfKey(Bookmark key)
+{
+    if (!m_select.byKey)
+        return key >= 0 && key < Bookmark(m_whole.size()) ? int(key) : -1;
+    auto it = std::find(m_keys.begin(), m_keys.end(), key);
+    if (it == m_keys.end() && !m_keysComplete) {
+        if (!ensureKeys())
+            return -1;
+        it = std::find(m_keys.begin(), m_keys.end(), key);
+    }
+    return it == m_keys.end() ? -1 : int(it - m_keys.begin());
+}
+
+bool GridDataSet::gotoBookmark(Bookmark key)
+{
+    if (!isOpen())
+        return false;
+    const int at = indexOfKey(key);
+    return at >= 0 && setRecNo(at + 1);
+}
+
+bool GridDataSet::locate(const QString& name, const QVariant& value)
+{
+    const int col = columnIndex(name);
+    if (!isOpen() || col < 0)
+        return false;
+    if (!m_select.byKey) {
+        for (size_t i = 0; i < m_whole.size(); ++i) {
+            const int type = m_columns[col].fieldType;
+            if (sameValue(typed(m_whole[i][col], type), typed(value, type)))
+                return setRecNo(int(i) + 1);
+        }
+        return false;
+    }
+    if (col == m_keyCol)
+        return gotoBookmark(value.toLongLong());
+    const QString field = m_columns[col].fieldName;
+    if (field.isEmpty() || !IsPlainIdentifier(field))
+        return false;
+    // The first matching row in the result's order, found by the database.
+    QString text = QStringLiteral("SELECT ") + m_db->dialect().sqlName(kDid) + QStringLiteral(" FROM ")
+                   + m_select.table + m_select.where + QStringLiteral(" AND ")
+                   + m_db->dialect().sqlName(field) + QStringLiteral("=?");
+    if (!m_select.orderBy.trimmed().isEmpty())
+        text += QStringLiteral(" ORDER BY ") + m_select.orderBy;
+    text = m_db->dialect().limitRows(text, 1);
+    bool ok = false;
+    const QVariant key = m_db->scalar(text, m_select.binds + QVariantList{value}, &ok);
+    if (!ok) {
+        fail(m_db->lastError());
+        return false;
+    }
+    return key.isValid() && !key.isNull() && gotoBookmark(key.toLongLong());
+}
+
+void GridDataSet::edit()
+{
+    if (m_state != State::Browse || m_pos < 0)
+        return;
+    const QVariant* row = rowAtKeyIndex(m_pos);
+    if (!row)
+        return;
+    m_old = Row(row, row + m_columns.size());
+    m_buffer = m_old;
+    m_modified = false;
+    m_state = State::Edit;
+}
+
+bool GridDataSet::setValue(const QString& name, const QVariant& value)
+{
+    const int col = columnIndex(name);
+    if (!isOpen() || col < 0)
+        return false;
+    if (m_state == State::Browse) {
+        edit();
+        if (m_state != State::Edit)
+            return false;
+    }
+    m_buffer[col] = typed(value, m_columns[col].fieldType);
+    m_modified = true;
+    if (rowChanged && !controlsDisabled())
+        rowChanged(m_state == State::Insert ? m_insertAt : m_pos);
+    return true;
+}
+
+bool GridDataSet::beginNewRow(int at)
+{
+    if (!isOpen())
+        return false;
+    if (editing() && !post())
+        return false;
+    if (!runHook(hooks.beforeInsert))
+        return false;
+    m_old.clear();
+    m_buffer.clear();
+    for (const auto& c : m_columns)
+        m_buffer.append(typedNull(c.fieldType));
+    m_old = m_buffer;
+    m_modified = false;
+    m_insertAt = at;
+    m_state = State::Insert;
+    notifyReset();
+    tellMoved(at);
+    if (!runHook(hooks.afterInsert)) {
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool GridDataSet::append()
+{
+    if (isOpen() && m_select.byKey)
+        ensureKeys();
+    const int n = isOpen() ? (m_select.byKey ? int(m_keys.size()) : int(m_whole.size())) : 0;
+    return beginNewRow(n);
+}
+
+bool GridDataSet::insert() { return beginNewRow(std::max(m_pos, 0)); }
+
+bool GridDataSet::writeRow(QString& error)
+{
+    const Dialect& d = m_db->dialect();
+    const QString& table = m_select.table;
+    if (!IsPlainIdentifier(table)) {
+        error = QStringLiteral("表名无效");
+        return false;
+    }
+    if (m_state == State::Edit) {
+        QStringList sets;
+        QVariantList binds;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString& f = m_columns[i].fieldName;
+            const int type = m_columns[i].fieldType;
+            if (f.isEmpty() || i == m_keyCol || sameValue(typed(m_buffer[i], type), typed(m_old[i], type)))
+                continue;
+            sets.append(d.sqlName(f) + QStringLiteral("=?"));
+            binds.append(typed(m_buffer[i], type));
+        }
+        if (sets.isEmpty())
+            return true;
+        if (m_keyCol < 0) {
+            error = QStringLiteral("数据没有主键，无法保存");
+            return false;
+        }
+        binds.append(m_old[m_keyCol]);
+        const QString text = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                             + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ")
+                             + d.sqlName(kDid) + QStringLiteral("=?");
+        if (m_db->execCount(text, binds) < 0) {
+            error = m_db->lastError();
+            return false;
+        }
+        return true;
+    }
+    // A new row: the columns that hold a value.
+    auto insertWith = [&](const QVariant& did) {
+        QStringList names;
+        QVariantList binds;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString& f = m_columns[i].fieldName;
+            const QVariant v = typed(i == m_keyCol ? did : m_buffer[i], m_columns[i].fieldType);
+            if (f.isEmpty() || v.isNull())
+                continue;
+            names.append(d.sqlName(f));
+            binds.append(v);
+        }
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < names.size(); ++i)
+            marks += QStringLiteral(",?");
+        const QString text = QStringLiteral("INSERT INTO ") + table + QLatin1Char('(')
+                             + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES(") + marks
+                             + QLatin1Char(')');
+        return m_db->execCount(text, binds) >= 0;
+    };
+    if (m_keyCol >= 0 && m_buffer[m_keyCol].isNull()) {
+        const int did = InsertNumberedRow(*m_db, table, [&](int n) { return insertWith(n); });
+        if (did < 0) {
+            error = m_db->lastError();
+            return false;
+        }
+        m_buffer[m_keyCol] = qlonglong(did);
+        return true;
+    }
+    if (!insertWith(m_keyCol >= 0 ? m_buffer[m_keyCol] : QVariant())) {
+        error = m_db->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool GridDataSet::post()
+{
+    if (!editing())
+        return false;
+    const State was = m_state;
+    const Row buffer = m_buffer;
+    const bool wasModified = m_modified;
+    QString error;
+    bool written = false;
+    {
+        Transaction t(*m_db);
+        try {
+            if (!t.ok()) {
+                error = m_db->lastError();
+            } else {
+                if (hooks.beforePost)
+                    hooks.beforePost();
+                if (writeRow(error)) {
+                    // The row as saved is the current row of the result for the after-post hook.
+                    if (m_select.byKey) {
+                        const Bookmark key = m_buffer[m_keyCol].toLongLong();
+                        if (was == State::Insert)
+                            m_keys.insert(m_keys.begin() + m_insertAt, key);
+                        m_cache.insert(key, single(m_buffer));
+                    } else if (was == State::Insert) {
+                        m_whole.insert(m_whole.begin() + m_insertAt, m_buffer);
+                    } else {
+                        m_whole[m_pos] = m_buffer;
+                    }
+                    if (was == State::Insert)
+                        m_pos = m_insertAt;
+                    m_state = State::Browse;
+                    if (hooks.afterPost)
+                        hooks.afterPost();
+                    written = t.commit();
+                    if (!written)
+                        error = m_db->lastError();
+                }
+            }
+        } catch (const GridAbort&) {
+            error.clear();
+        }
+        if (!written && m_state == State::Browse) {
+            // Undo what the result took of the failed post: the row goes back into edit.
+            if (was == State::Insert) {
+                if (m_select.byKey)
+                    m_keys.erase(m_keys.begin() + m_insertAt);
+                else
+                    m_whole.erase(m_whole.begin() + m_insertAt);
+            } else if (m_select.byKey) {
+                m_cache.insert(m_old[m_keyCol].toLongLong(), single(m_old));
+            } else {
+                m_whole[m_pos] = m_old;
+            }
+            m_state = was;
+        }
+        if (!written) {
+            m_buffer = buffer;
+            m_modified = wasModified;
+            if (was == State::Insert && m_keyCol >= 0)
+                m_buffer[m_keyCol] = buffer[m_keyCol];
+        }
+    }
+    // The transaction has ended: a message may show now.
+    if (!written) {
+        if (!error.isEmpty()) {
+            m_error = error;
+            if (hooks.postError)
+                hooks.postError(error);
+        }
+        return false;
+    }
+    m_modified = false;
+    m_buffer.clear();
+    m_old.clear();
+    m_insertAt = -1;
+    notifyReset();
+    tellMoved(m_pos);
+    return true;
+}
+
+void GridDataSet::cancel()
+{
+    if (!editing())
+        return;
+    if (!runHook(hooks.beforeCancel))
+        return;
+    const bool wasInsert = m_state == State::Insert;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_old.clear();
+    m_modified = false;
+    m_insertAt = -1;
+    if (wasInsert)
+        notifyReset();
+    else if (rowChanged && !controlsDisabled())
+        rowChanged(m_pos);
+    tellMoved(m_pos);
+}
+
+bool GridDataSet::deleteRow()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (!isOpen() || m_pos < 0)
+        return false;
+    const QVariant* row = rowAtKeyIndex(m_pos);
+    if (!row || m_keyCol < 0 || !IsPlainIdentifier(m_select.table))
+        return false;
+    const QString text = QStringLiteral("DELETE FROM ") + m_select.table + QStringLiteral(" WHERE ")
+                         + m_db->dialect().sqlName(kDid) + QStringLiteral("=?");
+    if (m_db->execCount(text, {row[m_keyCol]}) < 0) {
+        m_error = m_db->lastError();
+        return false;
+    }
+    if (m_select.byKey) {
+        m_cache.remove(m_keys[m_pos]);
+        m_keys.erase(m_keys.begin() + m_pos);
+    } else {
+        m_whole.erase(m_whole.begin() + m_pos);
+    }
+    const int n = m_select.byKey ? int(m_keys.size()) : int(m_whole.size());
+    m_pos = n == 0 ? -1 : std::min(m_pos, n - 1);
+    notifyReset();
+    runHook(hooks.afterDelete);
+    fireScroll();
+    return true;
+}
+
+}  // namespace pelor

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The archive data grid's dataset. A load keeps the ordered row keys (DID) of its result and reads
+// the rows by key, a page at a time, into a bounded cache: the first page comes from the statement
+// limited to one page, so a table of a million rows shows at once; the key list is read when a
+// position beyond it, the count or a search needs it. Record number = key position + 1, bookmarks
+// are keys. Edits go into a buffer beside the old values; a post writes only the changed columns,
+// the before-post hook, the write and the after-post hook in one transaction.
+#pragma once
+
+#include "core/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pelor {
+
+// Thrown by a hook to stop the operation under way without a message.
+struct GridAbort {};
+
+// A result column: its name in the result (the alias), the table column it is written back to
+// (empty: never written) and its FIELDTYPE code, by which its values are typed.
+struct DataSetColumn {
+    QString name;
+    QString fieldName;
+    int fieldType = 1;
+};
+
+// A statement in pieces, so that rows can be read by key: "SELECT  " list " FROM " table where
+// [" ORDER BY " order]. The order ends with DID when rows are read by key.
+struct KeyedSelect {
+    QString list;
+    QString table;
+    QString where;    // " WHERE 1=1 " and the conditions, with a "?" for each value of binds
+    QVariantList binds;
+    // The conditions as windows read them, the values written in; empty when where has none.
+    QString shownWhere;
+    QString orderBy;  // without the words ORDER BY; may be empty
+    int limit = 0;    // the first rows only, after the sort; 0 for all
+    bool byKey = true;  // false: the result has no DID and is read whole
+};
+
+class GridDataSet {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Bookmark = qint64;
+    static constexpr int kPageSize = 400;
+    static constexpr int kCachedPages = 16;
+
+    struct Hooks {
+        std::function<void()> beforeInsert, afterInsert, beforePost, afterPost, beforeCancel,
+            afterDelete, afterScroll;
+        // The database's message after a failed post (the row stays in edit).
+        std::function<void(const QString&)> postError;
+    };
+
+    explicit GridDataSet(Database& db);
+
+    Database& database() const { return *m_db; }
+    void setDatabase(Database& db);
+
+    // The whole statement (capped when a limit is set), as it runs or, shown, as windows read it.
+    static QString StatementText(const Dialect& dialect, const KeyedSelect& s, bool shown = false);
+
+    // Opens the result; false when a statement failed (lastError tells why; the set stays closed).
+    bool open(const KeyedSelect& select, const QList<DataSetColumn>& columns);
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    QString sql() const { return m_sql; }
+    QString lastError() const { return m_error; }
+
+    // Rows of the result, the key list read when needed; a row being inserted is not counted.
+    int recordCount();
+    bool isEmpty();
+    // 1-based; 0 when there are no rows; -1 on a row being inserted.
+    int recNo() const;
+    bool setRecNo(int recNo);
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool moveBy(int distance);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+
+    int columnCount() const { return int(m_columns.size()); }
+    QString columnName(int i) const { return m_columns.value(i).name; }
+    const DataSetColumn& column(int i) const { return m_columns.at(i); }
+    // The column by name without regard to case; -1 when there is none.
+    int columnIndex(const QString& name) const;
+    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+    // Values of the current row (the edit buffer while editing), typed by FIELDTYPE.
+    QVariant value(const QString& name) const;
+    QVariant value(int column) const;
+    // Values of any row for a view: row is 0-based over the rows shown (a row being inserted
+    // included at its place).
+    int shownRowCount();
+    QVariant valueAt(int row, int column);
+    int currentRow() const { return m_pos; }
+
+    Bookmark bookmark() const;
+    bool gotoBookmark(Bookmark key);
+    // The first row, in the result's order, whose column holds the value.
+    bool locate(const QString& column, const QVariant& value);
+
+    void edit();
+    // False when the set has no such column or is not open.
+    bool setValue(const QString& name, const QVariant& value);
+    bool modified() const { return m_modified; }
+    bool inserting() const { return m_state == State::Insert; }
+    bool editing() const { return m_state == State::Edit || m_state == State::Insert; }
+    // A new row at the end (append) or before the current row (insert).
+    bool append();
+    bool insert();
+    bool post();
+    void cancel();
+    bool deleteRow();
+
+    // Nested: the controls follow again when every disable has been matched.
+    void disableControls() { ++m_disabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    Hooks hooks;
+    // For a view over the set: the rows changed (reset), one row changed, the current row moved.
+    std::function<void()> rowsReset;
+    std::function<void(int row)> rowChanged;
+    std::function<void(int row)> currentMoved;
+
+    // How many row pages are cached (the bound of the cache).
+    int cachedRows() const { return int(m_cache.size()); }
+    // True once the whole key list is read.
+    bool keysComplete() const { return m_keysComplete; }
+
+private:
+    using Row = QList<QVariant>;
+    // Rows read together share one block of values; the cache points into it.
+    struct Block {
+        std::vector<QVariant> values;
+    };
+    struct RowRef {
+        std::shared_ptr<const Block> block;
+        size_t offset = 0;
+        const QVariant* data() const { return block->values.data() + offset; }
+    };
+    static RowRef single(const Row& row);
+
+    bool ensureKeys();
+    // The values of a stored row (columnCount() of them), or null.
+    const QVariant* rowAtKeyIndex(int index);
+    bool fetchPage(int index);
+    // Reads the rows of the result into the cache, one block for them all.
+    void readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
+    Row readRow(const class Query& q) const;
+    QVariant typed(const QVariant& v, int fieldType) const;
+    bool moveTo(int pos);
+    void fireScroll();
+    // Runs a hook; false when it stopped the operation by the silent abort.
+    static bool runHook(const std::function<void()>& hook);
+    void tellMoved(int row);
+    void notifyReset();
+    bool beginNewRow(int at);
+    bool writeRow(QString& error);
+    int indexOfKey(Bookmark key);
+    int keyColumn() const { return m_keyCol; }
+    void fail(const QString& text) { m_error = text; }
+
+    Database* m_db;
+    KeyedSelect m_select;
+    QString m_sql;
+    QString m_pageSql;  // the statement that reads a page by key, made at the first page read
+    QString m_error;
+    QList<DataSetColumn> m_columns;
+    int m_keyCol = -1;
+    State m_state = State::Inactive;
+
+    // By key: the ordered keys and the cached rows by key. Read whole: the rows in order.
+    std::vector<Bookmark> m_keys;
+    bool m_keysComplete = false;
+    QHash<Bookmark, RowRef> m_cache;
+    std::vector<Row> m_whole;
+
+    int m_pos = -1;  // 0-based position of the current row among the stored rows; -1 none
+    bool m_eof = true;
+    bool m_bof = true;
+    int m_disabled = 0;
+
+    // The edit buffer.
+    Row m_buffer;
+    Row m_old;
+    bool m_modified = false;
+    int m_insertAt = -1;  // position of the row being inserted
+};
+
+}  // namespace pelor

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid_fixture.h"
+
+#include "controls/grid/GridDataSet.h"
+#include "core/TDM_Conn.h"
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+class DataSet : public GridDb {
+protected:
+    void fill(int n)
+    {
+        ASSERT_TRUE(db().begin());
+        for (int i = 1; i <= n; ++i)
+            addRow(QStringLiteral("D_VOL1"), i, -1, QStringLiteral("A"),
+                   QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(db().commit());
+    }
+    KeyedSelect select(const QString& order = QStringLiteral("DID")) const
+    {
+        KeyedSelect s;
+        s.list = QStringLiteral("DID AS \"DID\",PID AS \"PID\",TITLE AS \"题名\",BZ AS \"备注\"");
+        s.table = QStringLiteral("D_VOL1");
+        s.where = QStringLiteral(" WHERE 1=1 ");
+        s.orderBy = order;
+        return s;
+    }
+    QList<DataSetColumn> columns() const
+    {
+        return {{QStringLiteral("DID"), QStringLiteral("DID"), 3},
+                {QStringLiteral("PID"), QStringLiteral("PID"), 3},
+                {QStringLiteral("题名"), QStringLiteral("TITLE"), 1},
+                {QStringLiteral("备注"), QStringLiteral("BZ"), 1}};
+    }
+};
+
+}  // namespace
+
+TEST_P(DataSet, ShowsTheFirstPageBeforeTheKeyListAndReadsOtherRowsByKey)
+{
+    fill(1000);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(QStringLiteral("DID DESC")), columns())) << qPrintable(q.lastError());
+    EXPECT_FALSE(q.keysComplete());
+    EXPECT_EQ(q.cachedRows(), GridDataSet::kPageSize);
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("T01000"));
+    // Fields by name without regard to case, typed by their field type.
+    EXPECT_EQ(q.value(QStringLiteral("did")).typeId(), QMetaType::LongLong);
+    EXPECT_TRUE(q.value(QStringLiteral("备注")).isNull());
+
+    ASSERT_TRUE(q.setRecNo(900));
+    EXPECT_TRUE(q.keysComplete());
+    EXPECT_EQ(q.recordCount(), 1000);
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 101);
+    const auto mark = q.bookmark();
+    EXPECT_EQ(mark, 101);
+    ASSERT_TRUE(q.last());
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 1);
+    EXPECT_TRUE(q.gotoBookmark(mark));
+    EXPECT_EQ(q.recNo(), 900);
+    EXPECT_LE(q.cachedRows(), GridDataSet::kCachedPages * GridDataSet::kPageSize);
+
+    ASSERT_TRUE(q.locate(QStringLiteral("题名"), QStringLiteral("T00500")));
+    EXPECT_EQ(q.recNo(), 501);
+    EXPECT_FALSE(q.locate(QStringLiteral("题名"), QStringLiteral("none")));
+    EXPECT_EQ(q.recNo(), 501);
+    EXPECT_FALSE(q.setRecNo(1001));
+    EXPECT_EQ(q.recNo(), 1000);
+}
+
+TEST_P(DataSet, AResultWithoutDidIsReadWhole)
+{
+    fill(450);
+    GridDataSet q(db());
+    KeyedSelect s = select(QStringLiteral("TITLE"));
+    s.list = QStringLiteral("TITLE AS \"题名\"");
+    ASSERT_TRUE(q.open(s, columns()));
+    EXPECT_EQ(q.recordCount(), 450);
+    ASSERT_TRUE(q.setRecNo(450));
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("T00450"));
+    EXPECT_TRUE(q.locate(QStringLiteral("题名"), QStringLiteral("T00007")));
+    EXPECT_EQ(q.recNo(), 7);
+}
+
+TEST_P(DataSet, APostWritesOnlyTheChangedColumnSoTwoClientsKeepBoth)
+{
+    fill(3);
+    TDM_Conn other;
+    ASSERT_TRUE(other.Connect(testDb->connString(), testDb->programDir()));
+    GridDataSet mine(db()), theirs(other.DBServer);
+    ASSERT_TRUE(mine.open(select(), columns()));
+    ASSERT_TRUE(theirs.open(select(), columns()));
+    ASSERT_TRUE(mine.setRecNo(2));
+    ASSERT_TRUE(theirs.setRecNo(2));
+
+    // A post without a change sends only the transaction's own statements.
+    const quint64 before = db().statementCount();
+    mine.edit();
+    ASSERT_TRUE(mine.post());
+    const quint64 empty = db().statementCount() - before;
+
+    ASSERT_TRUE(theirs.setValue(QStringLiteral("备注"), QStringLiteral("theirs")));
+    ASSERT_TRUE(theirs.post());
+    const quint64 start = db().statementCount();
+    ASSERT_TRUE(mine.setValue(QStringLiteral("题名"), QStringLiteral("mine")));
+    ASSERT_TRUE(mine.post()) << qPrintable(mine.lastError());
+    EXPECT_EQ(db().statementCount() - start, empty + 1);  // one UPDATE
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TITLE FROM D_VOL1 WHERE DID=2")).toString(),
+              QStringLiteral("mine"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BZ FROM D_VOL1 WHERE DID=2")).toString(),
+              QStringLiteral("theirs"));
+    EXPECT_EQ(mine.value(QStringLiteral("题名")).toString(), QStringLiteral("mine"));
+}
+
+TEST_P(DataSet, HooksRunInOrderInOneTransactionAndTheErrorShowsAfterTheRollback)
+{
+    fill(2);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    QStringList calls;
+    q.hooks.beforeInsert = [&] { calls << "beforeInsert"; };
+    q.hooks.afterInsert = [&] { calls << "afterInsert"; };
+    q.hooks.beforePost = [&] { calls << (db().inTransaction() ? "beforePost+tx" : "beforePost"); };
+    q.hooks.afterPost = [&] {
+        calls << (db().inTransaction() ? "afterPost+tx" : "afterPost");
+        run(QStringLiteral("UPDATE D_VOL1 SET BZ='rolled up' WHERE DID=1"));
+    };
+    q.hooks.postError = [&](const QString&) {
+        calls << (db().inTransaction() ? "postError+tx" : "postError");
+    };
+    ASSERT_TRUE(q.append());
+    q.setValue(QStringLiteral("DID"), 1);  // taken: the insert fails
+    q.setValue(QStringLiteral("题名"), QStringLiteral("new"));
+    EXPECT_FALSE(q.post());
+    EXPECT_TRUE(q.inserting());
+    EXPECT_EQ(calls, QStringList({"beforeInsert", "afterInsert", "beforePost+tx", "postError"}));
+
+    calls.clear();
+    q.setValue(QStringLiteral("DID"), QVariant());  // numbered on the insert
+    ASSERT_TRUE(q.post()) << qPrintable(q.lastError());
+    EXPECT_EQ(calls, QStringList({"beforePost+tx", "afterPost+tx"}));
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("BZ='rolled up'")), 1);
+
+    // A silent abort in the after-post hook undoes the write and the hook's own work.
+    q.hooks.afterPost = [&] {
+        run(QStringLiteral("UPDATE D_VOL1 SET BZ='lost' WHERE DID=2"));
+        throw GridAbort{};
+    };
+    calls.clear();
+    ASSERT_TRUE(q.setValue(QStringLiteral("题名"), QStringLiteral("changed")));
+    EXPECT_FALSE(q.post());
+    EXPECT_TRUE(q.editing());
+    EXPECT_EQ(calls, QStringList({"beforePost+tx"}));  // no message for an abort
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("TITLE='changed' OR BZ='lost'")), 0);
+    q.cancel();
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("new"));
+}
+
+TEST_P(DataSet, ACancelledOrDeletedRowLeavesTheKeysInOrder)
+{
+    fill(5);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    ASSERT_TRUE(q.setRecNo(3));
+    ASSERT_TRUE(q.insert());
+    EXPECT_EQ(q.recNo(), -1);
+    EXPECT_EQ(q.shownRowCount(), 6);
+    EXPECT_EQ(q.recordCount(), 5);
+    q.cancel();
+    EXPECT_EQ(q.shownRowCount(), 5);
+    ASSERT_TRUE(q.deleteRow());
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 4);
+    EXPECT_EQ(count(QStringLiteral("D_VOL1")), 4);
+    int scrolls = 0;
+    q.hooks.afterScroll = [&] { ++scrolls; };
+    q.disableControls();
+    q.disableControls();
+    q.enableControls();
+    EXPECT_TRUE(q.controlsDisabled());
+    q.first();
+    q.enableControls();
+    EXPECT_FALSE(q.controlsDisabled());
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_P(DataSet, AFailedPostInsideTheCallersTransactionUndoesOnlyItsOwnWork)
+{
+    fill(2);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    Transaction caller(db());
+    ASSERT_TRUE(caller.ok());
+    run(QStringLiteral("UPDATE D_VOL1 SET BZ='caller' WHERE DID=2"));
+    ASSERT_TRUE(q.append());
+    q.setValue(QStringLiteral("DID"), 1);  // taken
+    EXPECT_FALSE(q.post());
+    EXPECT_TRUE(db().inTransaction());
+    q.setValue(QStringLiteral("DID"), 7);
+    ASSERT_TRUE(q.post()) << qPrintable(q.lastError());
+    ASSERT_TRUE(caller.commit()) << qPrintable(db().lastError());
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("BZ='caller'")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("DID=7")), 1);
+}
+
+PELOR_BOTH_BACKENDS(DataSet);
