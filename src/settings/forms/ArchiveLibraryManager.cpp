@@ -322,10 +322,7 @@ void TFrmArchiveLibrary::ImportView()
 
 void TFrmArchiveLibrary::Exit()
 {
-    if (m_host)
-        m_host->CloseModule(this);
-    else
-        deleteLater();
+    CloseModuleForm(m_host, this);
 }
 
 TFrmAddDalx::TFrmAddDalx(Session& session, const ArchiveType* editing, QWidget* parent)
@@ -351,11 +348,7 @@ TFrmAddDalx::TFrmAddDalx(Session& session, const ArchiveType* editing, QWidget* 
     form->addRow(m_vol);
     form->addRow(m_cat);
     form->addRow(QStringLiteral("备注："), m_bz);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons(this, QStringLiteral("确定"));
     form->addRow(buttons);
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this](int i) { modeChanged(i); });

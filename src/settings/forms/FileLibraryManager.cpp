@@ -257,10 +257,7 @@ void TFrmwjkgl::DesignView()
 
 void TFrmwjkgl::Exit()
 {
-    if (m_host)
-        m_host->CloseModule(this);
-    else
-        deleteLater();
+    CloseModuleForm(m_host, this);
 }
 
 TFrmWjkxx::TFrmWjkxx(Session& session, int tblType, const FileLibraryRow* editing, QWidget* parent)
@@ -275,13 +272,7 @@ TFrmWjkxx::TFrmWjkxx(Session& session, int tblType, const FileLibraryRow* editin
     auto* form = new QFormLayout(box);
     form->addRow(QStringLiteral("文件库名称："), m_mc);
     form->addRow(QStringLiteral("备注："), m_bz);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons(this, QStringLiteral("确定"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addWidget(buttons);

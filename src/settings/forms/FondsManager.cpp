@@ -113,10 +113,7 @@ void TFrmQzgl::Remove()
 
 void TFrmQzgl::Exit()
 {
-    if (m_host)
-        m_host->CloseModule(this);
-    else
-        deleteLater();
+    CloseModuleForm(m_host, this);
 }
 
 TFrmAddQz::TFrmAddQz(FondsList& list, int index, QWidget* parent)
@@ -131,11 +128,7 @@ TFrmAddQz::TFrmAddQz(FondsList& list, int index, QWidget* parent)
     form->addRow(QStringLiteral("全宗号："), m_qzh);
     form->addRow(QStringLiteral("单位名称："), m_qzmc);
     form->addRow(QStringLiteral("备注："), m_bz);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons(this, QStringLiteral("确定"));
     form->addRow(buttons);
     if (index >= 0) {
         const FondsRow& r = list.Rows()[index];

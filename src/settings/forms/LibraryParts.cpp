@@ -7,7 +7,12 @@
 #include "settings/LibraryViews.h"
 #include "views/forms/TDesigner.h"
 
+#include "core/mainwindow/ModuleHost.h"
+
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace pelor {
@@ -35,6 +40,26 @@ QToolBar* ModuleToolBar(QWidget* form, const char* name)
     bar->setObjectName(QLatin1String(name));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return bar;
+}
+
+void CloseModuleForm(ModuleHost* host, QWidget* form)
+{
+    if (host)
+        host->CloseModule(form);
+    else
+        form->deleteLater();
+}
+
+QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 void SkyBlueHeaders(QWidget* grid)

@@ -7,12 +7,15 @@
 #include <memory>
 
 class QAction;
+class QDialog;
+class QDialogButtonBox;
 class QToolBar;
 class QWidget;
 
 namespace pelor {
 
 struct Session;
+class ModuleHost;
 class TFD;
 namespace views {
 struct ViewContext;
@@ -25,6 +28,10 @@ QAction* BarAction(QToolBar* bar, const char* name, const QString& text, const Q
 QAction* FindBarAction(const QToolBar* bar, const char* name);
 // A module tool bar of the given object name, its buttons text only.
 QToolBar* ModuleToolBar(QWidget* form, const char* name = "ToolBar1");
+// The module's own exit: the host frees the form (without a host it frees itself).
+void CloseModuleForm(ModuleHost* host, QWidget* form);
+// The buttons of a library dialog: okText accepts, 取消 rejects.
+QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText);
 // Header cells painted sky blue, as the field-definition grids show them.
 void SkyBlueHeaders(QWidget* grid);
 

@@ -9,6 +9,7 @@
 #include "settings/forms/IncrementFieldWindow.h"
 #include "settings/forms/VolumeFormingWizard.h"
 #include "settings/forms/FondsManager.h"
+#include "settings/forms/CodeLibraryManager.h"
 #include "settings/forms/FileLibraryManager.h"
 #include "settings/forms/ArchiveLibraryManager.h"
 #include "platform/forms/QtFileChoice.h"
@@ -118,8 +119,18 @@ bool ShowFileLibraryManager(ModuleCall& call)
     return true;
 }
 
+bool ShowCodeLibraryManager(ModuleCall& call)
+{
+    auto* form = new TFrm_Dmkgl(call.session, &call.host);
+    if (!call.argument.isEmpty())
+        form->setWindowTitle(call.argument);
+    dockForm(call, form);
+    return true;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowCodeLibraryManager"), [](ModuleCall& call) { ShowCodeLibraryManager(call); });
     registry.Register(QStringLiteral("ShowFileLibraryManager"), [](ModuleCall& call) { ShowFileLibraryManager(call); });
     registry.Register(QStringLiteral("ShowArchiveLibraryManager"),
                       [](ModuleCall& call) { ShowArchiveLibraryManager(call); });

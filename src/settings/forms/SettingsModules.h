@@ -37,5 +37,7 @@ bool ShowFondsManager(ModuleCall& call);
 bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files = nullptr);
 // 文件库管理.
 bool ShowFileLibraryManager(ModuleCall& call);
+// 代码库管理 (the caption is kept).
+bool ShowCodeLibraryManager(ModuleCall& call);
 
 }  // namespace pelor
