@@ -3,6 +3,10 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/TFrm_AutoUpdateConfig.h"
+#include "settings/forms/TFrm_HomePage.h"
+#include "settings/forms/TFrm_SetField.h"
+#include "settings/forms/TFrm_Sort.h"
+#include "settings/forms/TfrmBSShowFieldSet.h"
 #include "settings/forms/TFrm_newSverpz.h"
 #include "settings/forms/ArchiveCodeWindow.h"
 #include "settings/forms/ArchivingIncrementWindow.h"
@@ -39,6 +43,10 @@ bool showOnce(QPointer<Window>& open, Session& session, QWidget* parent)
 
 QPointer<TFrm_newSverpz> g_storageWindow;
 QPointer<TFrm_AutoUpdateConfig> g_updateWindow;
+QPointer<TFrm_SetField> g_fieldWindow;
+QPointer<TFrm_Sort> g_sortWindow;
+QPointer<TFrm_HomePage> g_publishWindow;
+QPointer<TfrmBSShowFieldSet> g_webFieldWindow;
 QPointer<TfrmDestFieldSet> g_incrementWindow;
 QPointer<TfrmArchivingIncrement> g_archivingWindow;
 
@@ -65,6 +73,40 @@ bool ShowStorageServerConfig(Session& session, QWidget* parent)
 bool ShowAutoUpdateConfig(Session& session, QWidget* parent)
 {
     return showOnce(g_updateWindow, session, parent);
+}
+
+bool ShowFieldCorrespondence(Session& session, QWidget* parent)
+{
+    return showOnce(g_fieldWindow, session, parent);
+}
+
+bool ShowSortFieldSettings(Session& session, QWidget* parent)
+{
+    return showOnce(g_sortWindow, session, parent);
+}
+
+bool ShowWebPublishFields(Session& session, QWidget* parent)
+{
+    return showOnce(g_publishWindow, session, parent);
+}
+
+bool ShowWebFieldSettings(Session& session, QWidget* parent)
+{
+    if (!g_webFieldWindow) {
+        TfrmBSShowFieldSet* window = nullptr;
+        try {
+            window = new TfrmBSShowFieldSet(session, parent);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            g_webFieldWindow = window;
+        } catch (...) {
+            delete window;
+            return false;
+        }
+    }
+    g_webFieldWindow->show();
+    g_webFieldWindow->raise();
+    g_webFieldWindow->activateWindow();
+    return true;
 }
 
 int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent)
@@ -148,6 +190,14 @@ void RegisterSettingsModules(ModuleRegistry& registry)
                       [](ModuleCall& call) { ShowStorageServerConfig(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("ShowAutoUpdateConfig"),
                       [](ModuleCall& call) { ShowAutoUpdateConfig(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowFieldCorrespondence"),
+                      [](ModuleCall& call) { ShowFieldCorrespondence(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowSortFieldSettings"),
+                      [](ModuleCall& call) { ShowSortFieldSettings(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowWebPublishFields"),
+                      [](ModuleCall& call) { ShowWebPublishFields(call.session, ownerOf(call)); });
+    registry.Register(QStringLiteral("ShowWebFieldSettings"),
+                      [](ModuleCall& call) { ShowWebFieldSettings(call.session, ownerOf(call)); });
 }
 
 }  // namespace pelor

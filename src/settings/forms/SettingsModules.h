@@ -12,13 +12,22 @@ class ModuleRegistry;
 struct ModuleCall;
 struct Session;
 
-// ShowStorageServerConfig and ShowAutoUpdateConfig, both modal, and the archive rule windows below.
+// ShowStorageServerConfig, ShowAutoUpdateConfig, ShowFieldCorrespondence, ShowSortFieldSettings
+// and ShowWebPublishFields, all modal, ShowWebFieldSettings, not modal, and the archive rule
+// windows below.
 void RegisterSettingsModules(ModuleRegistry& registry);
 
 // Shows the window modally and frees it when it closes; true also when it is open already (no
 // second one is made), false when it could not be made.
 bool ShowStorageServerConfig(Session& session, QWidget* parent = nullptr);
 bool ShowAutoUpdateConfig(Session& session, QWidget* parent = nullptr);
+bool ShowFieldCorrespondence(Session& session, QWidget* parent = nullptr);
+bool ShowSortFieldSettings(Session& session, QWidget* parent = nullptr);
+bool ShowWebPublishFields(Session& session, QWidget* parent = nullptr);
+
+// Shows the one web-field window, made when there is none, without waiting; it frees itself when
+// closed. False when it could not be made.
+bool ShowWebFieldSettings(Session& session, QWidget* parent = nullptr);
 
 // "档案档号设置" with the caption the navigation item gives (系统档号设置), modal; answers 1.
 int ShowArchiveNumberSettings(Session& session, const QString& caption, QWidget* parent = nullptr);
