@@ -26,6 +26,10 @@ QString isoStamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM
 
 class SqlServerDialect : public Dialect {
 public:
+    QString textLength(const QString& expr) const override
+    {
+        return QStringLiteral("LEN(") + expr + QLatin1Char(')');
+    }
     DbKind kind() const override { return DbKind::SqlServer; }
     QString columnType(int f, const QString& l) const override
     {

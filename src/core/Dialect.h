@@ -38,6 +38,11 @@ public:
     virtual QString concat(const QStringList& parts) const;
     virtual QString ifNull(const QString& expr, const QString& fallback) const;
     virtual QString castToText(const QString& expr) const;
+    // The number of characters of a text expression.
+    virtual QString textLength(const QString& expr) const
+    {
+        return QStringLiteral("LENGTH(") + expr + QLatin1Char(')');
+    }
     // A select answering a row when the table named by its one bound value exists, read from
     // the database's own catalogue, so that a missing table is told apart from a database that
     // cannot be read; empty where the kind has none (a select of no rows from the table serves).

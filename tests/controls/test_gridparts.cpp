@@ -87,8 +87,10 @@ TEST_P(GridParts, AFailedSaveShowsTheDatabasesMessageAndKeepsTheRowInEdit)
     ASSERT_TRUE(g->LoadData());
     bool askedBeforePost = false;
     g->Ondbbeforepost = [&](ArchiveGrid&) { askedBeforePost = true; };
+    // A new row is numbered whatever DID it was given: a taken title makes the insert fail.
+    run(QStringLiteral("CREATE UNIQUE INDEX D_VOL1_TITLE ON D_VOL1(TITLE)"));
     ASSERT_TRUE(g->Adq().append());
-    g->Adq().setValue(QStringLiteral("DID"), 2);
+    g->Adq().setValue(QStringLiteral("题名"), QStringLiteral("u"));
     EXPECT_FALSE(g->Adq().post());
     EXPECT_TRUE(askedBeforePost);
     ASSERT_EQ(prompter.shown().size(), 1);

@@ -27,25 +27,13 @@ ArchiveGrid::ArchiveGrid(const Session& session)
     hookScroll(true);
     m_adq.hooks.beforeCancel = [this] { DoBeforeCancel(); };
     m_adq.hooks.postError = [this](const QString& m) { DoPostError(m); };
-    m_adq.hooks.beforePost = [this] {
-        if (Ondbbeforepost)
-            Ondbbeforepost(*this);
+    m_adq.hooks.beforePost = [this] { DoBeforePost(); };
+    m_adq.hooks.afterPost = [this] { DoAfterPost(); };
+    m_adq.hooks.vetoed = [this](const QString& text) {
+        m_session.prompter.message(QStringLiteral("系统提示"), text, BoxIcon::Information);
     };
-    m_adq.hooks.beforeInsert = [this] {
-        if (ondbbeforeappend)
-            ondbbeforeappend(*this);
-    };
-    m_adq.hooks.afterInsert = [this] {
-        if (HasShowlabel)
-            Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());
-        if (HasLinkControl && m_adq.inserting()) {
-            ShiftCountLabel(1);
-            RowLabel.text = QStringLiteral("当前为第 %1 条").arg(m_adq.recordCount() + 1);
-        }
-        emitLabels();
-        if (Ondbbafterappend)
-            Ondbbafterappend(*this);
-    };
+    m_adq.hooks.beforeInsert = [this] { DoBeforeInsert(); };
+    m_adq.hooks.afterInsert = [this] { DoAfterInsert(); };
     m_adq.hooks.afterDelete = [this] {
         if (HasShowlabel)
             Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());

@@ -9,6 +9,7 @@
 #include "controls/grid/GridDataSet.h"
 #include "core/Session.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -191,6 +192,37 @@ public:
     // The database's message of a failed save; the row stays in edit.
     void DoPostError(const QString& message);
 
+    // --- New rows --------------------------------------------------------------------------------
+    // The field the user is typing into (the widget keeps it while its editor shows): new-row
+    // values never overwrite it, the default rules excepted.
+    QString EditingField;
+    // Remembers the repeated and numbered values of the row the user was on.
+    void DoBeforeInsert();
+    // Fills the new row: bookkeeping, fonds, parent link, followed, repeated and numbered values.
+    void DoAfterInsert();
+    // The largest value of a column among the live rows of the fonds (and parent, and attr):
+    // text columns by length, then text, so that "1000" ranks above "999"; "0" when none.
+    QString NextNumber(const QString& fieldChName, int separateByAttr);
+    // The number after a remembered one, zero-padded to its length; a first dash kept in place.
+    // Empty when it is not a whole number.
+    static QString IncrementText(const QString& remembered);
+
+    // --- Saving ----------------------------------------------------------------------------------
+    // A flat list of class codes and their names for classification tables not coded by level.
+    QStringList ClassCodes, ClassNames;
+    // Checks and derived values of the row being saved, inside the save's transaction; a veto of
+    // the owning form stops the save and its message shows after the rollback.
+    void DoBeforePost();
+    // The parents' summary columns after the row was written, in the same transaction; each
+    // roll-up undone alone when it fails.
+    void DoAfterPost();
+    // Whether a correspondence rule of the field's table (prefix + type code) is enabled.
+    bool HasRollupRule(const QString& fieldName, const QString& tablePrefix);
+    // The result column that holds a table column (DID, PID, BMID ...); empty when none.
+    QString ResultName(const QString& fieldName) const;
+    // The result column of a Chinese field name, also when it is shown under its FIELDNAME.
+    QString ColumnOf(const QString& chName) const;
+
     // Whether a column's field may be edited in the grid.
     bool ColumnEditable(const QString& fieldName) const;
     static bool IsBookkeeping(const QString& name);
@@ -203,6 +235,12 @@ private:
     // False, after the box, when the user or the table is not given.
     bool namesGiven() const;
     bool tableIsCatalogued(const QString& table) const;
+    // The parent's column set (the parent grid's row saved when there is one) and the statement
+    // run on the parent's table all the same.
+    bool SetParentValue(const QString& fieldName, const QString& parentTable, const QVariant& value,
+                        const QVariant& parentDid);
+    // The parent grid's row saved with one column changed.
+    bool SaveParentColumn(const QString& name, const QVariant& value);
     bool catalogueFailed(const QString& table);
     void applyColumnRules();
     void hookScroll(bool on);
@@ -220,6 +258,8 @@ private:
     QString m_selectList;
     QString m_selectTable;
     QList<DataSetColumn> m_resultColumns;  // in the order of the select list
+    // Whether a roll-up rule is enabled, by field and table, for the current build.
+    QHash<QString, bool> m_rollupRules;
     mutable std::shared_ptr<class IniFile> m_settings;
     mutable QString m_settingsStamp;
 };

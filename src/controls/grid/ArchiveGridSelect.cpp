@@ -80,6 +80,7 @@ void ArchiveGrid::BuildSelect()
         return;
     SelectText.clear();
     HiddenFields.clear();
+    m_rollupRules.clear();
     m_selectList.clear();
     m_resultColumns.clear();
     const QString table = TrimLow(m_tbname);

@@ -388,6 +388,14 @@ QVariant GridDataSet::value(int column) const
 
 QVariant GridDataSet::value(const QString& name) const { return value(columnIndex(name)); }
 
+QVariant GridDataSet::oldValue(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (!editing() || i < 0 || i >= m_old.size())
+        return {};
+    return typed(m_old[i], m_columns[i].fieldType);
+}
+
 int GridDataSet::shownRowCount()
 {
     if (!isOpen())
@@ -622,6 +630,7 @@ bool GridDataSet::post()
     const Row buffer = m_buffer;
     const bool wasModified = m_modified;
     QString error;
+    QString veto;
     bool written = false;
     {
         Transaction t(*m_db);
@@ -653,8 +662,9 @@ bool GridDataSet::post()
                         error = m_db->lastError();
                 }
             }
-        } catch (const GridAbort&) {
+        } catch (const GridAbort& abort) {
             error.clear();
+            veto = abort.message;
         }
         if (!written && m_state == State::Browse) {
             // Undo what the result took of the failed post: the row goes back into edit.
@@ -679,6 +689,8 @@ bool GridDataSet::post()
     }
     // The transaction has ended: a message may show now.
     if (!written) {
+        if (!veto.isEmpty() && hooks.vetoed)
+            hooks.vetoed(veto);
         if (!error.isEmpty()) {
             m_error = error;
             if (hooks.postError)

@@ -19,8 +19,11 @@
 
 namespace pelor {
 
-// Thrown by a hook to stop the operation under way without a message.
-struct GridAbort {};
+// Thrown by a hook to stop the operation under way; a post shows the message, when there is one,
+// once its transaction has been undone.
+struct GridAbort {
+    QString message;
+};
 
 // A result column: its name in the result (the alias), the table column it is written back to
 // (empty: never written) and its FIELDTYPE code, by which its values are typed.
@@ -56,6 +59,8 @@ public:
             afterDelete, afterScroll;
         // The database's message after a failed post (the row stays in edit).
         std::function<void(const QString&)> postError;
+        // The message of a hook that stopped a post (shown after the rollback).
+        std::function<void(const QString&)> vetoed;
     };
 
     explicit GridDataSet(Database& db);
@@ -97,6 +102,8 @@ public:
     // Values of the current row (the edit buffer while editing), typed by FIELDTYPE.
     QVariant value(const QString& name) const;
     QVariant value(int column) const;
+    // A column's value before the edit (null on a new row or when the set has no such column).
+    QVariant oldValue(const QString& name) const;
     // Values of any row for a view: row is 0-based over the rows shown (a row being inserted
     // included at its place).
     int shownRowCount();

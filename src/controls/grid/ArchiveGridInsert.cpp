@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A new row pre-filled: the bookkeeping columns, the fonds, the link to the parent row, values
+// that follow the parent, values repeated from the previous row and auto-incremented numbers.
+#include "ArchiveGrid.h"
+
+#include "core/DbRoutines.h"
+#include "core/Query.h"
+
+namespace pelor {
+
+namespace {
+
+QString asText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+QString ArchiveGrid::IncrementText(const QString& remembered)
+{
+    if (remembered.isEmpty())
+        return QStringLiteral("1");
+    const int dash = remembered.indexOf(QLatin1Char('-'));
+    QString digits = remembered;
+    digits.remove(QLatin1Char('-'));
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || n == std::numeric_limits<int>::max())
+        return {};
+    QString next = QString::number(n + 1).rightJustified(digits.length(), QLatin1Char('0'));
+    if (dash >= 0)
+        next.insert(std::min<qsizetype>(dash, next.length()), QLatin1Char('-'));
+    return next;
+}
+
+QString ArchiveGrid::NextNumber(const QString& fieldChName, int separateByAttr)
+{
+    if (!m_con || !m_adq.hasColumn(fieldChName) || !IsPlainIdentifier(m_tbname))
+        return QStringLiteral("0");
+    const QString f = GetFieldName(fieldChName);
+    if (!IsPlainIdentifier(f))
+        return QStringLiteral("0");
+    QString where = QStringLiteral(" where status=0 and QZH=? and ") + f + QStringLiteral(" is not null");
+    QVariantList binds{Aqzh};
+    if (ParentGrid && ParentGrid->Adq().isOpen()) {
+        const QString pd = ParentGrid->ResultName(QStringLiteral("DID"));
+        if (!pd.isEmpty()) {
+            where += QStringLiteral(" and PID = ?");
+            binds.append(ParentGrid->Adq().value(pd));
+        }
+    }
+    if (separateByAttr != 0) {
+        where += QStringLiteral(" and attr=?");
+        binds.append(attr);
+    }
+    int type = 1;
+    for (const auto& row : std::as_const(FieldList)) {
+        if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
+            type = row.fieldType;
+    }
+    const Dialect& d = m_con->dialect();
+    QString sql = QStringLiteral("select max(") + f + QStringLiteral(") as MaxValue from ") + m_tbname + where;
+    QVariantList all = binds;
+    if (type == 1) {
+        // A text maximum ranks "999" above "1000": the longest values first, then their text.
+        sql += QStringLiteral(" and ") + d.textLength(f) + QStringLiteral("=(select max(")
+               + d.textLength(f) + QStringLiteral(") from ") + m_tbname + where + QLatin1Char(')');
+        all += binds;
+    }
+    bool ok = false;
+    const QString max = asText(m_con->scalar(sql, all, &ok)).trimmed();
+    return !ok || max.isEmpty() ? QStringLiteral("0") : max;
+}
+
+QString ArchiveGrid::ColumnOf(const QString& chName) const
+{
+    if (m_adq.hasColumn(chName))
+        return chName;
+    const QString f = GetFieldName(chName);
+    return f.isEmpty() ? QString() : ResultName(f);
+}
+
+void ArchiveGrid::DoBeforeInsert()
+{
+    if (RepeatRecord) {
+        const int separate = ReadSetting(QStringLiteral("分开自增"), QStringLiteral("是否分开自增数据"));
+        while (RepeatSlots.size() < RepeatField.size())
+            RepeatSlots.append(QString());
+        for (int i = 0; i < RepeatField.size() && i < RepeatFieldOp.size(); ++i) {
+            if (RepeatFieldOp[i] == QStringLiteral("重复"))
+                RepeatSlots[i] = asText(m_adq.value(RepeatField[i]));
+            else if (RepeatFieldOp[i] == QStringLiteral("自增"))
+                RepeatSlots[i] = NextNumber(RepeatField[i], separate);
+        }
+    }
+    if (ondbbeforeappend)
+        ondbbeforeappend(*this);
+}
+
+void ArchiveGrid::DoAfterInsert()
+{
+    GridDataSet& q = m_adq;
+    auto column = [&](const char* fieldName) { return ResultName(QLatin1String(fieldName)); };
+    auto empty = [&](const QString& name) { return !name.isEmpty() && asText(q.value(name)).isEmpty(); };
+    auto editable = [&](const QString& name) { return name != EditingField; };
+    for (const auto& [field, value] : {std::pair{"SFXYGD", "1"}, std::pair{"SFYLJ", "0"}}) {
+        const QString name = column(field);
+        if (!name.isEmpty())
+            q.setValue(name, QLatin1String(value));
+    }
+    for (const char* field : {"STATUS", "ATTACHED"}) {
+        if (empty(column(field)))
+            q.setValue(column(field), 0);
+    }
+    const QString qzh = QStringLiteral("全宗号");
+    if (!Aqzh.isEmpty() && q.hasColumn(qzh) && editable(qzh))
+        q.setValue(qzh, Aqzh);
+    if (empty(column("ATTR")))
+        q.setValue(column("ATTR"), attr);
+    const bool parentOpen = ParentGrid && ParentGrid->Adq().isOpen();
+    const QString attrex = column("ATTREX");
+    if (parentOpen && empty(attrex)) {
+        const QString pa = ParentGrid->ResultName(QStringLiteral("ATTREX"));
+        if (!pa.isEmpty() && !asText(ParentGrid->Adq().value(pa)).isEmpty())
+            q.setValue(attrex, ParentGrid->Adq().value(pa));
+    }
+    if (empty(attrex))
+        q.setValue(attrex, 0);
+    const QString pid = column("PID");
+    const QString parentDid = parentOpen ? ParentGrid->ResultName(QStringLiteral("DID")) : QString();
+    if (empty(pid) && !parentDid.isEmpty())
+        q.setValue(pid, ParentGrid->Adq().value(parentDid).toLongLong());
+    if (empty(pid))
+        q.setValue(pid, -1);
+    // Values that follow the parent row.
+    if (!parentDid.isEmpty() && !asText(ParentGrid->Adq().value(parentDid)).isEmpty()) {
+        for (const QString& follow : std::as_const(FollowList)) {
+            const QString name = ColumnOf(follow);
+            const QString parentName = ParentGrid->ColumnOf(follow);
+            const QVariant v = parentName.isEmpty() ? QVariant() : ParentGrid->Adq().value(parentName);
+            if (!name.isEmpty() && editable(name) && editable(follow) && !asText(v).isEmpty())
+                q.setValue(name, v);
+        }
+    }
+    // Repeated and numbered values, into fields still empty.
+    if (RepeatRecord) {
+        for (int i = 0; i < RepeatField.size() && i < RepeatFieldOp.size(); ++i) {
+            const QString& name = RepeatField[i];
+            if (!q.hasColumn(name) || !editable(name) || !asText(q.value(name)).isEmpty())
+                continue;
+            const QString slot = RepeatSlots.value(i);
+            if (RepeatFieldOp[i] == QStringLiteral("重复"))
+                q.setValue(name, slot);
+            else if (RepeatFieldOp[i] == QStringLiteral("自增"))
+                q.setValue(name, IncrementText(slot));
+        }
+    }
+    if (HasShowlabel)
+        Showlabel.text = QStringLiteral("共有%1条").arg(q.recordCount());
+    if (HasLinkControl && q.inserting()) {
+        ShiftCountLabel(1);
+        RowLabel.text = QStringLiteral("当前为第 %1 条").arg(q.recordCount() + 1);
+    }
+    emitLabels();
+    if (Ondbbafterappend)
+        Ondbbafterappend(*this);
+}
+
+}  // namespace pelor
