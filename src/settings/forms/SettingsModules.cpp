@@ -12,8 +12,14 @@
 #include "settings/forms/ArchivingIncrementWindow.h"
 #include "settings/forms/IncrementFieldWindow.h"
 #include "settings/forms/VolumeFormingWizard.h"
+#include "settings/forms/FondsManager.h"
+#include "settings/forms/CodeLibraryManager.h"
+#include "settings/forms/FileLibraryManager.h"
+#include "settings/forms/ArchiveLibraryManager.h"
+#include "platform/forms/QtFileChoice.h"
 
 #include <QPointer>
+#include <QToolBar>
 
 namespace pelor {
 
@@ -45,6 +51,17 @@ QPointer<TfrmDestFieldSet> g_incrementWindow;
 QPointer<TfrmArchivingIncrement> g_archivingWindow;
 
 QWidget* ownerOf(ModuleCall& call) { return qobject_cast<QWidget*>(call.host.WindowObject()); }
+
+// The library managers are module forms: docked with their tool bar, freed when docking fails.
+template <class Form>
+bool dockForm(ModuleCall& call, Form* form, const ModuleDockOptions& options = {})
+{
+    if (!call.host.DockModule(form, form->toolBar(), options)) {
+        delete form;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -121,8 +138,45 @@ bool ShowArchivingIncrementFields(Session& session, QWidget* parent)
     return false;
 }
 
+bool ShowFondsManager(ModuleCall& call)
+{
+    auto* form = new TFrmQzgl(call.session, &call.host);
+    if (!call.argument.isEmpty())
+        form->setWindowTitle(call.argument);
+    dockForm(call, form);
+    return true;
+}
+
+bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files)
+{
+    static QtFileChoice dialogs;
+    auto* form = new TFrmArchiveLibrary(call.session, &call.host, files ? *files : dialogs);
+    dockForm(call, form, {DockTarget::ModuleArea, true});
+    return true;
+}
+
+bool ShowFileLibraryManager(ModuleCall& call)
+{
+    dockForm(call, new TFrmwjkgl(call.session, &call.host));
+    return true;
+}
+
+bool ShowCodeLibraryManager(ModuleCall& call)
+{
+    auto* form = new TFrm_Dmkgl(call.session, &call.host);
+    if (!call.argument.isEmpty())
+        form->setWindowTitle(call.argument);
+    dockForm(call, form);
+    return true;
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowCodeLibraryManager"), [](ModuleCall& call) { ShowCodeLibraryManager(call); });
+    registry.Register(QStringLiteral("ShowFileLibraryManager"), [](ModuleCall& call) { ShowFileLibraryManager(call); });
+    registry.Register(QStringLiteral("ShowArchiveLibraryManager"),
+                      [](ModuleCall& call) { ShowArchiveLibraryManager(call); });
+    registry.Register(QStringLiteral("ShowFondsManager"), [](ModuleCall& call) { ShowFondsManager(call); });
     registry.Register(QStringLiteral("ShowArchiveNumberSettings"), [](ModuleCall& call) {
         ShowArchiveNumberSettings(call.session, call.argument, ownerOf(call));
     });

@@ -7,7 +7,9 @@ class QWidget;
 
 namespace pelor {
 
+class FileChoice;
 class ModuleRegistry;
+struct ModuleCall;
 struct Session;
 
 // ShowStorageServerConfig, ShowAutoUpdateConfig, ShowFieldCorrespondence, ShowSortFieldSettings
@@ -35,5 +37,16 @@ bool ShowIncrementFieldSettings(Session& session, QWidget* parent = nullptr);
 bool ShowVolumeFormingSettings(Session& session, QWidget* parent = nullptr);
 // "归档自增字段设置", one non-modal window that frees itself when closed; answers false.
 bool ShowArchivingIncrementFields(Session& session, QWidget* parent = nullptr);
+
+// The library managers, docked into the main window through its module host; each answers true.
+// 全宗管理 (the caption is kept).
+bool ShowFondsManager(ModuleCall& call);
+// 档案库管理, its action images copied into the main window; files answers its file dialogs
+// (the program's own dialogs when null).
+bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files = nullptr);
+// 文件库管理.
+bool ShowFileLibraryManager(ModuleCall& call);
+// 代码库管理 (the caption is kept).
+bool ShowCodeLibraryManager(ModuleCall& call);
 
 }  // namespace pelor

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/forms/QtFileChoice.h"
+
+#include <QFileDialog>
+
+namespace pelor {
+
+std::optional<QString> QtFileChoice::openFileName(const QString& caption, const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(m_owner, caption, {}, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> QtFileChoice::saveFileName(const QString& caption, const QString& filter)
+{
+    const QString name = QFileDialog::getSaveFileName(m_owner, caption, {}, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+}  // namespace pelor
