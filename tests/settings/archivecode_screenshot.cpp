@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of the archival-code window with a composed code:
 //   archivecode_screenshot out.png   (under a screen, e.g. xvfb-run)
-#include "core/TDM_Conn.h"
+#include "screenshot_session.h"
 #include "core/schema/ArchiveTypeTables.h"
-#include "core/schema/SchemaBuilder.h"
-#include "core/schema/SystemTables.h"
-#include "platform/ScriptedPrompter.h"
 #include "settings/forms/ArchiveCodeWindow.h"
 
 #include <QApplication>
@@ -14,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace pelor;
@@ -25,20 +20,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    QTemporaryDir dir;
-    TDM_Conn dm;
-    if (!dm.Connect(QStringLiteral("Provider=SQLite;Data Source=shot.db"), dir.path()))
+    ScreenshotSession shot;
+    if (!shot.Open({"S_DALX", "S_TBLCODE", "S_LOG"}))
         return 1;
-    ScriptedPrompter prompter;
-    FakeClock clock;
-    ProgramEnd end;
-    Session s{dm, prompter, clock, end, dir.path()};
-    SchemaBuilder builder(s);
-    if (!builder.CreateCatalogTable(QStringLiteral("S_ALL")))
-        return 1;
-    for (const char* t : {"S_DALX", "S_TBLCODE", "S_LOG"})
-        if (!DefineTable(builder, QLatin1String(t)))
-            return 1;
+    Session& s = *shot.session;
+    SchemaBuilder& builder = *shot.builder;
     Database& db = s.db();
     db.exec(QStringLiteral("INSERT INTO S_DALX(HASPRJ,HASVOL,HASCATTABLE,GLMS,DID,CODE,CHNAME,STATUS) "
                            "VALUES(0,1,0,0,1,3,'文书档案',0)"));
@@ -85,10 +71,5 @@ int main(int argc, char** argv)
     w.findChild<QSpinBox*>(QStringLiteral("seLength"))->setValue(4);
     field(QStringLiteral("件号"));
     w.resize(780, 480);
-    w.show();
-    QTimer::singleShot(300, [&] {
-        w.grab().save(QString::fromLocal8Bit(argv[1]));
-        app.quit();
-    });
-    return app.exec();
+    return SaveWhenPainted(app, w, argv[1]);
 }

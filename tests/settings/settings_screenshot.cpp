@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of the storage-configuration window with one FTP configuration:
 //   settings_screenshot out.png   (under a screen, e.g. xvfb-run)
-#include "core/TDM_Conn.h"
+#include "screenshot_session.h"
 #include "core/schema/Ensure.h"
-#include "core/schema/SchemaBuilder.h"
-#include "core/schema/SystemTables.h"
-#include "platform/ScriptedPrompter.h"
 #include "settings/StorageConfig.h"
 #include "settings/forms/TFrm_newSverpz.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <QTimer>
 
 using namespace pelor;
 
@@ -20,17 +15,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    QTemporaryDir dir;
-    TDM_Conn dm;
-    if (!dm.Connect(QStringLiteral("Provider=SQLite;Data Source=shot.db"), dir.path()))
+    ScreenshotSession shot;
+    if (!shot.Open({"S_FWQPZ"}))
         return 1;
-    ScriptedPrompter prompter;
-    FakeClock clock;
-    ProgramEnd end;
-    Session s{dm, prompter, clock, end, dir.path()};
-    SchemaBuilder builder(s);
-    if (!builder.CreateCatalogTable(QStringLiteral("S_ALL")) || !DefineTable(builder, QStringLiteral("S_FWQPZ")))
-        return 1;
+    Session& s = *shot.session;
     StorageConfig c;
     c.name = QStringLiteral("档案文件服务器");
     c.ccfs = kStorageFileServer;
@@ -45,10 +33,5 @@ int main(int argc, char** argv)
         return 1;
     TFrm_newSverpz w(s);
     w.resize(760, 460);
-    w.show();
-    QTimer::singleShot(300, [&] {
-        w.grab().save(QString::fromLocal8Bit(argv[1]));
-        app.quit();
-    });
-    return app.exec();
+    return SaveWhenPainted(app, w, argv[1]);
 }
