@@ -92,10 +92,7 @@ public:
 
     bool createTable(const QString& table, const QList<ExchangeColumn>& columns) override
     {
-        if (QFile::exists(m_path) && !QFile::remove(m_path)) {
-            m_error = QStringLiteral("删除原文件出错.");
-            return false;
-        }
+        // The table goes into the file as it is (made empty by the caller, or a new one).
         if (!m_file.open(m_path, false, m_error))
             return false;
         m_columns = columns;

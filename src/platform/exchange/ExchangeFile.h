@@ -64,7 +64,8 @@ protected:
     QString m_error;
 };
 
-// A new file of the format at path (an existing one is replaced when the table is made).
+// A new file of the format at path: an existing workbook, dBASE or XML file is replaced when the
+// table is made; a database file gets the table beside the ones it holds.
 // Database, Xlsx, Dbase and XmlRowset are written.
 std::unique_ptr<ExchangeWriter> CreateExchangeWriter(ExchangeFormat format, const QString& path);
 
