@@ -213,33 +213,41 @@ void ImportRows::lookUp(const std::vector<QVariantList>& rows, QHash<QString, st
             if (mask & (1 << i))
                 fields << m_duplicates[i].field;
         }
-        QSet<QString> seen;
-        QStringList terms;
-        QVariantList binds;
+        // Each field's values in one list: the stored rows found may hold another combination of
+        // them, and only the rows whose key is a file row's count.
+        QList<QSet<QString>> seen(fields.size());
+        QList<QVariantList> values(fields.size());
         for (int r : it.value()) {
             const QVariantList& row = rows[size_t(r)];
-            const QString key = keyOf(mask, row);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            QVariantList values;
+            QVariantList typed;
             bool readable = true;
             for (int i = 0; i < m_duplicates.size() && readable; ++i) {
                 if (mask & (1 << i))
-                    values << converted(row.value(m_duplicates[i].source), m_duplicates[i].type, &readable);
+                    typed << converted(row.value(m_duplicates[i].source), m_duplicates[i].type, &readable);
             }
             // A value its column cannot hold is stored nowhere.
             if (!readable)
                 continue;
-            terms << QLatin1Char('(') + fields.join(QStringLiteral("=? AND ")) + QStringLiteral("=?)");
-            binds += values;
+            for (int k = 0; k < fields.size(); ++k) {
+                const QString text = typed[k].toString();
+                if (!seen[k].contains(text)) {
+                    seen[k].insert(text);
+                    values[k] << typed[k];
+                }
+            }
         }
-        if (terms.isEmpty())
+        if (values.first().isEmpty())
             continue;
+        QString terms;
+        QVariantList binds;
+        for (int k = 0; k < fields.size(); ++k) {
+            terms += QStringLiteral(" AND ") + fields[k] + QStringLiteral(" IN (?")
+                     + QStringLiteral(",?").repeated(values[k].size() - 1) + QLatin1Char(')');
+            binds += values[k];
+        }
         Query q(m_db);
         if (!q.open(QStringLiteral("SELECT DID,") + fields.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                        + m_table + QStringLiteral(" WHERE 1=1 ") + where + QStringLiteral(" AND (")
-                        + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                        + m_table + QStringLiteral(" WHERE 1=1 ") + where + terms,
                     binds)) {
             m_fault = m_db.lastError();
             return;
