@@ -143,6 +143,7 @@ void importThroughGrid(benchmark::State& state, const QString& duplicates)
         choice.queue(source);
         SilentProgress progress;
         NoQuestions questions;
+        const quint64 statements = a->db().statementCount();
         state.ResumeTiming();
         if (!GridExchange(*g, choice, progress, questions).ImportData(true)) {
             fprintf(stderr, "import: %s\n", qPrintable(a->prompter().texts().join(QLatin1Char('|'))));
@@ -151,6 +152,7 @@ void importThroughGrid(benchmark::State& state, const QString& duplicates)
             break;
         }
         state.PauseTiming();
+        state.counters["statements"] = double(a->db().statementCount() - statements);
         imported = a->db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_FILE1 WHERE DID>?"), {before}).toInt();
         dropImported(*a, before);
         state.ResumeTiming();
@@ -168,8 +170,9 @@ void BM_Import100k_TwoDuplicateFields_Grid(benchmark::State& state)
     importThroughGrid(state, QStringLiteral("题名+年度"));
 }
 
-// The same rows read from the same file and written by one prepared insert in one transaction.
-void BM_Import100k_Bare(benchmark::State& state)
+// The same rows read from the same file and written by one prepared insert in one transaction;
+// with savepoints, each row in a savepoint of its own as the import writes them.
+void bareInsert(benchmark::State& state, bool savepoints)
 {
     NEED_ARCHIVE(state);
     const QString source = importSource(*a, state.range(0) == 1);
@@ -207,7 +210,10 @@ void BM_Import100k_Bare(benchmark::State& state)
         int did = before;
         imported = 0;
         QString failed;
+        const Dialect& d = a->db().dialect();
         while (reader->next(row)) {
+            if (savepoints)
+                a->db().exec(d.savepoint(QStringLiteral("bench_row")));
             q.bindValue(0, ++did);
             for (int k = 0; k < at.size(); ++k)
                 q.bindValue(k + 1, a->db().bindable(row[at[k]]));
@@ -215,6 +221,8 @@ void BM_Import100k_Bare(benchmark::State& state)
                 failed = q.lastError().text();
                 break;
             }
+            if (savepoints && !d.releaseSavepoint(QStringLiteral("bench_row")).isEmpty())
+                a->db().exec(d.releaseSavepoint(QStringLiteral("bench_row")));
             ++imported;
         }
         a->db().commit();
@@ -231,6 +239,9 @@ void BM_Import100k_Bare(benchmark::State& state)
     state.counters["rows"] = imported;
     state.counters["rows_per_s"] = benchmark::Counter(double(imported), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_Import100k_Bare(benchmark::State& state) { bareInsert(state, false); }
+void BM_Import100k_BareSavepoints(benchmark::State& state) { bareInsert(state, true); }
 
 // Every row of the table marked and exported; the memory the process grows meanwhile.
 void exportAll(benchmark::State& state, const QString& name)
@@ -273,6 +284,7 @@ void BM_ExportAll_Xlsx(benchmark::State& state) { exportAll(state, QStringLitera
 #define BOTH(b) BENCHMARK(b)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(1)
 BOTH(BM_Import100k_Grid);
 BOTH(BM_Import100k_Bare);
+BOTH(BM_Import100k_BareSavepoints);
 BOTH(BM_Import100k_TwoDuplicateFields_Grid);
 BOTH(BM_ExportAll_Dbf);
 BOTH(BM_ExportAll_Xlsx);

@@ -11,6 +11,7 @@
 #include "platform/exchange/ExchangeFile.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace pelor {
@@ -26,6 +27,16 @@ public:
     virtual int overrideAnswer() = 0;
 };
 
+// The rows an export writes: how many, and a walk over their positions in the grid's result
+// (0-based) in row order that stops when the step answers false (and answers false then).
+struct ExportRows {
+    int count = 0;
+    std::function<bool(const std::function<bool(int row)>&)> forEach;
+    // The listed rows, or every row of a result of count rows.
+    static ExportRows listed(std::vector<int> rows);
+    static ExportRows all(int count);
+};
+
 // The answers of the overwrite question (its buttons' results).
 enum OverrideAnswer { OverrideYes = 1, OverrideNo = 7, OverrideAll = 10, OverrideNone = 9, OverrideCancel = 2 };
 
@@ -33,9 +44,9 @@ class GridExchange {
 public:
     GridExchange(ArchiveGrid& grid, FileChoice& files, Progress& progress, ImportQuestions& questions);
 
-    // Writes the rows at these positions of the grid's result (0-based, in row order) to a file
-    // the user chooses. True when a file was written.
-    bool ExportData(const std::vector<int>& markedRows);
+    // Writes the marked rows to a file the user chooses. True when a file was written.
+    bool ExportData(const ExportRows& marked);
+    bool ExportData(const std::vector<int>& markedRows) { return ExportData(ExportRows::listed(markedRows)); }
     // Appends the rows of a file the user chooses; with useTransaction all in one transaction
     // (undone on a cancel or a fault), else each row on its own. True when it ran to its end.
     bool ImportData(bool useTransaction);
@@ -48,13 +59,12 @@ public:
     static constexpr int kLookupRows = 500;
 
 private:
-    bool exportRows(const QString& fileName, ExchangeFormat format, const std::vector<int>& rows,
+    bool exportRows(const QString& fileName, ExchangeFormat format, const ExportRows& rows,
                     const QList<int>& columns);
     bool exportWhole(const QString& fileName);
     // Writes the rows through the writer with the progress shown; false (the file deleted)
     // when the user stopped or a write failed.
-    bool writeRows(ExchangeWriter& writer, const std::vector<int>& rows, const QList<int>& columns,
-                   bool numbered);
+    bool writeRows(ExchangeWriter& writer, const ExportRows& rows, const QList<int>& columns, bool numbered);
     QList<ExchangeColumn> layout(ExchangeFormat format, const QList<int>& columns) const;
     void finish(GridDataSet::Bookmark remembered);
 

@@ -56,10 +56,33 @@ QList<ExchangeColumn> GridExchange::layout(ExchangeFormat format, const QList<in
     return out;
 }
 
-bool GridExchange::ExportData(const std::vector<int>& markedRows)
+ExportRows ExportRows::listed(std::vector<int> rows)
+{
+    const int n = int(rows.size());
+    return {n, [rows = std::move(rows)](const std::function<bool(int)>& step) {
+                for (int row : rows) {
+                    if (!step(row))
+                        return false;
+                }
+                return true;
+            }};
+}
+
+ExportRows ExportRows::all(int count)
+{
+    return {count, [count](const std::function<bool(int)>& step) {
+                for (int row = 0; row < count; ++row) {
+                    if (!step(row))
+                        return false;
+                }
+                return true;
+            }};
+}
+
+bool GridExchange::ExportData(const ExportRows& markedRows)
 {
     Prompter& prompter = m_grid.session().prompter;
-    if (markedRows.empty()) {
+    if (markedRows.count <= 0 || !markedRows.forEach) {
         prompter.message(QStringLiteral("提示"), QStringLiteral("请先选择要转出的条目"), BoxIcon::Information);
         return false;
     }
@@ -97,28 +120,32 @@ bool GridExchange::ExportData(const std::vector<int>& markedRows)
     return written;
 }
 
-bool GridExchange::writeRows(ExchangeWriter& writer, const std::vector<int>& rows, const QList<int>& columns,
+bool GridExchange::writeRows(ExchangeWriter& writer, const ExportRows& rows, const QList<int>& columns,
                              bool numbered)
 {
     GridDataSet& q = m_grid.Adq();
-    const int total = int(rows.size());
+    const int total = rows.count;
     const int first = numbered ? 1 : 0;
     m_progress.start(QStringLiteral("正在处理数据，请耐心等待。。。。"), total);
     QVariantList values(columns.size() + first);
-    for (int i = 0; i < total; ++i) {
-        m_progress.setDetail(QStringLiteral("%1/%2").arg(i + 1).arg(total));
+    int n = 0;
+    QString error;
+    const bool walked = rows.forEach([&](int row) {
+        ++n;
+        m_progress.setDetail(QStringLiteral("%1/%2").arg(n).arg(total));
         for (int k = 0; k < columns.size(); ++k)
-            values[k + first] = q.valueAt(rows[size_t(i)], columns[k]);
+            values[k + first] = q.valueAt(row, columns[k]);
         if (!writer.appendRow(values)) {
-            const QString error = writer.error();
-            writer.discard();
+            error = writer.error();
+            return false;
+        }
+        return m_progress.update(n);
+    });
+    if (!walked) {
+        writer.discard();
+        if (!error.isEmpty())
             m_grid.session().prompter.message(QStringLiteral("提示"), error, BoxIcon::Information);
-            return false;
-        }
-        if (!m_progress.update(i + 1)) {
-            writer.discard();
-            return false;
-        }
+        return false;
     }
     if (!writer.close()) {
         m_grid.session().prompter.message(QStringLiteral("提示"), writer.error(), BoxIcon::Information);
@@ -127,7 +154,7 @@ bool GridExchange::writeRows(ExchangeWriter& writer, const std::vector<int>& row
     return true;
 }
 
-bool GridExchange::exportRows(const QString& fileName, ExchangeFormat format, const std::vector<int>& rows,
+bool GridExchange::exportRows(const QString& fileName, ExchangeFormat format, const ExportRows& rows,
                               const QList<int>& columns)
 {
     ExchangeConnection connection;
@@ -166,10 +193,7 @@ bool GridExchange::exportWhole(const QString& fileName)
         writer->discard();
         return false;
     }
-    std::vector<int> rows(size_t(std::max(0, q.recordCount())));
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = int(i);
-    return writeRows(*writer, rows, columns, false);
+    return writeRows(*writer, ExportRows::all(std::max(0, q.recordCount())), columns, false);
 }
 
 }  // namespace pelor

@@ -394,9 +394,11 @@ bool ImportRows::appendRow(const QVariantList& row, qint64* did)
     if (!m_didName.isEmpty()) {
         const qint64 n = nextNumber();
         if (n > 0)
-            q.setValue(m_didName, n);
+            m_presetDid = n;
     }
-    if (!q.post()) {
+    const bool posted = q.post();
+    m_presetDid = 0;
+    if (!posted) {
         if (q.editing())
             q.cancel();
         return false;
@@ -531,12 +533,21 @@ bool ImportRows::run(bool useTransaction)
     // What stops a save is shown once the import has ended.
     q.hooks.postError = [this](const QString& text) { m_fault = text; };
     q.hooks.vetoed = [this](const QString& text) { m_veto = text; };
+    // The grid clears a new row's number for its insert to take one: the number taken from this
+    // import's block goes back in after its checks.
+    q.hooks.beforePost = [this, &q, before = kept.beforePost] {
+        if (before)
+            before();
+        if (m_presetDid > 0 && q.inserting())
+            q.setValue(m_didName, m_presetDid);
+    };
     m_savedHooks = kept;
     bool done = decide(useTransaction) && m_cancelAt != 0 && write(useTransaction);
     if (m_cancelAt == 0 && m_fault.isEmpty())
         done = false;
     q.hooks.postError = kept.postError;
     q.hooks.vetoed = kept.vetoed;
+    q.hooks.beforePost = kept.beforePost;
     // Rows undone or overwritten behind the grid's back: the grid reads its rows again.
     if (!done || m_overwrote)
         m_grid.RefreshData();

@@ -29,7 +29,7 @@ int QtImportQuestions::overrideAnswer()
     return form.exec();
 }
 
-bool ExportGridRows(TROVGrid& grid, const std::vector<int>& markedRows)
+bool ExportGridRows(TROVGrid& grid, const ExportRows& markedRows)
 {
     Tfrm_rovprocess progress(grid.window());
     QtFileChoice files(grid.window());

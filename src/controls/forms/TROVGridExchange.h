@@ -25,8 +25,8 @@ private:
     QPointer<QWidget> m_owner;
 };
 
-// The grid's rows at these positions (in row order) to a file the user chooses.
-bool ExportGridRows(TROVGrid& grid, const std::vector<int>& markedRows);
+// The marked rows of the grid to a file the user chooses.
+bool ExportGridRows(TROVGrid& grid, const ExportRows& markedRows);
 // The rows of a file the user chooses, appended through the grid.
 bool ImportGridRows(TROVGrid& grid, bool useTransaction);
 

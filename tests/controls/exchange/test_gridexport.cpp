@@ -169,12 +169,12 @@ TEST_P(GridExport, NothingMarkedNoFileOrNoAnswerWritesNothing)
 {
     loadGrids();
     GridExchange x(*files, choice, progress, questions);
-    EXPECT_FALSE(x.ExportData({}));
+    EXPECT_FALSE(x.ExportData(ExportRows{}));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("请先选择要转出的条目")});
     EXPECT_EQ(prompter.shown().first().caption, QStringLiteral("提示"));
     EXPECT_EQ(choice.asked(), 0);
     // The dialog cancelled; the XML question answered no; an extension of no kind.
-    EXPECT_FALSE(x.ExportData({0}));
+    EXPECT_FALSE(x.ExportData(std::vector<int>{0}));
     EXPECT_EQ(choice.asked(), 1);
     prompter.queueAnswers({false});
     EXPECT_FALSE(exportRows(path(QStringLiteral("n.XML")), {0}));
@@ -194,7 +194,7 @@ TEST_P(GridExport, ACancelDeletesThePartialFileOfEveryKind)
         choice.queue(path(QString::fromUtf8(name)));
         prompter.queueAnswers({true});
         GridExchange x(*files, choice, stopping, questions);
-        EXPECT_FALSE(x.ExportData({0, 1, 2}));
+        EXPECT_FALSE(x.ExportData(ExportRows::all(3)));
         EXPECT_TRUE(stopping.finished());
         EXPECT_EQ(stopping.detail(), QStringLiteral("2/3"));
     }
