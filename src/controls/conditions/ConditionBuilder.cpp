@@ -25,7 +25,7 @@ const QString kNullValue = QStringLiteral(" NULL");
 
 QString valueNeeded(const QString& op) { return QLatin1Char('"') + op + QStringLiteral("\" 的条件值不能为空！"); }
 
-bool isLikeOperator(const QString& op) { return op == QLatin1String("包含") || op == QLatin1String("不包含"); }
+bool isLikeOperator(const QString& op) { return op == QStringLiteral("包含") || op == QStringLiteral("不包含"); }
 
 QDate slashDate(const QString& v)
 {
@@ -67,7 +67,7 @@ ParsedRow ParseConditionRow(const QString& row)
         if (pattern)
             v.replace(QLatin1String("\\\\"), QLatin1String("\\"));
         p.date = QDate::fromString(v.left(10), QStringLiteral("yyyy-MM-dd"));
-    } else if (v == QLatin1String("空")) {
+    } else if (v == QStringLiteral("空")) {
         v.clear();
     } else if (v.contains(QLatin1Char('/'))) {
         p.date = slashDate(v);

@@ -8,8 +8,6 @@
 #include "core/Session.h"
 #include "core/Text.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace pelor {
@@ -67,17 +65,18 @@ QString DataFuzzyCondition(Database& connection, const QString& table, const QSt
                            const QString& initial)
 {
     const QString name = TrimLow(table);
-    if (!IsPlainIdentifier(name) || !connection.ensureConnected())
+    if (!IsPlainIdentifier(name))
         return {};
-    // The driver's catalogue answers the columns without reading the table.
-    const QSqlRecord record = connection.handle().record(name);
+    // A select of no rows answers the columns without reading the table.
+    Query q(connection);
+    if (!q.open(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE 1=0")))
+        return {};
     const Dialect& d = connection.dialect();
     const QString pattern = ContainsPattern(d, TrimLow(keyword)).sql();
     QStringList terms;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField f = record.field(i);
-        const QString column = TrimLow(f.name());
-        const int type = f.metaType().id();
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString column = TrimLow(q.columnName(i));
+        const QMetaType::Type type = q.columnType(q.columnName(i));
         if (column.isEmpty() || type == QMetaType::QByteArray)
             continue;
         const QString quoted = d.quoteIdentifier(column);
