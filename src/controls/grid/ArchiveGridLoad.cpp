@@ -152,6 +152,8 @@ bool ArchiveGrid::LoadData()
         }
     }
     applyColumnRules();
+    LoadDefaultValues();
+    LoadRepeatCheckFields();
     if (HasShowlabel)
         Showlabel.text = QStringLiteral("共有%1条").arg(q.recordCount());
     DoAfterScroll();

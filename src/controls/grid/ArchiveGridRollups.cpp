@@ -263,4 +263,98 @@ void ArchiveGrid::DoAfterPost()
     }
 }
 
+void ArchiveGrid::RecalcVolumeSums(int volumeDid)
+{
+    if (!Isda || !m_con || !IsPlainIdentifier(m_tbname) || !m_tbname.toUpper().contains(QLatin1String("D_FILE")))
+        return;
+    Database& db = *m_con;
+    const QString volumes = QStringLiteral("D_VOL") + QString::number(DAlxdm);
+    ArchiveGrid* shown = nullptr;
+    for (ArchiveGrid* g : GridList()) {
+        if (g->Tbname() == volumes && g->Adq().isOpen()) {
+            shown = g;
+            break;
+        }
+    }
+    Transaction t(db);
+    if (!t.ok())
+        return;
+    for (int i = 0; i + 1 < RepeatField.size() && i + 1 < RepeatFieldOp.size(); ++i) {
+        if (RepeatFieldOp[i] != QStringLiteral("案卷求和") || !m_adq.hasColumn(RepeatField[i]))
+            continue;
+        const QString f = GetFieldName(RepeatField[i]);
+        const QString target = RepeatField[i + 1];
+        if (!IsPlainIdentifier(f) || !IsPlainIdentifier(target))
+            continue;
+        TryStep(db, [&] {
+            bool ok = false;
+            const QVariant sum = db.scalar(QStringLiteral("Select SUM(") + f + QStringLiteral(") From ") + m_tbname
+                                               + QStringLiteral(" Where PID=? And STATUS=0 "),
+                                           {volumeDid}, &ok);
+            if (!ok)
+                return false;
+            const qlonglong total = qlonglong(sum.toDouble());
+            const QString name = shown ? shown->GetChName(target) : QString();
+            if (shown && !name.isEmpty() && shown->Adq().hasColumn(name)) {
+                GridDataSet& vq = shown->Adq();
+                vq.disableControls();
+                const GridDataSet::Bookmark back = vq.bookmark();
+                const QString did = shown->ResultName(QStringLiteral("DID"));
+                if (!did.isEmpty() && vq.locate(did, volumeDid)) {
+                    vq.edit();
+                    vq.setValue(name, total);
+                    if (!vq.post())
+                        vq.cancel();
+                }
+                vq.gotoBookmark(back);
+                vq.enableControls();
+            }
+            return db.exec(QStringLiteral("Update ") + volumes + QStringLiteral(" Set ") + target
+                               + QStringLiteral("=? where DID=?"),
+                           {total, volumeDid});
+        });
+    }
+    t.commit();
+}
+
+bool ArchiveGrid::ApplyEqualRules(ArchiveGrid* volumeGrid, ArchiveGrid* fileGrid)
+{
+    if (!volumeGrid || !fileGrid || !Isda || !fileGrid->Tbname().toUpper().contains(QLatin1String("D_FILE")))
+        return true;
+    if (!m_con)
+        return false;
+    const QString fileTable = fileGrid->Tbname().toUpper();
+    const QString volumeTable = QStringLiteral("D_VOL") + QString::number(fileGrid->DAlxdm);
+    Query rules(*m_con);
+    if (!rules.open(QStringLiteral("Select * from S_DAWJKZDDY Where DSTTBL=? And SRCTBL=? And DYGZ=?"),
+                    {fileTable, volumeTable, QStringLiteral("等于")}))
+        return false;
+    struct Pair {
+        QString source, target;
+    };
+    QList<Pair> pairs;
+    for (; !rules.eof(); rules.next())
+        pairs.append({TrimLow(rules.text(QStringLiteral("SFIELD"))), TrimLow(rules.text(QStringLiteral("DFIELD")))});
+    rules.close();
+    bool all = true;
+    GridDataSet& fq = fileGrid->Adq();
+    for (const Pair& p : std::as_const(pairs)) {
+        const QString sourceName = LookupChName(p.source, QStringLiteral("F_") + volumeTable);
+        const QString targetName = LookupChName(p.target, QStringLiteral("F_") + fileTable);
+        if (sourceName.isEmpty() || targetName.isEmpty())
+            continue;
+        const QString source = volumeGrid->ColumnOf(sourceName);
+        const QString target = fileGrid->ColumnOf(targetName);
+        if (source.isEmpty() || target.isEmpty())
+            continue;
+        if (!fq.editing()) {
+            all = false;
+            continue;
+        }
+        const QVariant v = volumeGrid->Adq().value(source);
+        all = fq.setValue(target, v.isNull() ? QString() : v.toString()) && all;
+    }
+    return all;
+}
+
 }  // namespace pelor
