@@ -46,6 +46,35 @@ TEST_P(GridRollups, AFailingRollUpIsUndoneAloneAndTheRowAndTheOtherRollUpsStay)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// The volume's own checks refuse its row: no box reaches the user while the save is under way,
+// the volume table is updated all the same and the volume grid keeps the values in its edit.
+TEST_P(GridRollups, AVolumeThatVetoesKeepsItsValuesUnsavedAndTheTableIsUpdated)
+{
+    file(1, "1", 2, "a");
+    rule("YS", "YS", "求和");
+    rule("TITLE", "LIST", "罗列");
+    run(QStringLiteral("INSERT INTO S_ZDDYFZB(DID,SCTABLE) VALUES(1,'D_FILE2')"));
+    auto vol = loaded(QStringLiteral("D_VOL2"));
+    auto files = loaded(QStringLiteral("D_FILE2"));
+    files->ParentGrid = vol.get();
+    vol->Ondbbeforepost = [](ArchiveGrid& g) {
+        g.NotNullValueCheck = true;
+        g.NotNullErrMsg = QStringLiteral("案卷 不能为空");
+    };
+    ASSERT_TRUE(vol->Adq().locate(QStringLiteral("DID"), 42));
+    ASSERT_TRUE(files->Adq().append());
+    files->Adq().setValue(QStringLiteral("页数"), 5);
+    files->Adq().setValue(QStringLiteral("题名"), QStringLiteral("b"));
+    ASSERT_TRUE(files->Adq().post()) << qPrintable(files->Adq().lastError());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(volume("YS").toInt(), 7);
+    EXPECT_EQ(volume("LIST"), QStringLiteral("a b"));
+    EXPECT_TRUE(vol->Adq().editing());
+    EXPECT_EQ(vol->Adq().value(QStringLiteral("页数")).toInt(), 7);
+    EXPECT_EQ(vol->Adq().value(QStringLiteral("题名罗列")).toString(), QStringLiteral("a b"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_P(GridRollups, VolumeSumsAreCountedAgainIntoTheOpenVolumeGridAndTheTable)
 {
     file(1, "1", 2, "a");

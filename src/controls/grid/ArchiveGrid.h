@@ -258,12 +258,21 @@ private:
     // False, after the box, when the user or the table is not given.
     bool namesGiven() const;
     bool tableIsCatalogued(const QString& table) const;
-    // The parent's column set (the parent grid's row saved when there is one) and the statement
-    // run on the parent's table all the same.
+    // --- New rows, saving and roll-ups ---
+    // Values for the parent grid's row by result column, saved together once the roll-ups ran.
+    using ParentValues = QList<std::pair<QString, QVariant>>;
+    // The statement on the parent's table; when it ran, the parent grid's column (when it has
+    // one) joins the values to save.
     bool SetParentValue(const QString& fieldName, const QString& parentTable, const QVariant& value,
-                        const QVariant& parentDid);
-    // The parent grid's row saved with one column changed.
-    bool SaveParentColumn(const QString& name, const QVariant& value);
+                        const QVariant& parentDid, ParentValues& out);
+    // The parent grid's row saved with the values; its veto or failure reaches nobody (the row
+    // stays in edit with them).
+    bool SaveParentRow(const ParentValues& values);
+    static bool PostQuietly(GridDataSet& q);
+    // A roll-up block: its statements, and the parent grid's values when they ran.
+    using RollUp = std::function<bool(ParentValues&)>;
+    static ParentValues RunRollUps(Database& db, const QList<RollUp>& blocks);
+    // ---
     bool catalogueFailed(const QString& table);
     void applyColumnRules();
     void hookScroll(bool on);
