@@ -272,6 +272,8 @@ private:
     // A roll-up block: its statements, and the parent grid's values when they ran.
     using RollUp = std::function<bool(ParentValues&)>;
     static ParentValues RunRollUps(Database& db, const QList<RollUp>& blocks);
+    // The default rules and the repeat-check fields of the table, as asked.
+    void loadRules(bool defaults, bool repeats);
     // ---
     bool catalogueFailed(const QString& table);
     void applyColumnRules();

@@ -192,39 +192,55 @@ void ArchiveGrid::DoAfterDelete()
     emitLabels();
 }
 
-void ArchiveGrid::LoadDefaultValues()
-{
-    m_userTexts.clear();
-    if (!tableIsCatalogued(QStringLiteral("S_DefaultValueDY")))
-        return;
-    Query q(*m_con);
-    if (!q.open(QStringLiteral("select * from S_DefaultValueDY where ")
-                    + m_con->dialect().equalsIgnoringCase(QStringLiteral("DESTTBLNAME")) + QStringLiteral(" ORDER BY DID"),
-                {TrimLow(m_tbname)}))
-        return;
-    DefaultRules = {};
-    for (; !q.eof(); q.next()) {
-        DefaultRules.SRCTBLNAME.append(TrimLow(q.text(QStringLiteral("SRCTBLNAME"))));
-        DefaultRules.SRCFIELDNAME.append(TrimLow(q.text(QStringLiteral("SRCFIELDNAME"))));
-        DefaultRules.DESTTBLNAME.append(TrimLow(q.text(QStringLiteral("DESTTBLNAME"))));
-        DefaultRules.DESTFIELDNAME.append(TrimLow(q.text(QStringLiteral("DESTFIELDNAME"))));
-        DefaultRules.CONDITION.append(TrimLow(q.text(QStringLiteral("CONDITION"))));
-        DefaultRules.DEFAULTVALUE.append(TrimLow(q.text(QStringLiteral("DEFAULTVALUE"))));
-    }
-}
+void ArchiveGrid::LoadDefaultValues() { loadRules(true, false); }
 
-void ArchiveGrid::LoadRepeatCheckFields()
+void ArchiveGrid::LoadRepeatCheckFields() { loadRules(false, true); }
+
+void ArchiveGrid::loadRules(bool defaults, bool repeats)
 {
-    if (!tableIsCatalogued(QStringLiteral("S_REPEATFIELDVALUE")))
+    if (!m_con)
         return;
+    if (defaults)
+        m_userTexts.clear();
+    // Which of the two rule tables are catalogued, in one question: every load asks.
+    const QString defaultTable = QStringLiteral("S_DEFAULTVALUEDY");
+    const QString repeatTable = QStringLiteral("S_REPEATFIELDVALUE");
+    const Dialect& d = m_con->dialect();
+    Query known(*m_con);
+    if (!known.open(QStringLiteral("select TBLENNAME from S_ALL where ") + d.equalsIgnoringCase(QStringLiteral("TBLENNAME"))
+                        + QStringLiteral(" or ") + d.equalsIgnoringCase(QStringLiteral("TBLENNAME")),
+                    {defaults ? defaultTable : QString(), repeats ? repeatTable : QString()}))
+        return;
+    bool hasDefaults = false, hasRepeats = false;
+    for (; !known.eof(); known.next()) {
+        const QString name = TrimLow(known.text(QStringLiteral("TBLENNAME")));
+        hasDefaults |= name.compare(defaultTable, Qt::CaseInsensitive) == 0;
+        hasRepeats |= name.compare(repeatTable, Qt::CaseInsensitive) == 0;
+    }
+    known.close();
     Query q(*m_con);
-    if (!q.open(QStringLiteral("select DID,TBLNAME,FIELDNAME from S_REPEATFIELDVALUE where ")
-                    + m_con->dialect().equalsIgnoringCase(QStringLiteral("TBLNAME")) + QStringLiteral(" ORDER BY DID"),
-                {TrimLow(m_tbname)}))
-        return;
-    RepeatCheckFields.clear();
-    for (; !q.eof(); q.next())
-        RepeatCheckFields.append(TrimLow(q.text(QStringLiteral("FIELDNAME"))));
+    if (defaults && hasDefaults
+        && q.open(QStringLiteral("select * from S_DefaultValueDY where ") + d.equalsIgnoringCase(QStringLiteral("DESTTBLNAME"))
+                      + QStringLiteral(" ORDER BY DID"),
+                  {TrimLow(m_tbname)})) {
+        DefaultRules = {};
+        for (; !q.eof(); q.next()) {
+            DefaultRules.SRCTBLNAME.append(TrimLow(q.text(QStringLiteral("SRCTBLNAME"))));
+            DefaultRules.SRCFIELDNAME.append(TrimLow(q.text(QStringLiteral("SRCFIELDNAME"))));
+            DefaultRules.DESTTBLNAME.append(TrimLow(q.text(QStringLiteral("DESTTBLNAME"))));
+            DefaultRules.DESTFIELDNAME.append(TrimLow(q.text(QStringLiteral("DESTFIELDNAME"))));
+            DefaultRules.CONDITION.append(TrimLow(q.text(QStringLiteral("CONDITION"))));
+            DefaultRules.DEFAULTVALUE.append(TrimLow(q.text(QStringLiteral("DEFAULTVALUE"))));
+        }
+    }
+    if (repeats && hasRepeats
+        && q.open(QStringLiteral("select DID,TBLNAME,FIELDNAME from S_REPEATFIELDVALUE where ")
+                      + d.equalsIgnoringCase(QStringLiteral("TBLNAME")) + QStringLiteral(" ORDER BY DID"),
+                  {TrimLow(m_tbname)})) {
+        RepeatCheckFields.clear();
+        for (; !q.eof(); q.next())
+            RepeatCheckFields.append(TrimLow(q.text(QStringLiteral("FIELDNAME"))));
+    }
 }
 
 QString ArchiveGrid::GetUserText(const QString& userCode, int mode)
