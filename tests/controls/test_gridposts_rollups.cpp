@@ -65,11 +65,15 @@ TEST_P(GridRollups, AVolumeThatVetoesKeepsItsValuesUnsavedAndTheTableIsUpdated)
     ASSERT_TRUE(files->Adq().append());
     files->Adq().setValue(QStringLiteral("页数"), 5);
     files->Adq().setValue(QStringLiteral("题名"), QStringLiteral("b"));
+    // A higher level saves the volume before the write, refused as well.
+    files->Adq().setValue(QStringLiteral("密级"), QStringLiteral("机密"));
     ASSERT_TRUE(files->Adq().post()) << qPrintable(files->Adq().lastError());
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(volume("YS").toInt(), 7);
     EXPECT_EQ(volume("LIST"), QStringLiteral("a b"));
+    EXPECT_EQ(volume("MJ"), QStringLiteral("公开"));
     EXPECT_TRUE(vol->Adq().editing());
+    EXPECT_EQ(vol->Adq().value(QStringLiteral("密级")).toString(), QStringLiteral("机密"));
     EXPECT_EQ(vol->Adq().value(QStringLiteral("页数")).toInt(), 7);
     EXPECT_EQ(vol->Adq().value(QStringLiteral("题名罗列")).toString(), QStringLiteral("a b"));
     EXPECT_FALSE(db().inTransaction());
