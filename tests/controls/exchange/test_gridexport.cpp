@@ -86,10 +86,11 @@ TEST_P(GridExport, ThreeMarkedRowsComeBackAsThreeNewRowsThroughTheGridFromEveryK
             EXPECT_EQ(fields.first().name, QStringLiteral("D_FILE3"));
             for (const DbfField& f : fields) {
                 EXPECT_LE(GbkByteLength(f.name), 10) << qPrintable(f.name);
-                if (f.name == QStringLiteral("题名"))
+                if (f.name == QStringLiteral("题名")) {
                     EXPECT_EQ(f.width, 254);
-                else if (f.type == 'C')
+                } else if (f.type == 'C') {
                     EXPECT_EQ(f.width, 120) << qPrintable(f.name);
+                }
             }
             QString error;
             auto r = OpenExchangeReader(ExchangeFormat::Dbase, target, {}, &error);
