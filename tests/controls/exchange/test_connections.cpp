@@ -72,8 +72,9 @@ TEST(ExchangeConnections, TheKindComesFromTheExtensionWithoutRegardToCase)
     for (const auto& c : cases) {
         ExchangeFormat f = ExchangeFormat::Database;
         EXPECT_EQ(ExchangeFormatOf(QString::fromLatin1(c.name), &f), c.known) << c.name;
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(f, c.format) << c.name;
+        }
     }
 }
 
