@@ -10,6 +10,7 @@
 #include "support/ModalHelpers.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -81,6 +82,25 @@ TEST(RovProcess, TheCancelButtonStopsTheLoopAtItsNextStep)
     form.finish();
     EXPECT_EQ(form.lbl1->text(), QStringLiteral("1/3"));
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(RovProcess, TheWindowIsRedrawnAtMostEvery50Milliseconds)
+{
+    Tfrm_rovprocess form;
+    form.start(QString(), 100);
+    for (int i = 1; i <= 50; ++i) {
+        form.setDetail(QStringLiteral("%1/100").arg(i));
+        EXPECT_TRUE(form.update(i));
+    }
+    // Fifty quick rows: the text and the bar stay as they were.
+    EXPECT_EQ(form.lbl1->text(), QString());
+    EXPECT_EQ(form.ProgressBar1->value(), 0);
+    QTest::qWait(60);
+    form.setDetail(QStringLiteral("51/100"));
+    form.update(51);
+    EXPECT_EQ(form.lbl1->text(), QStringLiteral("51/100"));
+    EXPECT_EQ(form.ProgressBar1->value(), 51);
+    form.finish();
 }
 
 class ExchangeForms : public ExchangeDb {};
