@@ -4,6 +4,7 @@
 #include "exchange_fixture.h"
 
 #include <QFile>
+#include <QProcess>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -248,6 +249,29 @@ TEST_P(GridImport, AMappedParentColumnFindsTheParentRow)
     EXPECT_EQ(value(QStringLiteral("PID"), QStringLiteral("TITLE='a'")), QStringLiteral("43"));
     // Not found: the parent grid's row.
     EXPECT_EQ(value(QStringLiteral("PID"), QStringLiteral("TITLE='b'")), QStringLiteral("42"));
+}
+
+TEST_P(GridImport, AnOlderWorkbookIsImportedFromTheSheetOfTheTable)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    const QString p = path(QStringLiteral("old.XLS"));
+    const QString script = QStringLiteral(
+        "import sys, datetime, xlwt\n"
+        "b = xlwt.Workbook(encoding='utf-8')\n"
+        "s = b.add_sheet('D_FILE3')\n"
+        "for c, n in enumerate(['题名', '页数', '形成日期', '文件形成单']): s.write(0, c, n)\n"
+        "s.write(1, 0, \"it's\"); s.write(1, 1, 9)\n"
+        "s.write(1, 2, datetime.datetime(2026, 5, 6, 7, 8, 9), xlwt.easyxf(num_format_str='yyyy-mm-dd hh:mm:ss'))\n"
+        "s.write(1, 3, '单位')\n"
+        "b.save(sys.argv[1])\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, p});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+    ASSERT_TRUE(importFile(p, false)) << qPrintable(prompter.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='it''s' AND YS=9 AND DW='单位' AND PID=42")), 1);
+    EXPECT_EQ(AsDateTime(db().scalar(QStringLiteral("SELECT RQ FROM D_FILE3 WHERE YS=9"))),
+              QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
 }
 
 TEST_P(GridImport, ACancelledDialogEndsWithoutAWord)
