@@ -170,6 +170,15 @@ void BM_Import100k_TwoDuplicateFields_Grid(benchmark::State& state)
     importThroughGrid(state, QStringLiteral("题名+年度"));
 }
 
+// The same with an index on the first duplicate field.
+void BM_Import100k_TwoDuplicateFieldsIndexed_Grid(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    a->db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_TITLE ON D_FILE1(TITLE)"));
+    importThroughGrid(state, QStringLiteral("题名+年度"));
+    a->db().exec(a->db().dialect().dropIndex(QStringLiteral("IX_D_FILE1_TITLE"), kTable));
+}
+
 // The same rows read from the same file and written by one prepared insert in one transaction;
 // with savepoints, each row in a savepoint of its own as the import writes them.
 void bareInsert(benchmark::State& state, bool savepoints)
@@ -286,6 +295,7 @@ BOTH(BM_Import100k_Grid);
 BOTH(BM_Import100k_Bare);
 BOTH(BM_Import100k_BareSavepoints);
 BOTH(BM_Import100k_TwoDuplicateFields_Grid);
+BOTH(BM_Import100k_TwoDuplicateFieldsIndexed_Grid);
 BOTH(BM_ExportAll_Dbf);
 BOTH(BM_ExportAll_Xlsx);
 
