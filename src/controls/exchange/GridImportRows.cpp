@@ -294,6 +294,9 @@ bool ImportRows::decide(bool useTransaction)
             return false;
         for (const QVariantList& r : chunk) {
             const int at = index++;
+            m_progress.setDetail(QStringLiteral("%1/%2").arg(at + 1).arg(m_total));
+            if (!m_progress.update(at + 1) && useTransaction)
+                return false;
             const int mask = presentMask(r);
             if (mask == 0)
                 continue;  // no field to tell a duplicate by: appended
@@ -320,9 +323,6 @@ bool ImportRows::decide(bool useTransaction)
                 for (int sub = mask; sub; sub = (sub - 1) & mask)
                     appended[keyOf(sub, r)].push_back(at);
             }
-            m_progress.setDetail(QStringLiteral("%1/%2").arg(at + 1).arg(m_total));
-            if (!m_progress.update(at + 1) && useTransaction)
-                return false;
         }
     }
 }
