@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace pelor {
@@ -44,12 +45,15 @@ public:
     QString FindFieldByChName(const QString& chName) const;
     // The option text of the row the query stands on; faulty terms are reported and left empty.
     QString EvalOptionExpr(const QString& expr, const Query& row) const;
+    // The same over a row kept by the caller: the column's value as text, none without it.
+    using RowText = std::function<std::optional<QString>(const QString& column)>;
+    QString EvalOptionExpr(const QString& expr, const RowText& row) const;
     // One item per library row: with a value field, the row's value of that field; without, the
     // text itself. A value field the rows lack is reported and ends the list.
     QList<OptionItem> TestItems(const QString& expr, const QString& valueField) const;
 
 private:
-    QString termValue(const QString& term, const Query& row) const;
+    QString termValue(const QString& term, const RowText& row) const;
 
     ViewContext& m_ctx;
     QString m_paramLib;
