@@ -74,6 +74,7 @@ void TVFMLoader::ClearComponents()
     TitleMemo = nullptr;
     m_controlOf.clear();
     m_componentOf.clear();
+    m_fieldOf.clear();
     m_controls.clear();
     m_components.clear();
     m_counter = 0;
@@ -259,8 +260,15 @@ void TVFMLoader::CreateControls()
     JumpTo(m_viewRecord->FocusName);
 }
 
+QString TVFMLoader::fieldOf(const TComponentRecord& comp) const
+{
+    const auto it = m_fieldOf.constFind(&comp);
+    return it != m_fieldOf.cend() ? *it : comp.FieldName();
+}
+
 void TVFMLoader::createControl(TComponentRecord& comp)
 {
+    m_fieldOf.insert(&comp, comp.FieldName());
     const bool usable = !(comp.isReadonly() && !ForQuery);
     const bool bind = !m_readOnly;
     FormControl* made = nullptr;
@@ -274,7 +282,7 @@ void TVFMLoader::createControl(TComponentRecord& comp)
         break;
     }
     case etEdit: {
-        const QString field = comp.FieldName();
+        const QString field = fieldOf(comp);
         const QString name = QStringLiteral("Edt_") + AliasToExpr(field);
         if (!isIdentifier(name) || Control(name)) {
             MsgError(m_ctx.prompter(), QStringLiteral("定义界面中选择“") + field
@@ -343,7 +351,7 @@ void TVFMLoader::createControl(TComponentRecord& comp)
 
 void TVFMLoader::setFieldSettings(FormControl& c, TComponentRecord& comp)
 {
-    const auto field = Query->field(FieldOfAlias(comp.FieldName()));
+    const auto field = Query->field(FieldOfAlias(fieldOf(comp)));
     if (!field)
         return;
     c.fieldType = int(field->type);

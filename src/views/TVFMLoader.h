@@ -165,6 +165,8 @@ private:
     QString actionTerm(int code, const QString& term);
     void addIntoDatabase(const QString& table, const QString& field, const QString& value);
     void checkTable(const QString& table, const QString& column) const;
+    // The dataset field of a component, found once per CreateControls.
+    QString fieldOf(const TComponentRecord& comp) const;
     bool modeWithoutData() const { return ForTest || ForQuery; }
 
     ViewContext& m_ctx;
@@ -174,6 +176,7 @@ private:
     std::vector<std::unique_ptr<FormControl>> m_controls;
     QHash<const TComponentRecord*, FormControl*> m_controlOf;
     QHash<const FormControl*, TComponentRecord*> m_componentOf;
+    QHash<const TComponentRecord*, QString> m_fieldOf;
     QList<TAliasRecord> m_aliases;
     int m_counter = 0;
     bool m_initPass = false;

@@ -147,7 +147,7 @@ bool TVFMLoader::DoKeyPress(FormControl* sender, int key)
         return true;
     if (sender->kind == etComboBox)
         CompleteCombo(*sender);
-    else if (sender->kind == etEdit && comp->FieldName() == QStringLiteral("分类号"))
+    else if (sender->kind == etEdit && fieldOf(*comp) == QStringLiteral("分类号"))
         ClassIndexReturn(*sender, comp);
     return false;
 }
@@ -249,7 +249,7 @@ QString TVFMLoader::actionTerm(int code, const QString& term)
         FormControl* other = namedControl(p.value(at2));
         const QString text = controlText(*other);
         const TComponentRecord* comp = ComponentOf(other);
-        const QString column = AliasToExpr(comp ? comp->FieldName() : QString());
+        const QString column = AliasToExpr(comp ? fieldOf(*comp) : QString());
         checkTable(table, column);
         class Query q(m_ctx.db());
         if (q.open(m_ctx.db().dialect().limitRows(

@@ -82,7 +82,7 @@ void TVFMLoader::ReadRecord()
     if (!Query)
         return;
     for (auto& comp : m_components) {
-        const QString name = comp->FieldName();
+        const QString name = fieldOf(*comp);
         if (name.isEmpty())
             continue;
         const auto field = Query->field(FieldOfAlias(name));
@@ -100,7 +100,7 @@ void TVFMLoader::ReadIncrementFields(const QStringList& fields, const QStringLis
     if (!Query)
         return;
     for (auto& comp : m_components) {
-        const QString name = comp->FieldName();
+        const QString name = fieldOf(*comp);
         FormControl* c = ControlOf(comp.get());
         if (name.isEmpty() || !c)
             continue;
@@ -139,7 +139,7 @@ bool TVFMLoader::WriteRecord()
     if (!Query)
         return false;
     for (auto& comp : m_components) {
-        const QString name = comp->FieldName();
+        const QString name = fieldOf(*comp);
         if (name.isEmpty())
             continue;
         const QString fieldName = FieldOfAlias(name);
@@ -204,7 +204,7 @@ void TVFMLoader::SetControlValue(const QString& value, const TComponentRecord* c
     switch (c->kind) {
     case etEdit:
         if (c->maxBytes > 0 && GbkByteLength(value) > c->maxBytes) {
-            MsgInfo(m_ctx.prompter(), QStringLiteral("指定") + comp->FieldName()
+            MsgInfo(m_ctx.prompter(), QStringLiteral("指定") + fieldOf(*comp)
                                           + QStringLiteral("的值超过了字段的最大长度,值将被截取"));
             c->text = CutToGbkBytes(value, c->maxBytes);
             break;

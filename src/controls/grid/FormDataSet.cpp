@@ -32,6 +32,11 @@ QDateTime ReadFormDateTime(const QString& raw)
         if (t.isValid())
             return t;
     }
+    for (const Qt::DateFormat f : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime t = QDateTime::fromString(text, f);
+        if (t.isValid())
+            return t;
+    }
     for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/M/d", "yyyyMMdd"}) {
         const QDate d = QDate::fromString(text, QLatin1String(f));
         if (d.isValid())

@@ -42,7 +42,9 @@ GridFormDataSet::GridFormDataSet(GridDataSet& grid, const QString& table, Names 
 // The names are indexed once per result: a form looks every field up on each row it shows.
 void GridFormDataSet::index() const
 {
-    if (m_indexedColumns == m_grid.columnCount() && m_indexedSql == m_grid.sql())
+    // The grid's statement text is shared, not copied, while the result stays open: the same
+    // text means the same result.
+    if (m_indexedColumns == m_grid.columnCount() && m_indexedSql.constData() == m_grid.sql().constData())
         return;
     m_fields.clear();
     for (int i = 0; i < m_grid.columnCount(); ++i) {

@@ -141,6 +141,8 @@ void TVFMForm::controlCreated(FormControl& c)
             if (!m_updating)
                 m_loader->DateChosen(&c, t);
         });
+        if (auto* inner = d->findChild<QLineEdit*>())
+            watch(inner, c);
         w = d;
         break;
     }
@@ -153,16 +155,16 @@ void TVFMForm::controlCreated(FormControl& c)
     }
     watch(w, c);
     m_widgets.insert(&c, w);
-    show(c, w);
+    mirror(c, w);
 }
 
 void TVFMForm::controlChanged(FormControl& c)
 {
     if (QWidget* w = widgetOf(c))
-        show(c, w);
+        mirror(c, w);
 }
 
-void TVFMForm::show(FormControl& c, QWidget* w)
+void TVFMForm::mirror(FormControl& c, QWidget* w)
 {
     m_updating = true;
     w->setGeometry(c.left, c.top, c.width, c.height);
@@ -270,7 +272,7 @@ bool TVFMForm::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonDblClick: guarded([&] { m_loader->DblClick(c); }); break;
     case QEvent::FocusIn:
-        if (watched == widgetOf(*c) || c->kind == etComboBox)
+        if (watched == widgetOf(*c))
             guarded([&] { m_loader->Enter(c); });
         break;
     case QEvent::FocusOut:

@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show(FormControl& c, QWidget* w);
+    void mirror(FormControl& c, QWidget* w);
     void watch(QWidget* w, FormControl& c);
     // Runs a call into the loader; an error it raises is shown, not passed to the event loop.
     void guarded(const std::function<void()>& call);
