@@ -61,13 +61,17 @@ bool makeTables(Store& s)
     SchemaBuilder builder(s.session());
     if (!builder.CreateCatalogTable(QStringLiteral("S_ALL")))
         return false;
-    builder.ClearFieldDefs();
-    builder.AddFieldDef({"DID", "ID", 3, 0, 1, 1, 1, 21, 0});
+    // More fields than the builder takes at once: the table and its catalogue by hand.
+    QString columns = QStringLiteral("DID int NOT NULL PRIMARY KEY");
     for (int i = 0; i < kFields; ++i)
-        builder.AddFieldDef({field(i), chName(i), 1, 50, 0, 0, 0, 0, 0});
-    if (!builder.CreateCatalogedTable(QStringLiteral("D_FILE1"), QStringLiteral("文件"), 1, 1,
-                                      QStringLiteral("F_D_FILE1"), QStringLiteral("DID")))
+        columns += QLatin1Char(',') + field(i) + QStringLiteral(" varchar(50)");
+    if (!db.exec(QStringLiteral("CREATE TABLE D_FILE1 (") + columns + QLatin1Char(')'))
+        || !db.exec(QStringLiteral("CREATE TABLE F_D_FILE1 (DID int, FIELDNAME varchar(32), CHNAME varchar(64), "
+                                   "FIELDTYPE int, LENGTH int, FCATTR int)")))
         return false;
+    for (int i = 0; i < kFields; ++i)
+        if (!db.exec(QStringLiteral("INSERT INTO F_D_FILE1 VALUES(?,?,?,1,50,0)"), {i + 1, field(i), chName(i)}))
+            return false;
     for (int l = 0; l < 2; ++l) {
         builder.ClearFieldDefs();
         builder.AddFieldDef({"DID", "ID", 3, 0, 1, 1, 1, 21, 0});
@@ -99,8 +103,10 @@ bool makeTables(Store& s)
 std::unique_ptr<Store> store(bool postgres)
 {
     auto s = std::make_unique<Store>();
-    if (!s->dm.Connect(bench::BenchConnString(postgres), s->dir.path()) || !makeTables(*s))
+    if (!s->dm.Connect(bench::BenchConnString(postgres), s->dir.path()) || !makeTables(*s)) {
+        qWarning("%s", qPrintable(s->dm.DBServer.lastError()));
         return s;
+    }
     s->ctx = std::make_unique<ViewContext>(s->session());
     s->grid = std::make_unique<GridDataSet>(s->dm.DBServer);
     KeyedSelect sel;
@@ -114,6 +120,8 @@ std::unique_ptr<Store> store(bool postgres)
     sel.where = QStringLiteral(" WHERE 1=1 ");
     sel.orderBy = QStringLiteral("DID");
     s->ok = s->grid->open(sel, cols);
+    if (!s->ok)
+        qWarning("%s", qPrintable(s->grid->lastError()));
     s->row = std::make_unique<GridFormDataSet>(*s->grid, QStringLiteral("D_FILE1"));
     return s;
 }

@@ -60,6 +60,8 @@ public:
     // None: the parent itself.
     virtual void focusChanged(FormControl* c) = 0;
     virtual void parentChanged() = 0;
+    // The loader is being freed: its controls are gone.
+    virtual void loaderFreed() {}
 };
 
 }  // namespace pelor::views

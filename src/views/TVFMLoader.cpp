@@ -32,7 +32,12 @@ TVFMLoader::TVFMLoader(ViewContext& ctx, FormView* view)
     m_viewRecord->Context = &ctx;
 }
 
-TVFMLoader::~TVFMLoader() = default;
+TVFMLoader::~TVFMLoader()
+{
+    ClearComponents();
+    if (m_view)
+        m_view->loaderFreed();
+}
 
 FormControl* TVFMLoader::ControlOf(const TComponentRecord* comp) const
 {

@@ -102,5 +102,7 @@ int main(int argc, char** argv)
     box.show();
     QTest::qWait(500);
     const bool saved = QApplication::primaryScreen()->grabWindow(0).save(out.filePath(QStringLiteral("form.png")));
+    for (const QString& t : prompter.texts())
+        qWarning("%s", qPrintable(t));
     return saved && prompter.shown().isEmpty() ? 0 : 4;
 }

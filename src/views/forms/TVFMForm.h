@@ -28,6 +28,7 @@ public:
     void tabOrderChanged() override;
     void focusChanged(FormControl* c) override;
     void parentChanged() override;
+    void loaderFreed() override { m_loader = nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
