@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Expressions, input actions and string rules of the running form, over real rows.
 #include "core/Query.h"
+#include "core/TDM_Conn.h"
 #include "core/UserState.h"
 #include "form_fixture.h"
 #include "views/ActionCodes.h"
 #include "views/ViewMessages.h"
+
+#include <QThread>
+#include <atomic>
 
 using namespace pelor;
 using namespace pelor::views;
@@ -266,6 +270,56 @@ TEST_P(FormActions, AddIntoDatabaseAddsAValueOnceAndNumbersTheRow)
     ctl(QStringLiteral("EDT_题名")).text = QStringLiteral("别的");
     loader->KeyPress(&ctl(QStringLiteral("EDT_档号")), TVFMLoader::kReturn);
     EXPECT_EQ(count(QStringLiteral("P_WORD")), 2);
+}
+
+TEST_P(FormActions, TwoClientsAddingTheSameValuesAddEachOnce)
+{
+    defineTable(QStringLiteral("P_WORD"), {{"DID", "ID", 3, 0, 1, 1, 1, 21, 0}, {"WORD", "词", 1, 30, 0, 0, 0, 0, 0}});
+    constexpr int kClients = 2;
+    constexpr int kWords = 25;
+    std::atomic<int> ready{0};
+    QStringList errors[kClients];
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kClients; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            TDM_Conn conn;
+            if (!conn.Connect(testDb->connString(), testDb->programDir())) {
+                errors[i] << QStringLiteral("connect");
+                return;
+            }
+            ScriptedPrompter p;
+            FakeClock clk;
+            ProgramEnd end;
+            ViewContext c(Session{conn, p, clk, end, testDb->programDir()});
+            TVFMLoader form(c);
+            auto comp = NewComponent(form.View(), etEdit, {0, 0, 99, 19});
+            comp->setName(QStringLiteral("EDT"));
+            TComponentRecord* edit = comp.get();
+            form.ComponentsList().push_back(std::move(comp));
+            form.CreateControls();
+            ++ready;
+            while (ready < kClients)
+                QThread::yieldCurrentThread();
+            try {
+                for (int w = 0; w < kWords; ++w) {
+                    form.ControlOf(edit)->text = QStringLiteral("词%1").arg(w);
+                    form.ExecuteAction(acAddIntoDatabase, QStringLiteral("@EDT @@P_WORD &WORD"), edit);
+                }
+            } catch (const ViewError& e) {
+                errors[i] << e.message();
+            }
+            errors[i] << p.texts();
+        }));
+        threads.back()->start();
+    }
+    for (auto& t : threads)
+        t->wait();
+    for (const QStringList& e : errors)
+        EXPECT_TRUE(e.isEmpty()) << qPrintable(e.join('|'));
+    bool ok = false;
+    EXPECT_EQ(count(QStringLiteral("P_WORD")), kWords);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT WORD) FROM P_WORD", {}, &ok).toInt(), kWords);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT DID) FROM P_WORD", {}, &ok).toInt(), kWords);
 }
 
 TEST_P(FormActions, CheckUpReportsAValueThatIsAlreadyStored)
