@@ -180,6 +180,14 @@ TEST_P(FormWidgets, ReturnRunsTheActionsAndLeavingChecksTheValue)
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("错误"));
     EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("表达式定义有误-无效的组件名")));
+
+    // Switching editing off disables the widgets and shades them; on again restores both.
+    loader->SetReadOnly(true);
+    EXPECT_FALSE(dh->isEnabled());
+    EXPECT_EQ(dh->palette().color(QPalette::Base), panel.palette().color(QPalette::Button));
+    loader->SetReadOnly(false);
+    EXPECT_TRUE(dh->isEnabled());
+    EXPECT_EQ(dh->palette().color(QPalette::Base), panel.palette().color(QPalette::Base));
 }
 
 PELOR_BOTH_BACKENDS(FormWidgets);

@@ -149,6 +149,7 @@ void TVFMForm::controlCreated(FormControl& c)
     default: return;
     }
     w->setObjectName(c.name);
+    w->setFont(fontOf(c.font));
     if (c.kind != etLabel) {
         w->setAttribute(Qt::WA_InputMethodEnabled, c.kind != etButton);
         w->setProperty("ime", c.ime);
@@ -167,27 +168,41 @@ void TVFMForm::controlChanged(FormControl& c)
 void TVFMForm::mirror(FormControl& c, QWidget* w)
 {
     m_updating = true;
-    w->setGeometry(c.left, c.top, c.width, c.height);
-    w->setFont(fontOf(c.font));
-    w->setVisible(c.visible);
-    w->setEnabled(c.enabled);
-    w->setToolTip(c.hint);
+    // Only what differs is given to the widget: a row read changes the values alone.
+    const QRect r(c.left, c.top, c.width, c.height);
+    if (w->geometry() != r)
+        w->setGeometry(r);
+    if (w->isVisibleTo(this) != c.visible)
+        w->setVisible(c.visible);
+    if (w->isEnabled() != c.enabled)
+        w->setEnabled(c.enabled);
+    if (w->toolTip() != c.hint)
+        w->setToolTip(c.hint);
     if (c.helpCursor)
         w->setCursor(Qt::WhatsThisCursor);
-    QPalette pal = palette();
-    if (c.shaded)
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    w->setPalette(pal);
+    if (m_shaded.contains(&c) != c.shaded) {
+        QPalette pal = palette();
+        if (c.shaded)
+            pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        w->setPalette(pal);
+        if (c.shaded)
+            m_shaded.insert(&c);
+        else
+            m_shaded.remove(&c);
+    }
     switch (c.kind) {
     case etLabel: {
         auto* l = static_cast<QLabel*>(w);
-        l->setText(c.text);
-        l->setAlignment(alignmentOf(c.align));
+        if (l->text() != c.text)
+            l->setText(c.text);
+        if (l->alignment() != alignmentOf(c.align))
+            l->setAlignment(alignmentOf(c.align));
         break;
     }
     case etEdit: {
         auto* e = static_cast<QLineEdit*>(w);
-        e->setReadOnly(c.readOnly);
+        if (e->isReadOnly() != c.readOnly)
+            e->setReadOnly(c.readOnly);
         if (e->text() != c.text)
             e->setText(c.text);
         break;
@@ -209,7 +224,8 @@ void TVFMForm::mirror(FormControl& c, QWidget* w)
                 texts << i.text;
             b->addItems(texts);
         }
-        b->setCurrentIndex(c.itemIndex);
+        if (b->currentIndex() != c.itemIndex)
+            b->setCurrentIndex(c.itemIndex);
         if (b->currentText() != c.text)
             b->setEditText(c.text);
         break;
@@ -231,6 +247,7 @@ void TVFMForm::controlsCleared()
         delete w;
     m_widgets.clear();
     m_controls.clear();
+    m_shaded.clear();
 }
 
 void TVFMForm::tabOrderChanged()

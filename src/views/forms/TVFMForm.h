@@ -7,6 +7,7 @@
 #include "views/TVFMLoader.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
@@ -42,6 +43,7 @@ private:
     TVFMLoader* m_loader = nullptr;
     QHash<const FormControl*, QWidget*> m_widgets;
     QHash<const QObject*, FormControl*> m_controls;
+    QSet<const FormControl*> m_shaded;  // drawn in the button-face colour
     bool m_updating = false;
 };
 
