@@ -3,6 +3,7 @@
 // the row, the combo boxes of a parameter library, length limits and typed values.
 #include "core/Query.h"
 #include "form_fixture.h"
+#include "settings/statement_counter.h"
 #include "views/ViewMessages.h"
 
 using namespace pelor;
@@ -129,6 +130,32 @@ TEST_P(FormLoader, AComboOfTheSecrecyLibraryCarriesTheCodesAndKeepsAStoredUnknow
     bool ok = false;
     EXPECT_EQ(db().scalar("SELECT MJ FROM D_FILE2 WHERE DID=2", {}, &ok).toString(), QStringLiteral("9"));
     EXPECT_TRUE(prompter.shown().isEmpty()) << qPrintable(prompter.texts().join('|'));
+}
+
+TEST_P(FormLoader, EachParameterLibraryIsReadOncePerCreateControls)
+{
+    addSecrecy(1, QStringLiteral("1"), QStringLiteral("秘密"));
+    auto statementsFor = [&](int combos) {
+        loader->ClearComponents();
+        for (int i = 0; i < combos; ++i) {
+            TComponentRecord& c = add(etComboBox, QStringLiteral("CMB%1").arg(i), {});
+            c.setParamLib(QStringLiteral("密级"));
+            c.setOptionExpr(i % 2 ? QStringLiteral("$密级代码") : QStringLiteral("$密级名称"));
+        }
+        loader->ParseSqlAliases();
+        StatementCounter counter(db());
+        loader->CreateControls();
+        return counter.count();
+    };
+    statementsFor(1);  // the view's field names are read once, by the first
+    const int one = statementsFor(1);
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(statementsFor(4), one);
+    EXPECT_EQ(ctl(QStringLiteral("CMB3")).items[0].text, QStringLiteral("1"));
+    // A new CreateControls reads the library again.
+    addSecrecy(2, QStringLiteral("2"), QStringLiteral("机密"));
+    EXPECT_EQ(statementsFor(4), one);
+    EXPECT_EQ(ctl(QStringLiteral("CMB0")).items.size(), 2);
 }
 
 TEST_P(FormLoader, AComboOfAMissingLibraryEndsCreateControlsWithTheCatalogueError)
