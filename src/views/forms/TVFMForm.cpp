@@ -292,10 +292,14 @@ bool TVFMForm::eventFilter(QObject* watched, QEvent* event)
         if (watched == widgetOf(*c))
             guarded([&] { m_loader->Enter(c); });
         break;
-    case QEvent::FocusOut:
-        if (c->kind == etEdit)
+    case QEvent::FocusOut: {
+        // Leaving means another control of the form takes the focus, not another window (the
+        // error box itself among them).
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (c->kind == etEdit && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
             guarded([&] { m_loader->Exit(c); });
         break;
+    }
     case QEvent::KeyPress: {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
