@@ -47,6 +47,7 @@ void GridFormDataSet::index() const
     if (m_indexedColumns == m_grid.columnCount() && m_indexedSql.constData() == m_grid.sql().constData())
         return;
     m_fields.clear();
+    m_exact.clear();
     for (int i = 0; i < m_grid.columnCount(); ++i) {
         const DataSetColumn& c = m_grid.column(i);
         FormField f;
@@ -60,6 +61,7 @@ void GridFormDataSet::index() const
         if (f.type == FormFieldType::String && cat != m_catalogue.cend())
             f.size = cat->length;
         m_fields.insert(f.name.toUpper(), f);
+        m_exact.insert(f.name, f);
     }
     m_indexedSql = m_grid.sql();
     m_indexedColumns = m_grid.columnCount();
@@ -70,6 +72,9 @@ std::optional<FormField> GridFormDataSet::field(const QString& name) const
     if (!m_grid.isOpen())
         return std::nullopt;
     index();
+    // Names usually come as the result spells them; other cases are found by their upper case.
+    if (const auto exact = m_exact.constFind(name); exact != m_exact.cend())
+        return *exact;
     const auto it = m_fields.constFind(name.toUpper());
     if (it == m_fields.cend())
         return std::nullopt;

@@ -39,6 +39,7 @@ private:
     Names m_names;
     QHash<QString, Catalogued> m_catalogue;  // by upper-case FIELDNAME
     mutable QHash<QString, FormField> m_fields;  // by upper-case name
+    mutable QHash<QString, FormField> m_exact;   // by the name as the result spells it
     mutable QString m_indexedSql;
     mutable int m_indexedColumns = -1;
 };
