@@ -444,4 +444,41 @@ TEST_P(FormLoader, QueryModeShowsOnlyVisibleComponentsAndShrinksTheParent)
     EXPECT_EQ(loader->ParentWidth, 209 + 10);
 }
 
+TEST_P(FormLoader, TheParentTakesTheViewsSizeWithinTheScreenAndItsCaption)
+{
+    loader->View().setCaption(QStringLiteral("文件录入"));
+    loader->View().Bounds = {0, 0, 1199, 899};
+    loader->ParentIsForm = true;
+    loader->ScreenWidth = 1024;
+    loader->ScreenHeight = 768;
+    loader->SetChangeParentSize(true);
+    // At once the view's size, …
+    EXPECT_EQ(loader->ParentWidth, 1200);
+    EXPECT_EQ(loader->ParentHeight, 900);
+    add(etEdit, QStringLiteral("EDT_题名"), QStringLiteral("题名"));
+    create();
+    // … and after the controls within the screen.
+    EXPECT_EQ(loader->ParentWidth, 1024 - 5);
+    EXPECT_EQ(loader->ParentHeight, 768 - 120);
+    EXPECT_EQ(loader->ParentCaption, QStringLiteral("文件录入"));
+}
+
+TEST_P(FormLoader, AliasesOfTheViewsQuery)
+{
+    loader->View().SqlLines() = QStringList{QStringLiteral("select dh as \"档号\", Title AS 题名,"),
+                                            QStringLiteral("  YS+1 AS \"页 数\", MJ"), QStringLiteral("from D_FILE2")};
+    loader->ParseSqlAliases();
+    ASSERT_EQ(loader->Aliases().size(), 3);
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("档号")), QStringLiteral("DH"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("题名")), QStringLiteral("TITLE"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("页 数")), QStringLiteral("YS+1"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("密级")), QStringLiteral("密级"));
+    EXPECT_EQ(loader->ExprToAlias(QStringLiteral("DH")), QStringLiteral("档号"));
+    EXPECT_EQ(loader->ExprToAlias(QStringLiteral("dh")), QStringLiteral("dh"));
+    loader->qryType = 0;
+    EXPECT_EQ(loader->FieldOfAlias(QStringLiteral("题名")), QStringLiteral("TITLE"));
+    loader->qryType = 1;
+    EXPECT_EQ(loader->FieldOfAlias(QStringLiteral("题名")), QStringLiteral("题名"));
+}
+
 PELOR_BOTH_BACKENDS(FormLoader);
