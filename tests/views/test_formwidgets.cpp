@@ -190,4 +190,43 @@ TEST_P(FormWidgets, ReturnRunsTheActionsAndLeavingChecksTheValue)
     EXPECT_EQ(dh->palette().color(QPalette::Base), panel.palette().color(QPalette::Base));
 }
 
+TEST_P(FormWidgets, AComboWidgetChoosesTypesAndAppends)
+{
+    addSecrecy(1, QStringLiteral("1"), QStringLiteral("秘密"));
+    addSecrecy(2, QStringLiteral("2"), QStringLiteral("机密"));
+    addFile(1, 0, QStringLiteral("DA-1"), QStringLiteral("题一"), {}, {}, QStringLiteral("2"));
+    openFiles();
+    TComponentRecord& c = add(etComboBox, QStringLiteral("CMB_密级"), QStringLiteral("密级"));
+    c.setParamLib(QStringLiteral("密级"));
+    c.setOptionExpr(QStringLiteral("$密级名称"));
+    c.ValueField = QStringLiteral("密级代码");
+    TVFMForm panel;
+    panel.resize(300, 200);
+    panel.attach(*loader);
+    create();
+    loader->ReadRecord();
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    auto* combo = child<QComboBox>(panel, QStringLiteral("C1"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("机密"));
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(loader->ControlValue(&c), QStringLiteral("1"));
+    // A typed code that no item has is appended on Return and carries itself.
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("X9"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("X9"));
+    EXPECT_EQ(loader->ControlValue(&c), QStringLiteral("X9"));
+    ASSERT_TRUE(loader->WriteRecord());
+    ASSERT_TRUE(grid->post()) << qPrintable(grid->lastError());
+    bool ok = false;
+    EXPECT_EQ(db().scalar("SELECT MJ FROM D_FILE2 WHERE DID=1", {}, &ok).toString(), QStringLiteral("X9"));
+}
+
 PELOR_BOTH_BACKENDS(FormWidgets);
