@@ -23,7 +23,7 @@ void OptionLibrary::SetParamLibCHName(const QString& chName)
     SetParamLib(*table);
 }
 
-void OptionLibrary::SetParamLib(const QString& table)
+void OptionLibrary::SetParamLib(const QString& table, bool withChName)
 {
     m_aliases.reset();
     const auto fields = ReadUserFields(m_ctx, table);
@@ -36,7 +36,7 @@ void OptionLibrary::SetParamLib(const QString& table)
     m_aliases.emplace();
     for (const UserField& f : *fields)
         m_aliases->append({f.ChName, f.FieldName});
-    m_paramLibCh = LibChNameOf(m_ctx, table);
+    m_paramLibCh = withChName ? LibChNameOf(m_ctx, table) : QString();
 }
 
 QStringList OptionLibrary::FieldChNames() const

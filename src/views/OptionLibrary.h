@@ -35,9 +35,10 @@ public:
     // Loads the library of that Chinese name. A failed query clears both names; a name without
     // an S_ALL row raises "不存在指定类型的库定义" at INPUTOPTIONEXPR.SETOPTIONEXPR.
     void SetParamLibCHName(const QString& chName);
-    // Loads the library kept in that table: its field aliases, then its Chinese name. A field
-    // catalogue that cannot be read clears both names and the aliases.
-    void SetParamLib(const QString& table);
+    // Loads the library kept in that table: its field aliases, then (unless told not to, as the
+    // form does, which shows no name) its Chinese name. A field catalogue that cannot be read
+    // clears both names and the aliases.
+    void SetParamLib(const QString& table, bool withChName = true);
     const std::optional<QList<TParamLibAlias>>& Aliases() const { return m_aliases; }
     QStringList FieldChNames() const;
 

@@ -265,15 +265,17 @@ void TVFMLoader::CreateControls()
     JumpTo(m_viewRecord->FocusName);
 }
 
+// A component is bound by the field name its view stores: a name the view's query lacks then
+// shows as the misnamed edit or the field the dataset does not have.
 QString TVFMLoader::fieldOf(const TComponentRecord& comp) const
 {
     const auto it = m_fieldOf.constFind(&comp);
-    return it != m_fieldOf.cend() ? *it : comp.FieldName();
+    return it != m_fieldOf.cend() ? *it : comp.BoundName();
 }
 
 void TVFMLoader::createControl(TComponentRecord& comp)
 {
-    m_fieldOf.insert(&comp, comp.FieldName());
+    m_fieldOf.insert(&comp, comp.BoundName());
     const bool usable = !(comp.isReadonly() && !ForQuery);
     const bool bind = !m_readOnly;
     FormControl* made = nullptr;
@@ -389,7 +391,7 @@ TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
         table = GetLibName(m_ctx, paramLib);  // raises for a library the catalogue lacks
     // The project and volume tables are no parameter libraries: their field names come from
     // their own catalogues all the same.
-    lib->library->SetParamLib(table);
+    lib->library->SetParamLib(table, false);
     class Query q(m_ctx.db());
     if (!table.isEmpty() && IsPlainIdentifier(table) && q.open(QStringLiteral("SELECT * FROM ") + table)) {
         lib->read = true;

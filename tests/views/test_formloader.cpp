@@ -67,6 +67,16 @@ TEST_P(FormLoader, TwoEditsOnOneFieldReportTheSecond)
     EXPECT_EQ(loader->ControlCounter(), 1);
 }
 
+TEST_P(FormLoader, AnEditOnAFieldOutsideTheQueryIsReported)
+{
+    add(etEdit, QStringLiteral("A"), QStringLiteral("无此字段"));
+    add(etEdit, QStringLiteral("B"), QStringLiteral("题名"));
+    create();
+    EXPECT_EQ(boxesShown(QStringLiteral("定义界面中选择“无此字段”字段时重名，请删除该界面元素！！")), 1);
+    EXPECT_FALSE(loader->ControlOf(loader->ComponentsList()[0].get()));
+    EXPECT_TRUE(loader->ControlOf(loader->ComponentsList()[1].get()));
+}
+
 TEST_P(FormLoader, TabRowsJoinControlsWhoseTopsDifferByLessThanTen)
 {
     struct Case {
