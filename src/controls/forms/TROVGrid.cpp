@@ -3,6 +3,7 @@
 
 #include "controls/forms/GridModel.h"
 #include "controls/forms/GridPainting.h"
+#include "controls/forms/Tfrm_PElorsetfiled.h"
 #include "controls/forms/TfrmpelorgridShowFLB.h"
 
 #include <QApplication>
@@ -77,6 +78,10 @@ TROVGrid::TROVGrid(const Session& session, QWidget* parent)
     m_search->setCursor(Qt::PointingHandCursor);
     m_search->setFixedWidth(150);
     m_search->hide();
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (!m_logic->SearchKeyPress(m_search->text()))
+            m_logic->session().prompter.message(QStringLiteral("错误"), m_logic->Adq().lastError(), BoxIcon::Stop);
+    });
     const char* names[] = {"FirstPageImage", "PriorPageImage", "NextPageImage", "LastPageImage"};
     const char* hints[] = {"第一页", "上一页", "下一页", "最后一页"};
     for (int i = 0; i < 4; ++i) {
@@ -361,6 +366,15 @@ bool TROVGrid::eventFilter(QObject* watched, QEvent* event)
 }
 
 void TROVGrid::SelectAll() { m_logic->SelectAll(); }
+
+void TROVGrid::ShowPersonalSettings()
+{
+    ArchiveGrid& g = *m_logic;
+    if (!g.CanShowPersonalSettings())
+        return;
+    ShowGridSettingsForm(g.session(), g.Auser, g.Tbname(), *this, g.rovVolType, g.ModeType, window());
+    g.PersonalSettingsChanged();
+}
 
 bool TROVGrid::pickListColumn(int column) const
 {

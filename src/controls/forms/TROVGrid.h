@@ -68,6 +68,8 @@ public:
     std::function<void()> beginDrag;
     // The same operations as the logic's, with the view repainted.
     void SelectAll();
+    // The personal-settings form for the grid's user and table; the grid reloads afterwards.
+    void ShowPersonalSettings();
     // The row drag ended on this grid (the leave steps have run; DropMark is set).
     Q_SIGNAL void rowsDropped(QObject* source);
     // The automatic scroll step pending at an edge (0 none).

@@ -315,6 +315,11 @@ public:
     // The LIKE term of a search text as the statement carries it.
     static QString SearchTerm(const Dialect& dialect, const QString& text);
 
+    // Whether the personal-settings form may open (Adq open, user and table given, else the
+    // box); after it closed, the next load builds the SELECT and reads the settings again.
+    bool CanShowPersonalSettings();
+    void PersonalSettingsChanged();
+
     // Row drag: entering, moving to grid row (0 the title row, -1 outside the cells; visible
     // rows from topRow, lastGridRow the last visible grid row), leaving. Moving answers the
     // scroll step when the point is at an edge (0 elsewhere).
