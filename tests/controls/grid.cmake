@@ -5,4 +5,5 @@ pelor_add_test(test_controls_grid SOURCES grid_fixture.h grid_fixture.cpp test_g
                test_gridsettingseditor.cpp
                LIBS pelor_controls)
 pelor_add_test(test_controls_grid_forms SOURCES grid_fixture.h grid_fixture.cpp test_trovgrid.cpp
-               LIBS pelor_controls_forms GUI)
+               test_trovgrid_interaction.cpp
+               LIBS pelor_controls_forms Qt6::Test GUI)

@@ -104,7 +104,10 @@ GridIndicatorHeader::GridIndicatorHeader(TROVGrid& grid) : QHeaderView(Qt::Verti
 
 void GridIndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    // The base painting leaves the painter changed.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     const QList<QPixmap>& images = m_grid.images();
     if (images.size() < 2)
         return;

@@ -273,7 +273,13 @@ void TROVGrid::followDataSet(int row)
     if (m_following)
         return;
     m_following = true;
-    const int col = std::max(0, currentIndex().column());
+    int col = currentIndex().column();
+    // After a reset the view has no current cell: the first column shown.
+    for (int c = 0; (col < 0 || isColumnHidden(col)) && c < m_model->columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            col = c;
+    }
+    col = std::max(0, col);
     if (row >= 0 && row < m_model->rowCount())
         setCurrentIndex(m_model->index(row, col));
     m_following = false;
