@@ -342,6 +342,8 @@ TEST_P(GridUi, TheSearchBoxSearchesOnEnter)
 TEST_P(GridUi, TheSettingsFormHidesAnUntickedTitleAndStoresIt)
 {
     run(QStringLiteral("INSERT INTO S_USER(DID,PID,USERCODE) VALUES(1,1,'ROOT')"));
+    // A sorted grid: its titles carry an arrow that the settings never store.
+    ASSERT_TRUE(g->logic().TitleClick(g->logic().Adq().columnIndex(QStringLiteral("档号"))));
     Tfrm_PElorsetfiled form(session(), *g, QStringLiteral("ROOT"), QStringLiteral("D_FILE1"), 0, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("个性设置(文件)"));
     QTreeWidget* list = form.yLstVw();
@@ -372,11 +374,14 @@ TEST_P(GridUi, TheSettingsFormHidesAnUntickedTitleAndStoresIt)
     ini.setText(text);
     EXPECT_EQ(ini.readString(QStringLiteral("ROOT_0_D_FILE1_0"), QStringLiteral("题名")), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("ROOT_0_D_FILE1_0_字段重复"), QStringLiteral("题名")), QStringLiteral("1"));
+    EXPECT_TRUE(ini.hasKey(QStringLiteral("ROOT_0_D_FILE1_0_字段顺序"), QStringLiteral("档号")));
+    EXPECT_TRUE(ini.hasKey(QStringLiteral("ROOT_0_D_FILE1_0_字段宽度"), QStringLiteral("题名")));
 
     // The order form lists the preview's shown columns; the grid reloads with the settings.
     TFrm_PelorSetFieldSort order(form.editor(), *form.DBGrid1());
     EXPECT_FALSE(order.titles().contains(QStringLiteral("题名")));
     EXPECT_TRUE(order.titles().contains(QStringLiteral("备注")));
+    EXPECT_TRUE(order.titles().contains(QStringLiteral("档号")));
     g->logic().PersonalSettingsChanged();
     EXPECT_TRUE(g->isColumnHidden(title()));
 }

@@ -2,6 +2,7 @@
 #include "TFrm_PelorSetFieldSort.h"
 
 #include "controls/grid/GridSettingsEditor.h"
+#include "core/GridListRoutines.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,7 +53,9 @@ TFrm_PelorSetFieldSort::TFrm_PelorSetFieldSort(GridSettingsEditor& editor, QTabl
         const int logical = header->logicalIndex(visual);
         if (preview.isColumnHidden(logical))
             continue;
-        const QString title = preview.model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The title without the arrow of a sorted column.
+        const QString title =
+            TitleWithoutArrow(preview.model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
         new QTreeWidgetItem(m_list, {title});
     }
 }

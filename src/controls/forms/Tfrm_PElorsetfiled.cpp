@@ -107,7 +107,7 @@ void Tfrm_PElorsetfiled::PreparePreview()
         GridSettingsEditor::PreviewColumn c;
         c.name = q.columnName(i);
         c.fieldName = q.column(i).fieldName;
-        c.title = m_grid.model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        c.title = m_grid.logic().BaseTitle(i);
         c.width = m_grid.columnWidth(i);
         cols.append(c);
     }
@@ -140,7 +140,7 @@ void Tfrm_PElorsetfiled::itemTicked(QTreeWidgetItem* item, int column)
     const bool on = item->checkState(kCaption) == Qt::Checked;
     GridDataSet& q = m_grid.logic().Adq();
     for (int i = 0; i < q.columnCount(); ++i) {
-        const QString title = m_grid.model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString title = m_grid.logic().BaseTitle(i);
         if (q.columnName(i) != caption && title != caption)
             continue;
         m_preview->setColumnHidden(i, !on);
@@ -193,7 +193,7 @@ QList<GridSettingsEditor::PreviewColumn> Tfrm_PElorsetfiled::previewColumns() co
         GridSettingsEditor::PreviewColumn c;
         c.name = q.columnName(i);
         c.fieldName = q.column(i).fieldName;
-        c.title = m_grid.model().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        c.title = m_grid.logic().BaseTitle(i);
         c.visible = !m_preview->isColumnHidden(i);
         c.width = header->sectionSize(i);
         if (!c.visible || c.width <= 0)

@@ -48,6 +48,9 @@ bool ArchiveGrid::TitleClick(int column)
     SortColumn = column;
     SortDescending = column != 0 && sort.descending;
     const bool ok = sortRows(column, SortDescending);
+    // The current row keeps its place in the new order under another record number.
+    if (ok)
+        DoAfterScroll();
     emitLabels();
     return ok;
 }
