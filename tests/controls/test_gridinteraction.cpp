@@ -23,9 +23,7 @@ protected:
         GridDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The roll-up rules a save reads.
-        for (const char* t : {"S_ZDDYFZB", "P_MJ", "P_BGQX"})
-            ASSERT_TRUE(DefineTable(*builder, QString::fromUtf8(t))) << t;
+        defineSaveTables();
         ASSERT_TRUE(db().begin());
         for (int v = 1; v <= 3; ++v)
             addRow(QStringLiteral("D_VOL1"), v, -1, QStringLiteral("A"), QStringLiteral("卷%1").arg(v));

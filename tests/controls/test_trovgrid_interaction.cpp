@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,8 +35,7 @@ protected:
         GridDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* t : {"S_ZDDYFZB", "P_MJ", "P_BGQX"})
-            ASSERT_TRUE(DefineTable(*builder, QString::fromUtf8(t))) << t;
+        defineSaveTables();
         ASSERT_TRUE(db().begin());
         for (int f = 1; f <= 40; ++f)
             addRow(QStringLiteral("D_FILE1"), f, -1, QStringLiteral("A"),
@@ -384,6 +384,30 @@ TEST_P(GridUi, TheSettingsFormHidesAnUntickedTitleAndStoresIt)
     EXPECT_TRUE(order.titles().contains(QStringLiteral("档号")));
     g->logic().PersonalSettingsChanged();
     EXPECT_TRUE(g->isColumnHidden(title()));
+}
+
+TEST_P(GridUi, ShowPersonalSettingsOpensTheFormAndReloadsTheGrid)
+{
+    run(QStringLiteral("INSERT INTO S_USER(DID,PID,USERCODE) VALUES(1,1,'ROOT')"));
+    QString caption;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* form = QApplication::activeModalWidget()) {
+            caption = form->windowTitle();
+            form->findChild<QAction*>(QStringLiteral("bc"))->trigger();
+            form->close();
+        }
+    });
+    g->ShowPersonalSettings();
+    EXPECT_EQ(caption, QStringLiteral("个性设置(文件)"));
+    EXPECT_TRUE(prompter.hasShown(QStringLiteral("保存成功！")));
+    // The next load built the statement again.
+    EXPECT_EQ(g->logic().BuiltTbname, QStringLiteral("D_FILE1"));
+    EXPECT_FALSE(db().scalar(QStringLiteral("SELECT INI FROM S_USER WHERE USERCODE='ROOT'")).isNull());
+
+    // Without a user the box says so and no form opens.
+    g->logic().Auser.clear();
+    g->ShowPersonalSettings();
+    EXPECT_TRUE(prompter.hasShown(QStringLiteral("没有选择用户名")));
 }
 
 PELOR_BOTH_BACKENDS(GridUi);

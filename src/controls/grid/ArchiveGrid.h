@@ -365,6 +365,10 @@ private:
 
     // ==== Display and interaction (private) ====
     bool sortRows(int column, bool descending);
+    // The DID of the master grid's current row; false when there is no master or no such row.
+    bool masterDid(qlonglong* did) const;
+    // The master's restriction of a statement: its row bound, or no row at all.
+    void restrictToMaster(QString& where, QString* shownWhere, QVariantList& binds) const;
     QString m_sortText;
     std::unique_ptr<class ArchiveGridAccess> m_access;
     qint64 m_lastScrollMs = -1000000;

@@ -88,23 +88,37 @@ bool ArchiveGrid::DeleteAllRows()
     if (!Awhere.isEmpty())
         text += QStringLiteral(" AND (") + Awhere + QLatin1Char(')');
     QVariantList binds;
-    if (ParentGrid) {
-        GridDataSet& master = ParentGrid->Adq();
-        bool ok = false;
-        const qlonglong did = master.isOpen() && !master.isEmpty() && !master.inserting()
-                                  ? TrimLow(master.value(QStringLiteral("DID")).toString()).toLongLong(&ok)
-                                  : 0;
-        if (ok) {
-            text += QStringLiteral(" AND PID=?");
-            binds.append(did);
-        } else {
-            text += QStringLiteral(" AND 1=0");
-        }
-    }
+    if (ParentGrid)
+        restrictToMaster(text, nullptr, binds);
     if (m_con->execCount(text, binds) < 0)
         return false;
     RefreshData();
     return true;
+}
+
+bool ArchiveGrid::masterDid(qlonglong* did) const
+{
+    if (!ParentGrid)
+        return false;
+    GridDataSet& master = ParentGrid->Adq();
+    if (!master.isOpen() || master.isEmpty() || master.inserting())
+        return false;
+    bool ok = false;
+    *did = TrimLow(master.value(QStringLiteral("DID")).toString()).toLongLong(&ok);
+    return ok;
+}
+
+void ArchiveGrid::restrictToMaster(QString& where, QString* shownWhere, QVariantList& binds) const
+{
+    qlonglong did = 0;
+    if (masterDid(&did)) {
+        if (shownWhere)
+            *shownWhere = where + QStringLiteral(" AND PID=%1").arg(did);
+        where += QStringLiteral(" AND PID=?");
+        binds = {did};
+    } else {
+        where += QStringLiteral(" AND 1=0");
+    }
 }
 
 bool ArchiveGrid::IsRecordReadOnly()

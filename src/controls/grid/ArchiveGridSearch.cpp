@@ -61,18 +61,7 @@ bool ArchiveGrid::SearchKeyPress(const QString& text)
         if (!tests.isEmpty())
             s.where += QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + QStringLiteral(" )");
     } else if (ParentGrid) {
-        GridDataSet& master = ParentGrid->Adq();
-        bool ok = false;
-        const qlonglong did = master.isOpen() && !master.isEmpty() && !master.inserting()
-                                  ? TrimLow(master.value(QStringLiteral("DID")).toString()).toLongLong(&ok)
-                                  : 0;
-        if (ok) {
-            s.shownWhere = s.where + QStringLiteral(" AND PID=%1").arg(did);
-            s.where += QStringLiteral(" AND PID=?");
-            s.binds = {did};
-        } else {
-            s.where += QStringLiteral(" AND 1=0");
-        }
+        restrictToMaster(s.where, &s.shownWhere, s.binds);
     }
     s.orderBy = ExecutedOrder(!TempOrderStr.trimmed().isEmpty() ? TempOrderStr : DefaultOrder);
     if (!m_adq.open(s, resultColumns()))

@@ -414,14 +414,9 @@ QVariant GridDataSet::valueAt(int row, int column)
     if (column < 0 || column >= m_columns.size())
         return {};
     const int type = m_columns[column].fieldType;
-    if (m_state == State::Insert) {
-        if (row == m_insertAt)
-            return typed(m_buffer.value(column), type);
-        if (row > m_insertAt)
-            --row;
-    } else if (m_state == State::Edit && row == m_pos) {
-        return typed(m_buffer.value(column), type);
-    }
+    QVariant buffered;
+    if (bufferedAt(row, column, &buffered))
+        return buffered;
     const QVariant* r = rowAtKeyIndex(row);
     return r ? typed(r[column], type) : QVariant();
 }
@@ -768,17 +763,28 @@ bool GridDataSet::deleteRow()
     return true;
 }
 
-QVariant GridDataSet::heldValueAt(int row, int column) const
+bool GridDataSet::bufferedAt(int& row, int column, QVariant* value) const
 {
-    const int type = m_columns[column].fieldType;
     if (m_state == State::Insert) {
-        if (row == m_insertAt)
-            return typed(m_buffer.value(column), type);
+        if (row == m_insertAt) {
+            *value = typed(m_buffer.value(column), m_columns[column].fieldType);
+            return true;
+        }
         if (row > m_insertAt)
             --row;
     } else if (m_state == State::Edit && row == m_pos) {
-        return typed(m_buffer.value(column), type);
+        *value = typed(m_buffer.value(column), m_columns[column].fieldType);
+        return true;
     }
+    return false;
+}
+
+QVariant GridDataSet::heldValueAt(int row, int column) const
+{
+    const int type = m_columns[column].fieldType;
+    QVariant buffered;
+    if (bufferedAt(row, column, &buffered))
+        return buffered;
     if (!m_select.byKey)
         return row >= 0 && row < int(m_whole.size()) ? typed(m_whole[row].value(column), type) : QVariant();
     if (row < 0 || row >= int(m_keys.size()))

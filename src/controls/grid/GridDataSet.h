@@ -230,6 +230,9 @@ private:
     GridMarks m_marks;
     int m_active = -1;
     QVariant heldValueAt(int shownRow, int column) const;
+    // The edit buffer's value when the shown row is the one being edited or inserted; otherwise
+    // false, with row turned into the stored row's position.
+    bool bufferedAt(int& row, int column, QVariant* value) const;
     void afterReorder(Bookmark current);
 };
 
