@@ -212,6 +212,9 @@ TEST_P(GridUi, KeysSaveAppendAndEditingFollowsTheSetting)
     g->setFocus();
     ASSERT_TRUE(q.last());
     QApplication::processEvents();
+    // The current row is brought into view.
+    const int y = g->visualRect(g->model().index(39, title())).center().y();
+    EXPECT_TRUE(y > 0 && y < g->viewport()->height()) << y;
     q.edit();
     q.setValue(QStringLiteral("备注"), QStringLiteral("下移"));
     QTest::keyClick(g, Qt::Key_Down);

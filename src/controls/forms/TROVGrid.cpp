@@ -300,6 +300,10 @@ void TROVGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
+    // The view's own auto-scroll is off (a row drag scrolls by the grid's steps): the current
+    // row is brought into view here, but not while a drag moves it under the mouse.
+    if (!m_dragInside)
+        scrollTo(current);
     ArchiveGrid& g = *m_logic;
     if (!m_following && current.row() != previous.row() && !g.Adq().inserting()) {
         m_following = true;
@@ -497,6 +501,7 @@ void TROVGrid::dragEnterEvent(QDragEnterEvent* event)
     }
     event->acceptProposedAction();
     m_scrollTimer.stop();
+    m_dragInside = true;
     m_logic->DragEnter();
 }
 
@@ -532,14 +537,17 @@ void TROVGrid::scrollTick()
         m_scrollTimer.stop();
         return;
     }
-    if (m_logic->ScrollStep(m_scrollStep))
+    if (m_logic->ScrollStep(m_scrollStep)) {
         followDataSet(m_logic->Adq().currentRow());
+        scrollTo(currentIndex());
+    }
 }
 
 void TROVGrid::leaveDrag()
 {
     m_scrollTimer.stop();
     m_scrollStep = 0;
+    m_dragInside = false;
     m_logic->DragLeave();
     followDataSet(m_logic->Adq().currentRow());
 }

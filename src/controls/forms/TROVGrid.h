@@ -125,6 +125,7 @@ private:
     // A press decides the marks itself.
     bool m_pressing = false;
     QTimer m_scrollTimer;
+    bool m_dragInside = false;
     int m_scrollStep = 0;
 };
 
