@@ -235,6 +235,14 @@ TEST_P(GridUi, KeysSaveAppendAndEditingFollowsTheSetting)
 
     const QModelIndex bz = g->model().index(3, q.columnIndex(QStringLiteral("备注")));
     EXPECT_TRUE(g->model().flags(bz).testFlag(Qt::ItemIsEditable));
+    // Ctrl+S saves and never reaches the view, which would open an editor on a typed key.
+    g->setCurrentIndex(bz);
+    q.edit();
+    q.setValue(QStringLiteral("备注"), QStringLiteral("存"));
+    QTest::keyClick(g, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(q.editing());
+    EXPECT_EQ(g->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BZ FROM D_FILE1 WHERE DID=4")).toString(), QStringLiteral("存"));
     setting(QStringLiteral("网格编辑"), QStringLiteral("是否允许网格编辑"), QStringLiteral("0"));
     ASSERT_TRUE(g->logic().RefreshData());
     EXPECT_FALSE(g->model().flags(bz).testFlag(Qt::ItemIsEditable));
@@ -379,6 +387,11 @@ TEST_P(GridUi, TheSettingsFormHidesAnUntickedTitleAndStoresIt)
     EXPECT_EQ(ini.readString(QStringLiteral("ROOT_0_D_FILE1_0_字段重复"), QStringLiteral("题名")), QStringLiteral("1"));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("ROOT_0_D_FILE1_0_字段顺序"), QStringLiteral("档号")));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("ROOT_0_D_FILE1_0_字段宽度"), QStringLiteral("题名")));
+
+    // A volume grid's form has no 是否自动取案卷值 column.
+    Tfrm_PElorsetfiled volumes(session(), *g, QStringLiteral("ROOT"), QStringLiteral("D_VOL1"), 0, 0);
+    EXPECT_EQ(volumes.windowTitle(), QStringLiteral("个性设置(案卷)"));
+    EXPECT_EQ(volumes.yLstVw()->columnCount(), 3);
 
     // The order form lists the preview's shown columns; the grid reloads with the settings.
     TFrm_PelorSetFieldSort order(form.editor(), *form.DBGrid1());
