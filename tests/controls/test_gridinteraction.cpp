@@ -130,10 +130,11 @@ TEST_P(GridRows, DeleteSelectedRowsAnswersHowManyItDeletedAndStopsAtAFailure)
 
     failOn(QStringLiteral("D_FILE1"), "DELETE", 6);
     g->Marks().clear();
-    g->Marks().markRange(0, 4);  // DIDs 1,5,6,7,8: from the last mark back, 8 and 7 go, 6 fails
+    g->Marks().markRange(0, 4);  // DIDs 1,5,6,7,8 in the marks' order: 1 and 5 go, 6 fails
     EXPECT_EQ(g->DeleteSelectedRows(), 2);
-    EXPECT_EQ(count(QStringLiteral("D_FILE1"), QStringLiteral("DID IN (1,5,6)")), 3);
-    EXPECT_EQ(count(QStringLiteral("D_FILE1"), QStringLiteral("DID IN (7,8)")), 0);
+    EXPECT_EQ(count(QStringLiteral("D_FILE1"), QStringLiteral("DID IN (1,5)")), 0);
+    EXPECT_EQ(count(QStringLiteral("D_FILE1"), QStringLiteral("DID IN (6,7,8)")), 3);
+    EXPECT_EQ(g->Adq().recordCount(), 24);
 }
 
 TEST_P(GridRows, DeleteAllRowsOfADetailGridKeepsTheOtherMastersRows)

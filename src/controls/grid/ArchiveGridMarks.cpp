@@ -64,12 +64,12 @@ int ArchiveGrid::DeleteSelectedRows()
     GridDataSet& q = m_adq;
     if (!q.isOpen() || Marks().isEmpty())
         return 0;
-    // From the last mark back, so that a delete does not move the marks still to come.
+    // In the order of the marks, each row moved up by the rows deleted before it.
     int deleted = 0;
     const std::vector<GridMarks::Range> ranges = Marks().ranges();
-    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
-        for (int row = r->last; row >= r->first; --row) {
-            if (!q.setRecNo(row + 1) || !q.deleteRow())
+    for (const GridMarks::Range& r : ranges) {
+        for (int row = r.first; row <= r.last; ++row) {
+            if (!q.setRecNo(row - deleted + 1) || !q.deleteRow())
                 return deleted;
             ++deleted;
         }
