@@ -396,6 +396,22 @@ TEST_P(GridRows, QuickSearchFindsQuotesBracketsNumbersAndDatesOnEveryMaster)
     EXPECT_EQ(files->CountLabel.text, QStringLiteral("共有 10条数据"));
 }
 
+TEST_P(GridRows, QuickSearchLeavesLargeObjectsOutAndQuotesReservedNames)
+{
+    makeTable(QStringLiteral("D_FILE2"),
+              archiveColumns({column("TITLE", "题名", 1, 64), column("PHOTO", "照片", 15),
+                              column("NOTNULL", "必填", 1, 8), column("RQ", "日期", 11)},
+                             false));
+    run(QStringLiteral("INSERT INTO D_FILE2(DID,PID,STATUS,TITLE,PHOTO,RQ) VALUES(1,-1,0,'一',?,?)"),
+        {QByteArray("abc"), QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9))});
+    run(QStringLiteral("INSERT INTO D_FILE2(DID,PID,STATUS,TITLE) VALUES(2,-1,0,'abc')"));
+    auto g = loaded(QStringLiteral("D_FILE2"));
+    ASSERT_TRUE(g->SearchKeyPress(QStringLiteral("abc"))) << qPrintable(g->Adq().lastError());
+    EXPECT_EQ(dids(*g), (QList<int>{2}));
+    ASSERT_TRUE(g->SearchKeyPress(QStringLiteral("2020-05-06 07:08"))) << qPrintable(g->Adq().lastError());
+    EXPECT_EQ(dids(*g), (QList<int>{1}));
+}
+
 TEST_P(GridRows, SearchTermsCarryTheTextAsALiteral)
 {
     const Dialect& d = db().dialect();

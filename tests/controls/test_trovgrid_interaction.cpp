@@ -402,6 +402,33 @@ TEST_P(GridUi, TheSettingsFormHidesAnUntickedTitleAndStoresIt)
     EXPECT_TRUE(g->isColumnHidden(title()));
 }
 
+TEST_P(GridUi, DownOnAPickListColumnOpensItsListAndAChoiceFillsTheCell)
+{
+    makeTable(QStringLiteral("P_LEVEL"), {column("DID", "ID", 3, 0, 21), column("MC", "名称", 1, 12)});
+    run(QStringLiteral("INSERT INTO P_LEVEL(DID,MC) VALUES(1,'秘密')"));
+    run(QStringLiteral("INSERT INTO P_LEVEL(DID,MC) VALUES(2,'机密')"));
+    run(QStringLiteral("INSERT INTO S_TBLCODE(DID,TBLNAME,SRCFIELDNAME,CODETBL,DESSHOW,DESCODE) "
+                       "VALUES(1,'D_FILE1','备注','P_LEVEL','MC','DID')"));
+    g->logic().BuiltTbname.clear();
+    ASSERT_TRUE(g->logic().RefreshData());
+    QApplication::processEvents();
+    GridDataSet& q = g->logic().Adq();
+    const QModelIndex bz = g->model().index(2, q.columnIndex(QStringLiteral("备注")));
+    g->setFocus();
+    g->setCurrentIndex(bz);
+    QTest::keyClick(g, Qt::Key_Down);
+    auto* box = g->viewport()->findChild<QComboBox*>(QStringLiteral("PickListEditor"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(g->currentIndex().row(), 2);  // the key did not move the row
+    box->hidePopup();
+    box->setCurrentIndex(1);
+    emit g->itemDelegate()->commitData(box);
+    emit g->itemDelegate()->closeEditor(box);
+    EXPECT_EQ(q.value(QStringLiteral("备注")).toString(), QStringLiteral("机密"));
+}
+
 TEST_P(GridUi, ShowPersonalSettingsOpensTheFormAndReloadsTheGrid)
 {
     run(QStringLiteral("INSERT INTO S_USER(DID,PID,USERCODE) VALUES(1,1,'ROOT')"));
