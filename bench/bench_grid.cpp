@@ -426,7 +426,7 @@ void BM_QuickSearch_Bare(benchmark::State& state)
         const QString column = d.sqlName(f.value(0).toString().trimmed());
         const int type = f.value(1).toInt();
         if (type != 15)
-            tests.append((type == 1 ? column : d.castToText(column)) + term);
+            tests.append((type == 1 ? column : d.likeOperand(column)) + term);
     }
     Bare bare(a->db(), QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  and (") + tests.join(QStringLiteral(" or "))
                            + QStringLiteral(" )"));

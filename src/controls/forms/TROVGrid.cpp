@@ -97,6 +97,11 @@ TROVGrid::TROVGrid(const Session& session, QWidget* parent)
     q.currentMoved = [this](int row) { followDataSet(row); };
     m_logic->labelsChanged = [this] { showState(); };
     m_logic->marksChanged = [this] { repaintMarks(); };
+    // A row being appended is the only one shown selected: it has no mark, the others lose theirs.
+    m_logic->SelectOnlyNewRow = [this] {
+        m_logic->Marks().clear();
+        repaintMarks();
+    };
     m_logic->busyChanged = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -126,6 +131,7 @@ TROVGrid::~TROVGrid()
     m_logic->labelsChanged = nullptr;
     m_logic->marksChanged = nullptr;
     m_logic->busyChanged = nullptr;
+    m_logic->SelectOnlyNewRow = nullptr;
     // Without a panel the labels have no parent and go with the grid.
     auto free = [](QWidget* w) {
         if (w && !w->parentWidget())

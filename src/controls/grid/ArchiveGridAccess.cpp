@@ -7,13 +7,7 @@ namespace pelor {
 
 namespace {
 
-// The volume sums are the roll-ups' to recompute; a grid without that routine has none to keep.
-template <class Grid>
-void recalcVolumeSums(Grid& grid, int did)
-{
-    if constexpr (requires { grid.RecalcVolumeSums(did); })
-        grid.RecalcVolumeSums(did);
-}
+bool isFileGrid(const ArchiveGrid& g) { return g.Tbname().toUpper().contains(QLatin1String("D_FILE")); }
 
 }  // namespace
 
@@ -50,6 +44,23 @@ void ArchiveGridAccess::ResumeDisplay()
         m_grid.busyChanged(false);
 }
 
-void ArchiveGridAccess::RecalcVolumeSums(int did) { recalcVolumeSums(m_grid, did); }
+void ArchiveGridAccess::RecalcVolumeSums(int did)
+{
+    // The sums are counted by the grid of a volume's files: a volume grid hands them to its file
+    // grid, and a file grid asked about one of its own rows counts that row's volume.
+    if (!isFileGrid(m_grid)) {
+        if (m_grid.SonGrid && isFileGrid(*m_grid.SonGrid))
+            m_grid.SonGrid->RecalcVolumeSums(did);
+        return;
+    }
+    int volume = did;
+    if (CurrentDid() == did) {
+        bool ok = false;
+        const int pid = CurrentValue(QStringLiteral("PID")).toInt(&ok);
+        if (ok)
+            volume = pid;
+    }
+    m_grid.RecalcVolumeSums(volume);
+}
 
 }  // namespace pelor

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The archive data grid as the shared record routines see it (logical deletion, the grid log,
-// the recycle bin): its marked rows in row order, the current row's values, its master grid, and
-// its display held still while the routines walk the marks.
+// the recycle bin): its marked rows in row order, the current row's values, its master grid, its
+// display held still while the routines walk the marks, and the volume sums counted again by the
+// grid of the volume's files.
 #pragma once
 
 #include "core/GridAccess.h"

@@ -56,7 +56,7 @@ bool ArchiveGrid::SearchKeyPress(const QString& text)
             if (name.isEmpty() || type == 15 || !IsPlainIdentifier(name))
                 continue;
             const QString column = d.sqlName(name);
-            tests.append((type == 1 ? column : d.castToText(column)) + term);
+            tests.append((type == 1 ? column : d.likeOperand(column)) + term);
         }
         if (!tests.isEmpty())
             s.where += QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + QStringLiteral(" )");
