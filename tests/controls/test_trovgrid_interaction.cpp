@@ -221,9 +221,14 @@ TEST_P(GridUi, KeysSaveAppendAndEditingFollowsTheSetting)
     EXPECT_FALSE(q.editing());
     EXPECT_EQ(q.recordCount(), 40);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT BZ FROM D_FILE1 WHERE DID=40")).toString(), QStringLiteral("下移"));
+    click(3, Qt::ShiftModifier);
+    ASSERT_GT(g->logic().MarkedCount(), 1);
+    ASSERT_TRUE(q.last());
     QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(q.inserting());
     EXPECT_EQ(g->currentIndex().row(), 40);
+    // The new row is the one shown selected: no other row keeps a mark.
+    EXPECT_TRUE(g->logic().Marks().isEmpty());
     q.cancel();
     // Plain arrows move the single mark, Shift extends it.
     ASSERT_TRUE(q.setRecNo(10));
