@@ -1,0 +1,14 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The catalogue tree: its loaders, node conditions, menu commands, node form, copy and paste.
+set(PELOR_CATALOGUE_FIXTURE ${CMAKE_CURRENT_LIST_DIR}/catalogue_fixture.h ${CMAKE_CURRENT_LIST_DIR}/catalogue_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/trees_fixture.h ${CMAKE_CURRENT_LIST_DIR}/trees_fixture.cpp
+    ${PROJECT_SOURCE_DIR}/tests/core/rights_fixture.h ${PROJECT_SOURCE_DIR}/tests/core/rights_fixture.cpp)
+pelor_add_test(test_controls_catalogue
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_nodes.cpp ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_commands.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_paste.cpp ${PELOR_CATALOGUE_FIXTURE}
+  LIBS pelor_controls)
+target_include_directories(test_controls_catalogue PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
+pelor_add_test(test_controls_catalogue_tree GUI
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_tree.cpp ${PELOR_CATALOGUE_FIXTURE}
+  LIBS pelor_controls_forms Qt6::Test)
+target_include_directories(test_controls_catalogue_tree PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
