@@ -12,3 +12,15 @@ pelor_add_test(test_controls_catalogue_tree GUI
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_tree.cpp ${PELOR_CATALOGUE_FIXTURE}
   LIBS pelor_controls_forms Qt6::Test)
 target_include_directories(test_controls_catalogue_tree PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
+
+# Two clients adding nodes at once.
+add_executable(pelor_catalogue_worker ${CMAKE_CURRENT_LIST_DIR}/catalogue_worker.cpp)
+target_link_libraries(pelor_catalogue_worker PRIVATE pelor_controls)
+target_compile_definitions(test_controls_catalogue PRIVATE
+  PELOR_CATALOGUE_WORKER="$<TARGET_FILE:pelor_catalogue_worker>")
+add_dependencies(test_controls_catalogue pelor_catalogue_worker)
+
+pelor_add_test(test_controls_catalogue_grid
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_grid.cpp ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.h
+          ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.cpp
+  LIBS pelor_controls)

@@ -3,6 +3,8 @@
 #include "controls/catalogue/CatalogueCommands.h"
 #include "controls/catalogue/NodeForm.h"
 
+#include <QProcess>
+
 using namespace pelor;
 using namespace pelor::test;
 
@@ -372,6 +374,23 @@ TEST_P(NodeFormSave, FondsAndTypeListsAreBound)
     c.Qzh = ",x') OR ('1'='1,";
     form.Show(c);
     EXPECT_EQ(form.FillFondsList().size(), 1);
+}
+
+// Two administrators adding nodes at the same time never take one DID.
+TEST_P(NodeFormSave, TwoClientsAddingNodesGetDistinctNumbers)
+{
+    const int n = 60;
+    QProcess a, b;
+    const QStringList args = {testDb->connString(), testDb->programDir(), QString::number(n)};
+    a.start(QStringLiteral(PELOR_CATALOGUE_WORKER), args + QStringList{"a"});
+    b.start(QStringLiteral(PELOR_CATALOGUE_WORKER), args + QStringList{"b"});
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
+    EXPECT_EQ(count("S_MLS", "PID=1 AND JDSX=0"), 2 + 2 * n);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT DID) FROM S_MLS"), QString::number(6 + 2 * n));
+    EXPECT_EQ(GetMaxMlsDid(db()), 13 + 2 * n);
 }
 
 PELOR_BOTH_BACKENDS(NodeFormSave);

@@ -219,6 +219,7 @@ TEST_P(NodeCondition, NodePartIsBracketedAndParentsLimitIt)
     addYearRow(45, "2019", "秘密", "002", 0);  // added, but of another fonds
     addYearRow(46, "2020", "秘密", "001", 1);  // deleted
     addYearRow(47, "2020", "秘密", "002", 0);  // of another fonds
+    addYearRow(48, "2020", "公开", "001", 0);  // of the year, not of the parent's level
     const QString where = JoinWhere("STATUS=0 AND QZH='001'", cond);
     EXPECT_EQ(dids("SELECT DID FROM D_FILE7 WHERE " + where + " ORDER BY DID"), (QList<int>{1, 44}));
 }
