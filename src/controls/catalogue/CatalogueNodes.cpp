@@ -17,20 +17,43 @@ const QString kFrom = QStringLiteral(
     "AND S_MLS.DID>0 AND ((S_MLS.JDSX<>2) OR (S_MLS.JDSX=2 AND S_MLS.TYPE=?))");
 const QString kOrder = QStringLiteral(" ORDER BY  S_MLS.PID, S_MLS.BZ, S_MLS.DID");
 
-TreeRec readRec(const Query& q)
-{
-    TreeRec r;
-    r.DID = q.integer(QStringLiteral("DID"));
-    r.PID = q.integer(QStringLiteral("PID"));
-    r.LIBCODE = q.value(QStringLiteral("LIBCODE")).isNull() ? -1 : q.integer(QStringLiteral("LIBCODE"));
-    r.JDSX = q.integer(QStringLiteral("JDSX"));
-    r.QZH = q.text(QStringLiteral("QZH"));
-    r.JDDM = q.text(QStringLiteral("JDDM"));
-    r.JDMC = q.text(QStringLiteral("JDMC"));
-    r.AW = q.text(QStringLiteral("AW"));
-    r.BZ = q.text(QStringLiteral("BZ"));
-    return r;
-}
+// The positions of the loaders' columns in a result, found once per statement.
+struct RecColumns {
+    int did, pid, libCode, jdsx, qzh, jddm, jdmc, aw, bz;
+    explicit RecColumns(const Query& q)
+    {
+        auto at = [&](const char* name) {
+            for (int i = 0; i < q.columnCount(); ++i)
+                if (q.columnName(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        did = at("DID");
+        pid = at("PID");
+        libCode = at("LIBCODE");
+        jdsx = at("JDSX");
+        qzh = at("QZH");
+        jddm = at("JDDM");
+        jdmc = at("JDMC");
+        aw = at("AW");
+        bz = at("BZ");
+    }
+    TreeRec read(const Query& q) const
+    {
+        TreeRec r;
+        r.DID = q.value(did).toInt();
+        r.PID = q.value(pid).toInt();
+        const QVariant lib = q.value(libCode);
+        r.LIBCODE = lib.isNull() ? -1 : lib.toInt();
+        r.JDSX = q.value(jdsx).toInt();
+        r.QZH = q.value(qzh).toString();
+        r.JDDM = q.value(jddm).toString();
+        r.JDMC = q.value(jdmc).toString();
+        r.AW = q.value(aw).toString();
+        r.BZ = q.value(bz).toString();
+        return r;
+    }
+};
 
 // Runs one loader's statement; keep(rec) says which rows passing the filter are kept.
 bool loadRows(Database& db, const TreeLoadOptions& o, const QString& sql, const QVariantList& binds,
@@ -41,8 +64,9 @@ bool loadRows(Database& db, const TreeLoadOptions& o, const QString& sql, const 
     Query q(db);
     if (!q.open(sql, binds))
         return false;
+    const RecColumns columns(q);
     for (; !q.eof(); q.next()) {
-        TreeRec r = readRec(q);
+        TreeRec r = columns.read(q);
         if ((r.PID == 0) != topLevel || !RowPasses(r, o.Qzh, permitted))
             continue;
         out.append(std::move(r));

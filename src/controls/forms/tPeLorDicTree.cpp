@@ -83,9 +83,9 @@ void tPeLorDicTree::setRec(QTreeWidgetItem* node, const TreeRec& rec)
     node->setData(0, TreeRecRole, QVariant::fromValue(rec));
 }
 
-QTreeWidgetItem* tPeLorDicTree::addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created)
+QTreeWidgetItem* tPeLorDicTree::addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created, bool attach)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    auto* node = parent ? new QTreeWidgetItem(parent) : attach ? new QTreeWidgetItem(this) : new QTreeWidgetItem;
     setRec(node, rec);
     const NodeImages img = NodeImagesOf(rec.JDSX, created);
     if (img.image >= 0) {
@@ -117,14 +117,31 @@ void tPeLorDicTree::LoadTopNodes()
 
 void tPeLorDicTree::placeRows(const TreeRecs& rows)
 {
-    setUpdatesEnabled(false);
+    // New nodes are built apart from the tree and joined to the nodes already shown in one step
+    // per parent, so that the view hears of one insertion per parent, not one per node.
+    QList<QTreeWidgetItem*> shownParents;
+    QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> pending;
     for (const TreeRec& r : rows) {
         // The latest node of the parent's DID; a row whose parent is not in the tree is dropped.
         QTreeWidgetItem* parent = m_latest.value(r.PID);
         if (!parent)
             continue;
-        addNode(parent, r, false)->setText(0, r.JDMC);
+        QTreeWidgetItem* node = addNode(nullptr, r, false, false);
+        node->setText(0, r.JDMC);
+        if (parent->treeWidget()) {
+            auto it = pending.find(parent);
+            if (it == pending.end()) {
+                shownParents << parent;
+                it = pending.insert(parent, {});
+            }
+            it->append(node);
+        } else {
+            parent->addChild(node);
+        }
     }
+    setUpdatesEnabled(false);
+    for (QTreeWidgetItem* parent : shownParents)
+        parent->addChildren(pending.value(parent));
     setUpdatesEnabled(true);
 }
 

@@ -94,7 +94,8 @@ private:
     void BuildPopupMenu();
     void LoadTopNodes();
     void placeRows(const TreeRecs& rows);
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created);
+    // A node under parent, or at the top level (attach), or apart from the tree.
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created, bool attach = true);
     QTreeWidgetItem* AddRecordNode(QTreeWidgetItem* parent, const TreeRec& rec);
     void setRec(QTreeWidgetItem* node, const TreeRec& rec);
     void forget(QTreeWidgetItem* node);
