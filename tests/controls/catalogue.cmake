@@ -24,3 +24,8 @@ pelor_add_test(test_controls_catalogue_grid
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_catalogue_grid.cpp ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.h
           ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.cpp
   LIBS pelor_controls)
+
+# Pictures of the tree with its menu and of the node form (not a test):
+# xvfb-run -a -s "-screen 0 1024x768x24" build/tests/controls/pelor_catalogue_screenshots <folder>
+add_executable(pelor_catalogue_screenshots ${CMAKE_CURRENT_LIST_DIR}/catalogue_screenshots.cpp)
+target_link_libraries(pelor_catalogue_screenshots PRIVATE pelor_controls_forms Qt6::Widgets Qt6::Test)

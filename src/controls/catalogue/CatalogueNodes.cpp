@@ -55,14 +55,13 @@ struct RecColumns {
     }
 };
 
-// Runs one loader's statement; keep(rec) says which rows passing the filter are kept.
+// Runs one loader's statement and keeps the rows of the level asked for that pass the filter.
 bool loadRows(Database& db, const TreeLoadOptions& o, const QString& sql, const QVariantList& binds,
               bool topLevel, TreeRecs& out)
 {
     QString permitted;
-    GetPermittedTypes(db, o.UserDid, permitted);
     Query q(db);
-    if (!q.open(sql, binds))
+    if (!GetPermittedTypes(db, o.UserDid, permitted) || !q.open(sql, binds))
         return false;
     const RecColumns columns(q);
     for (; !q.eof(); q.next()) {

@@ -59,7 +59,7 @@ bool GetPermittedTypes(Database& db, int userDid, QString& permitted);
 bool RowPasses(const TreeRec& rec, const QString& qzhFilter, const QString& permitted);
 
 // The three loaders: every row that passes the filter, in the order PID, BZ, DID; the caller
-// places them. False when the statement could not run ("目录树信息库打开错!"; the rows read so far
+// places them. False when a statement could not run ("目录树信息库打开错!"; the rows read so far
 // stay in out). The top level keeps only rows of PID 0; the others drop them.
 bool LoadTopRows(Database& db, const TreeLoadOptions& o, TreeRecs& out);
 bool LoadFondsRows(Database& db, const TreeLoadOptions& o, const QString& qzh, TreeRecs& out);
