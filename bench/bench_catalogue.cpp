@@ -3,7 +3,7 @@
 // select it is built from: the rows with their parents found, and the same in the tree widget
 // (offscreen), on SQLite and (when the test command's PostgreSQL server is reachable:
 // PELOR_PG_HOST/PORT/USER/DATABASE) on PostgreSQL.
-#include "BenchConnection.h"
+#include "BenchSession.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/tPeLorDicTree.h"
 #include "core/Query.h"
@@ -23,33 +23,7 @@ namespace {
 
 constexpr int kNodes = 10000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    TDM_Conn dm;
-    ScriptedPrompter prompter;
-    FakeClock clock;
-    ProgramEnd end;
-    std::unique_ptr<Session> session;
-    bool ok = false;
-};
-
-bool insertRows(Database& db, const QString& head, int columns, int count,
-                const std::function<QVariantList(int)>& row)
-{
-    const int perStatement = 50;
-    const QString one = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + ')';
-    for (int from = 0; from < count; from += perStatement) {
-        QVariantList binds;
-        QStringList values;
-        for (int i = from; i < std::min(count, from + perStatement); ++i) {
-            binds << row(i);
-            values << one;
-        }
-        if (!db.exec(head + values.join(QLatin1Char(',')), binds))
-            return false;
-    }
-    return true;
-}
+using Fixture = bench::SessionFixture;
 
 // Two fonds nodes (DID 1 and 2), each with 20 archive nodes and below them classification and data
 // nodes nested up to three deep.
@@ -93,25 +67,14 @@ bool fill(Database& db)
     return db.exec("INSERT INTO S_DALX VALUES(3,3,'文书档案',0,1,1)") && db.exec("INSERT INTO S_USER VALUES(1,'ROOT','根')")
            && db.exec("INSERT INTO S_MLS(DID,PID,QZH,JDMC,JDSX,LIBCODE,TYPE) VALUES(1,0,'001','一',3,-1,0)")
            && db.exec("INSERT INTO S_MLS(DID,PID,QZH,JDMC,JDSX,LIBCODE,TYPE) VALUES(2,0,'002','二',3,-1,0)")
-           && insertRows(db, "INSERT INTO S_MLS(DID,PID,QZH,JDDM,JDMC,JDSX,LIBCODE,AW,TYPE,BZ) VALUES", 10, 2 * kNodes,
+           && bench::InsertRows(db, "INSERT INTO S_MLS(DID,PID,QZH,JDDM,JDMC,JDSX,LIBCODE,AW,TYPE,BZ) VALUES", 10, 2 * kNodes,
                          nodeRow)
            && t.commit();
 }
 
 std::unique_ptr<Fixture> made[2];
 
-Fixture* fixture(bool postgres)
-{
-    std::unique_ptr<Fixture>& f = made[postgres ? 1 : 0];
-    if (f)
-        return f.get();
-    f = std::make_unique<Fixture>();
-    const QString s = bench::BenchConnString(postgres);
-    f->ok = (!postgres || !qEnvironmentVariable("PELOR_PG_HOST").isEmpty()) && f->dm.Connect(s, f->dir.path())
-            && fill(f->dm.DBServer);
-    f->session = std::make_unique<Session>(Session{f->dm, f->prompter, f->clock, f->end, f->dir.path()});
-    return f.get();
-}
+Fixture* fixture(bool postgres) { return bench::SessionOf(made, postgres, fill); }
 
 #define PELOR_BENCH_FIXTURE(state)            \
     Fixture* f = fixture(state.range(0) == 1); \
