@@ -37,14 +37,44 @@ tPeLorDicTree::~tPeLorDicTree()
     ClearNodes();
 }
 
-bool tPeLorDicTree::hasRec(const QTreeWidgetItem* node)
-{
-    return node && node->data(0, TreeRecRole).canConvert<TreeRec>() && node->data(0, TreeRecRole).isValid();
-}
+namespace {
+
+// A node of an S_MLS row: its record kept in the node itself, the images answered from its kind.
+// Nodes are made by the thousand when a fonds opens, so they hold no more than they must.
+class CatalogueItem : public QTreeWidgetItem {
+public:
+    static constexpr int Kind = QTreeWidgetItem::UserType + 1;
+    CatalogueItem(TreeRec r, bool made) : QTreeWidgetItem(Kind), rec(std::move(r)), created(made) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            if (role == TreeRecRole)
+                return QVariant::fromValue(rec);
+            if (role == TreeImageRole || role == TreeSelectedImageRole) {
+                const NodeImages img = NodeImagesOf(rec.JDSX, created);
+                const int index = role == TreeImageRole ? img.image : img.selected;
+                return index < 0 ? QVariant() : QVariant(index);
+            }
+        }
+        const QVariant own = QTreeWidgetItem::data(column, role);
+        // A node loaded from S_MLS shows its name as stored until it is given a text of its own.
+        if (column == 0 && role == Qt::DisplayRole && !own.isValid())
+            return rec.JDMC;
+        return own;
+    }
+
+    TreeRec rec;
+    bool created;
+};
+
+}  // namespace
+
+bool tPeLorDicTree::hasRec(const QTreeWidgetItem* node) { return node && node->type() == CatalogueItem::Kind; }
 
 TreeRec tPeLorDicTree::recOf(const QTreeWidgetItem* node)
 {
-    return hasRec(node) ? node->data(0, TreeRecRole).value<TreeRec>() : TreeRec{};
+    return hasRec(node) ? static_cast<const CatalogueItem*>(node)->rec : TreeRec{};
 }
 
 TreeLoadOptions tPeLorDicTree::options() const
@@ -80,21 +110,25 @@ void tPeLorDicTree::ClearNodes()
 
 void tPeLorDicTree::setRec(QTreeWidgetItem* node, const TreeRec& rec)
 {
-    node->setData(0, TreeRecRole, QVariant::fromValue(rec));
+    if (hasRec(node))
+        static_cast<CatalogueItem*>(node)->rec = rec;
 }
 
-QTreeWidgetItem* tPeLorDicTree::addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created, bool attach)
+QTreeWidgetItem* tPeLorDicTree::addNode(QTreeWidgetItem* parent, TreeRec rec, bool created, bool attach)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent) : attach ? new QTreeWidgetItem(this) : new QTreeWidgetItem;
-    setRec(node, rec);
-    const NodeImages img = NodeImagesOf(rec.JDSX, created);
-    if (img.image >= 0) {
-        node->setData(0, TreeImageRole, img.image);
-        node->setData(0, TreeSelectedImageRole, img.selected);
-        if (img.image < m_images.size())
+    const int did = rec.DID;
+    const int kind = rec.JDSX;
+    auto* node = new CatalogueItem(std::move(rec), created);
+    if (!m_images.isEmpty()) {
+        const NodeImages img = NodeImagesOf(kind, created);
+        if (img.image >= 0 && img.image < m_images.size())
             node->setIcon(0, m_images.at(img.image));
     }
-    m_latest.insert(rec.DID, node);
+    if (parent)
+        parent->addChild(node);
+    else if (attach)
+        addTopLevelItem(node);
+    m_latest.insert(did, node);
     return node;
 }
 
@@ -115,19 +149,18 @@ void tPeLorDicTree::LoadTopNodes()
         openError();
 }
 
-void tPeLorDicTree::placeRows(const TreeRecs& rows)
+void tPeLorDicTree::placeRows(TreeRecs& rows)
 {
     // New nodes are built apart from the tree and joined to the nodes already shown in one step
     // per parent, so that the view hears of one insertion per parent, not one per node.
     QList<QTreeWidgetItem*> shownParents;
     QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> pending;
-    for (const TreeRec& r : rows) {
+    for (TreeRec& r : rows) {
         // The latest node of the parent's DID; a row whose parent is not in the tree is dropped.
         QTreeWidgetItem* parent = m_latest.value(r.PID);
         if (!parent)
             continue;
-        QTreeWidgetItem* node = addNode(nullptr, r, false, false);
-        node->setText(0, r.JDMC);
+        QTreeWidgetItem* node = addNode(nullptr, std::move(r), false, false);
         if (parent->treeWidget()) {
             auto it = pending.find(parent);
             if (it == pending.end()) {

@@ -93,9 +93,10 @@ signals:
 private:
     void BuildPopupMenu();
     void LoadTopNodes();
-    void placeRows(const TreeRecs& rows);
+    // Places the rows (taking their records) under the latest nodes of their parents.
+    void placeRows(TreeRecs& rows);
     // A node under parent, or at the top level (attach), or apart from the tree.
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const TreeRec& rec, bool created, bool attach = true);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TreeRec rec, bool created, bool attach = true);
     QTreeWidgetItem* AddRecordNode(QTreeWidgetItem* parent, const TreeRec& rec);
     void setRec(QTreeWidgetItem* node, const TreeRec& rec);
     void forget(QTreeWidgetItem* node);
