@@ -285,6 +285,30 @@ TEST_P(CatalogueTree, CopyTickedEntriesAndPaste)
     EXPECT_EQ(rec(22).PID, 21);
 }
 
+TEST_P(CatalogueTree, PasteStoppedByAnErrorAddsNothingAndSaysWhy)
+{
+    loadAndExpandFonds1();
+    if (isPostgres())
+        run("ALTER TABLE S_MLS ADD CONSTRAINT no_copy CHECK (NOT (DID > 14 AND JDMC = '二〇二〇'))");
+    else
+        run("CREATE TRIGGER no_copy BEFORE INSERT ON S_MLS WHEN NEW.DID > 14 AND NEW.JDMC='二〇二〇' "
+            "BEGIN SELECT RAISE(ABORT, 'no copy'); END");
+    select(8);
+    whenModal([](QWidget* w) {
+        w->findChild<QCheckBox*>("chkSelectAll")->click();
+        w->findChild<QPushButton*>("btnOK")->click();
+    });
+    tree->CopyNode();
+    ASSERT_EQ(tree->copyList().size(), 2);
+    const int before = find(8)->childCount();
+    tree->PasteNodes();
+    EXPECT_EQ(count("S_MLS"), 9);
+    EXPECT_EQ(find(8)->childCount(), before);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().at(0).icon, BoxIcon::Stop);
+    EXPECT_FALSE(prompter.shown().at(0).text.isEmpty());
+}
+
 TEST_P(CatalogueTree, CopyFondsKeepsTheFormOpenOnAUsedFonds)
 {
     loadAndExpandFonds1();
