@@ -109,15 +109,13 @@ QString importSource(ArchiveFixture& a, bool postgres)
     if (QFile::exists(path))
         return path;
     auto g = fileGrid(a);
-    std::vector<int> rows(size_t(std::min(kImportRows, g->Adq().recordCount())));
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = int(i);
+    g->Marks().markRange(0, std::min(kImportRows, g->Adq().recordCount()) - 1);
     ScriptedFileChoice choice;
     choice.queue(path);
     SilentProgress progress;
     NoQuestions questions;
     a.prompter().queueAnswers({false});  // every column
-    GridExchange(*g, choice, progress, questions).ExportData(rows);
+    GridExchange(*g, choice, progress, questions).ExportData();
     return path;
 }
 
@@ -258,9 +256,7 @@ void exportAll(benchmark::State& state, const QString& name)
     NEED_ARCHIVE(state);
     auto g = fileGrid(*a);
     const int n = g->Adq().recordCount();
-    std::vector<int> rows(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        rows[size_t(i)] = i;
+    g->Marks().markAll(n);
     long grown = 0;
     for (auto _ : state) {
         const QString path = files.filePath(name);
@@ -270,7 +266,7 @@ void exportAll(benchmark::State& state, const QString& name)
         NoQuestions questions;
         a->prompter().queueAnswers({true});  // the visible columns
         const long before = rssKb();
-        if (!GridExchange(*g, choice, progress, questions).ExportData(rows)) {
+        if (!GridExchange(*g, choice, progress, questions).ExportData()) {
             fprintf(stderr, "export: %s\n", qPrintable(a->prompter().texts().join(QLatin1Char('|'))));
             state.SkipWithError("export failed");
             break;

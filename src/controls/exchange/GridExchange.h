@@ -12,7 +12,6 @@
 
 #include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace pelor {
 
@@ -32,8 +31,9 @@ public:
 struct ExportRows {
     int count = 0;
     std::function<bool(const std::function<bool(int row)>&)> forEach;
-    // The listed rows, or every row of a result of count rows.
-    static ExportRows listed(std::vector<int> rows);
+    // The grid's marked rows (walked while the export runs), or every row of a result of count
+    // rows.
+    static ExportRows marked(const GridMarks& marks);
     static ExportRows all(int count);
 };
 
@@ -44,9 +44,9 @@ class GridExchange {
 public:
     GridExchange(ArchiveGrid& grid, FileChoice& files, Progress& progress, ImportQuestions& questions);
 
-    // Writes the marked rows to a file the user chooses. True when a file was written.
+    // Writes the grid's marked rows to a file the user chooses. True when a file was written.
+    bool ExportData() { return ExportData(ExportRows::marked(m_grid.Marks())); }
     bool ExportData(const ExportRows& marked);
-    bool ExportData(const std::vector<int>& markedRows) { return ExportData(ExportRows::listed(markedRows)); }
     // Appends the rows of a file the user chooses; with useTransaction all in one transaction
     // (undone on a cancel or a fault), else each row on its own. True when it ran to its end.
     bool ImportData(bool useTransaction);

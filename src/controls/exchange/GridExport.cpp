@@ -56,16 +56,9 @@ QList<ExchangeColumn> GridExchange::layout(ExchangeFormat format, const QList<in
     return out;
 }
 
-ExportRows ExportRows::listed(std::vector<int> rows)
+ExportRows ExportRows::marked(const GridMarks& marks)
 {
-    const int n = int(rows.size());
-    return {n, [rows = std::move(rows)](const std::function<bool(int)>& step) {
-                for (int row : rows) {
-                    if (!step(row))
-                        return false;
-                }
-                return true;
-            }};
+    return {marks.count(), [&marks](const std::function<bool(int)>& step) { return marks.forEachRow(step); }};
 }
 
 ExportRows ExportRows::all(int count)

@@ -29,13 +29,13 @@ int QtImportQuestions::overrideAnswer()
     return form.exec();
 }
 
-bool ExportGridRows(TROVGrid& grid, const ExportRows& markedRows)
+bool ExportGridRows(TROVGrid& grid)
 {
     Tfrm_rovprocess progress(grid.window());
     QtFileChoice files(grid.window());
     QtImportQuestions questions(grid.window());
     GridExchange exchange(grid.logic(), files, progress, questions);
-    return exchange.ExportData(markedRows);
+    return exchange.ExportData();
 }
 
 bool ImportGridRows(TROVGrid& grid, bool useTransaction)

@@ -26,7 +26,7 @@ private:
 };
 
 // The marked rows of the grid to a file the user chooses.
-bool ExportGridRows(TROVGrid& grid, const ExportRows& markedRows);
+bool ExportGridRows(TROVGrid& grid);
 // The rows of a file the user chooses, appended through the grid.
 bool ImportGridRows(TROVGrid& grid, bool useTransaction);
 

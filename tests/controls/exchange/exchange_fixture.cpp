@@ -53,9 +53,12 @@ void ExchangeDb::loadGrids()
 
 bool ExchangeDb::exportRows(const QString& file, const std::vector<int>& rows)
 {
+    files->Marks().clear();
+    for (int row : rows)
+        files->Marks().mark(row);
     choice.queue(file);
     GridExchange x(*files, choice, progress, questions);
-    return x.ExportData(rows);
+    return x.ExportData();
 }
 
 bool ExchangeDb::importFile(const QString& file, bool useTransaction)

@@ -46,6 +46,7 @@ protected:
     // The volume grid on its row 42 and the file grid under it, both loaded.
     void loadGrids();
     QString path(const QString& name) const { return dir.filePath(name); }
+    // The rows marked in the file grid, then exported to file.
     bool exportRows(const QString& file, const std::vector<int>& rows);
     bool importFile(const QString& file, bool useTransaction);
     QString value(const QString& column, const QString& where);

@@ -166,16 +166,41 @@ TEST_P(GridExport, OnlyTheVisibleColumnsWhenAskedSo)
     EXPECT_FALSE(r->next(row));
 }
 
+TEST_P(GridExport, TheMarksAreWrittenInRowOrder)
+{
+    loadGrids();
+    files->Marks().mark(2);
+    files->Marks().mark(0);
+    prompter.queueAnswers({false});
+    const QString target = path(QStringLiteral("m.dbf"));
+    choice.queue(target);
+    GridExchange x(*files, choice, progress, questions);
+    ASSERT_TRUE(x.ExportData());
+    QString error;
+    auto r = OpenExchangeReader(ExchangeFormat::Dbase, target, {}, &error);
+    ASSERT_TRUE(r) << qPrintable(error);
+    const int did = int(r->columnNames().indexOf(QStringLiteral("DID")));
+    ASSERT_GE(did, 0);
+    QVariantList row;
+    for (int expected : {1, 3}) {
+        ASSERT_TRUE(r->next(row));
+        EXPECT_EQ(row[did].toInt(), expected);
+    }
+    EXPECT_FALSE(r->next(row));
+    EXPECT_EQ(progress.detail(), QStringLiteral("2/2"));
+}
+
 TEST_P(GridExport, NothingMarkedNoFileOrNoAnswerWritesNothing)
 {
     loadGrids();
     GridExchange x(*files, choice, progress, questions);
-    EXPECT_FALSE(x.ExportData(ExportRows{}));
+    EXPECT_FALSE(x.ExportData());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("请先选择要转出的条目")});
     EXPECT_EQ(prompter.shown().first().caption, QStringLiteral("提示"));
     EXPECT_EQ(choice.asked(), 0);
     // The dialog cancelled; the XML question answered no; an extension of no kind.
-    EXPECT_FALSE(x.ExportData(std::vector<int>{0}));
+    files->Marks().mark(0);
+    EXPECT_FALSE(x.ExportData());
     EXPECT_EQ(choice.asked(), 1);
     prompter.queueAnswers({false});
     EXPECT_FALSE(exportRows(path(QStringLiteral("n.XML")), {0}));
@@ -195,7 +220,8 @@ TEST_P(GridExport, ACancelDeletesThePartialFileOfEveryKind)
         choice.queue(path(QString::fromUtf8(name)));
         prompter.queueAnswers({true});
         GridExchange x(*files, choice, stopping, questions);
-        EXPECT_FALSE(x.ExportData(ExportRows::all(3)));
+        files->Marks().markAll(3);
+        EXPECT_FALSE(x.ExportData());
         EXPECT_TRUE(stopping.finished());
         EXPECT_EQ(stopping.detail(), QStringLiteral("2/3"));
     }
