@@ -230,14 +230,43 @@ void rowGrid(benchmark::State& state, bool last)
 void BM_Row500k_Grid(benchmark::State& state) { rowGrid(state, false); }
 void BM_LastRow_Grid(benchmark::State& state) { rowGrid(state, true); }
 
+// What the grid's measures do outside the timing before each iteration: the first page and the
+// whole key list, which leave the processor's caches as a real grid finds them. The bare
+// statements are timed after the same.
+struct GridsPreparation {
+    Bare firstPage;
+    Bare keyList;
+    GridsPreparation(ArchiveFixture& a, ArchiveGrid& g)
+        : firstPage(a.db(), GridDataSet::StatementText(a.db().dialect(), firstPageOf(g))),
+          keyList(a.db(), QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  ORDER BY DID"))
+    {
+    }
+    static KeyedSelect firstPageOf(ArchiveGrid& g)
+    {
+        KeyedSelect s = wholeTable(g);
+        s.limit = GridDataSet::kPageSize;
+        return s;
+    }
+    void run(benchmark::State& state)
+    {
+        state.PauseTiming();
+        firstPage.run();
+        keyList.run();
+        state.ResumeTiming();
+    }
+};
+
 void rowBare(benchmark::State& state, int firstDid)
 {
     NEED_ARCHIVE(state);
     auto g = fileGrid(*a);
     Bare bare(a->db(), pageStatement(wholeTable(*g)));
+    GridsPreparation prepare(*a, *g);
     const QVariantList keys = pageKeys(firstDid);
-    for (auto _ : state)
+    for (auto _ : state) {
+        prepare.run(state);
         benchmark::DoNotOptimize(bare.run(keys));
+    }
 }
 
 // The first DID of the page that holds a row (DIDs run 1, 2, … in the key list's order).
@@ -270,8 +299,10 @@ void BM_Locate_Bare(benchmark::State& state)
     Bare find(a->db(), a->db().dialect().limitRows(
                            QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  AND TITLE=? ORDER BY DID"), 1));
     Bare page(a->db(), pageStatement(s));
+    GridsPreparation prepare(*a, *g);
     const QVariantList keys = pageKeys(pageStart(kSoughtDid));
     for (auto _ : state) {
+        prepare.run(state);
         benchmark::DoNotOptimize(find.run({kSought}));
         benchmark::DoNotOptimize(page.run(keys));
     }
@@ -446,11 +477,11 @@ BOTH(BM_FirstPage_Bare);
 BOTH(BM_KeyList_Grid)->Iterations(10);
 BOTH(BM_KeyList_Bare);
 BOTH(BM_Row500k_Grid)->Iterations(20);
-BOTH(BM_Row500k_Bare);
+BOTH(BM_Row500k_Bare)->Iterations(20);
 BOTH(BM_LastRow_Grid)->Iterations(20);
-BOTH(BM_LastRow_Bare);
+BOTH(BM_LastRow_Bare)->Iterations(20);
 BOTH(BM_Locate_Grid)->Iterations(10);
-BOTH(BM_Locate_Bare);
+BOTH(BM_Locate_Bare)->Iterations(10);
 BOTH(BM_VolumeChange_Grid);
 BOTH(BM_VolumeChange_Bare);
 BOTH(BM_VolumeChange_DataSetOnly);

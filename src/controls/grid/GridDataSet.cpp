@@ -24,6 +24,17 @@ QVariant typedNull(int fieldType)
     }
 }
 
+bool sameColumns(const QList<DataSetColumn>& a, const QList<DataSetColumn>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].fieldName != b[i].fieldName || a[i].fieldType != b[i].fieldType)
+            return false;
+    }
+    return true;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -38,6 +49,8 @@ GridDataSet::GridDataSet(Database& db) : m_db(&db) {}
 void GridDataSet::setDatabase(Database& db)
 {
     close();
+    m_givenColumns.clear();
+    m_columns.clear();
     m_db = &db;
 }
 
@@ -99,24 +112,8 @@ GridDataSet::Row GridDataSet::readRow(const Query& q) const
     return row;
 }
 
-bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
+void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns)
 {
-    close();
-    m_marks.clear();
-    m_select = select;
-    m_pageSql.clear();
-    m_sql = StatementText(m_db->dialect(), select, true);
-    const int first = select.byKey
-                          ? (select.limit > 0 ? std::min(select.limit, kPageSize) : kPageSize)
-                          : select.limit;
-    KeyedSelect page = select;
-    page.limit = first;
-    Query q(*m_db);
-    if (!q.open(StatementText(m_db->dialect(), page), select.binds)) {
-        fail(q.lastError());
-        return false;
-    }
-    // The result names its columns; the caller's list types them and maps them back.
     m_columns.clear();
     m_columns.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i) {
@@ -133,6 +130,38 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
             c.fieldType = match->fieldType;
         }
         m_columns.append(c);
+    }
+}
+
+bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
+{
+    close();
+    m_marks.clear();
+    // A detail grid reopens the same statement shape at every move of its master: the result's
+    // columns and the page statement stay what they were. A "*" list follows the table's columns.
+    const bool sameShape = !m_columns.isEmpty() && select.list == m_select.list && select.table == m_select.table
+                           && !select.list.contains(QLatin1Char('*')) && sameColumns(columns, m_givenColumns);
+    m_select = select;
+    if (!sameShape) {
+        m_pageSql.clear();
+        m_columns.clear();
+        m_givenColumns.clear();
+    }
+    m_sql = StatementText(m_db->dialect(), select, true);
+    const int first = select.byKey
+                          ? (select.limit > 0 ? std::min(select.limit, kPageSize) : kPageSize)
+                          : select.limit;
+    KeyedSelect page = select;
+    page.limit = first;
+    Query q(*m_db);
+    if (!q.open(StatementText(m_db->dialect(), page), select.binds)) {
+        fail(q.lastError());
+        return false;
+    }
+    // The result names its columns; the caller's list types them and maps them back.
+    if (!sameShape) {
+        m_givenColumns = columns;
+        mapColumns(q, columns);
     }
     m_keyCol = columnIndex(kDid);
     if (m_keyCol < 0 && m_select.byKey) {

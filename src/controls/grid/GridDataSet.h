@@ -200,6 +200,7 @@ private:
     int indexOfKey(Bookmark key);
     int keyColumn() const { return m_keyCol; }
     void fail(const QString& text) { m_error = text; }
+    void mapColumns(const Query& q, const QList<DataSetColumn>& columns);
 
     Database* m_db;
     KeyedSelect m_select;
@@ -207,6 +208,7 @@ private:
     QString m_pageSql;  // the statement that reads a page by key, made at the first page read
     QString m_error;
     QList<DataSetColumn> m_columns;
+    QList<DataSetColumn> m_givenColumns;  // the caller's list m_columns was mapped from
     int m_keyCol = -1;
     State m_state = State::Inactive;
 
