@@ -10,6 +10,7 @@ PELOR_DEBIAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei locales xvfb xauth libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
+  qt6-svg-dev poppler-utils
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -1,0 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The print dialog prepares its reports on the report engine.
+target_link_libraries(pelor_controls PUBLIC pelor_report)

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/print/PrintEntries.h"
+
+#include "controls/grid/ArchiveGrid.h"
+#include "core/DbRoutines.h"
+#include "core/Lookups.h"
+#include "core/Query.h"
+#include "core/Text.h"
+
+namespace pelor {
+
+QList<CatalogueName> PrintCatalogue(const Session& session, const QString& table)
+{
+    QList<CatalogueName> out;
+    Session s = session;
+    if (!IsPlainIdentifier(table) || !IsCataloguedTable(s, table))
+        return out;
+    Query q(s.db());
+    if (!q.open(QStringLiteral("SELECT FIELDNAME, CHNAME FROM F_") + table + QStringLiteral(" ORDER BY DID")))
+        return out;
+    for (; !q.eof(); q.next())
+        out.append({q.text(QStringLiteral("FIELDNAME")), q.text(QStringLiteral("CHNAME"))});
+    return out;
+}
+
+QString CommonPrintStatement(const Session& session, const QString& table, const ArchiveGrid& grid,
+                             const GridPrintRows& rows, bool selectedOnly)
+{
+    const GridDataSet& set = grid.Adq();
+    const QList<CatalogueName> catalogue =
+        TrimLow(rows.sortText).isEmpty() ? QList<CatalogueName>() : PrintCatalogue(session, table);
+    return PrepareGridPrintStatement(set.sql(), TrimLow(table), rows.sortText, catalogue,
+                                     set.hasColumn(QStringLiteral("DID")), selectedOnly, rows.marked);
+}
+
+QString CommonPrintSqlStatement(const QString& table, const QString& statement,
+                                const ArchiveGrid* grid, const GridPrintRows& rows)
+{
+    const bool hasDid = grid && grid->Adq().hasColumn(QStringLiteral("DID"));
+    return PrepareSqlPrintStatement(statement, TrimLow(table), grid != nullptr, hasDid, rows.marked);
+}
+
+}  // namespace pelor
