@@ -13,11 +13,13 @@ namespace {
 // Statements compared with their blanks collapsed, printed readably when they differ.
 std::string Collapsed(const QString& s) { return s.simplified().toStdString(); }
 
+const Dialect& Postgres() { return Dialect::forKind(DbKind::Odbc); }
+
 QList<CatalogueName> File3()
 {
     return {{QStringLiteral("DID"), QStringLiteral("ID")},      {QStringLiteral("PID"), QStringLiteral("父ID")},
             {QStringLiteral("STATUS"), QStringLiteral("状态")}, {QStringLiteral("TITLE"), QStringLiteral("题名")},
-            {QStringLiteral("NO"), QStringLiteral("编号")},     {QStringLiteral("DU"), QStringLiteral("度")},
+            {QStringLiteral("NO"), QStringLiteral("编号"), 3},     {QStringLiteral("DU"), QStringLiteral("度")},
             {QStringLiteral("ND"), QStringLiteral("年度")},     {QStringLiteral("BGQX"), QStringLiteral("保管期限")}};
 }
 
@@ -27,7 +29,8 @@ const QString kWindow = QStringLiteral(
 
 QString Window(const QString& query = kWindow)
 {
-    return PrepareGridPrintStatement(query, QStringLiteral("D_FILE3"), {}, File3(), true, false, {});
+    return PrepareGridPrintStatement(query, QStringLiteral("D_FILE3"), {}, File3(), Postgres(), true,
+                                     false, {});
 }
 
 TEST(PrintMerge, TheReportStatementTakesTheWindowsConditionAndOrder)
@@ -182,7 +185,7 @@ TEST(PrintStatements, TheGridsQueryIsOrderedByItsSortAndNarrowedToItsMarks)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Collapsed(PrepareGridPrintStatement(c.query, QStringLiteral("D_FILE3"), c.sort, File3(),
-                                                      c.hasDid, c.selectedOnly, c.marked)),
+                                                      Postgres(), c.hasDid, c.selectedOnly, c.marked)),
                   Collapsed(c.expected))
             << c.name;
     }
@@ -222,8 +225,12 @@ TEST(PrintStatements, SortTextNamesAreMatchedWhole)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SortTextToSql(QString::fromUtf8(c.sort), t, File3()), QString::fromUtf8(c.expected))
+        EXPECT_EQ(SortTextToSql(QString::fromUtf8(c.sort), t, File3(), Postgres()),
+                  QString::fromUtf8(c.expected))
             << c.sort;
+    // Text columns sort in pinyin order where the kind needs a collation for it; numbers not.
+    EXPECT_EQ(SortTextToSql(QStringLiteral("题名 DESC,编号"), t, File3(), Dialect::forKind(DbKind::Sqlite)),
+              QStringLiteral("D_FILE3.TITLE COLLATE PINYIN DESC,D_FILE3.NO ASC"));
 }
 
 TEST(PrintParameters, EditorListsUpToFourLabels)

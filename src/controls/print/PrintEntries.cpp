@@ -16,10 +16,12 @@ QList<CatalogueName> PrintCatalogue(const Session& session, const QString& table
     if (!IsPlainIdentifier(table) || !IsCataloguedTable(s, table))
         return out;
     Query q(s.db());
-    if (!q.open(QStringLiteral("SELECT FIELDNAME, CHNAME FROM F_") + table + QStringLiteral(" ORDER BY DID")))
+    if (!q.open(QStringLiteral("SELECT FIELDNAME, CHNAME, FIELDTYPE FROM F_") + table +
+                QStringLiteral(" ORDER BY DID")))
         return out;
     for (; !q.eof(); q.next())
-        out.append({q.text(QStringLiteral("FIELDNAME")), q.text(QStringLiteral("CHNAME"))});
+        out.append({q.text(QStringLiteral("FIELDNAME")), q.text(QStringLiteral("CHNAME")),
+                    q.integer(QStringLiteral("FIELDTYPE"))});
     return out;
 }
 
@@ -30,7 +32,7 @@ QString CommonPrintStatement(const Session& session, const QString& table, const
     const QList<CatalogueName> catalogue =
         TrimLow(rows.sortText).isEmpty() ? QList<CatalogueName>() : PrintCatalogue(session, table);
     return PrepareGridPrintStatement(set.sql(), TrimLow(table), rows.sortText, catalogue,
-                                     set.hasColumn(QStringLiteral("DID")), selectedOnly, rows.marked);
+                                     session.dialect(), set.hasColumn(QStringLiteral("DID")), selectedOnly, rows.marked);
 }
 
 QString CommonPrintSqlStatement(const QString& table, const QString& statement,

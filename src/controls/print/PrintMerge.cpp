@@ -32,7 +32,8 @@ QString sortList(const QString& table, const MergeInput& in)
         return {};
     QString out;
     for (const SortItem& item : in.sortItems(table)) {
-        const QString t = TrimLow(item.tableName).isEmpty() ? table : TrimLow(item.tableName);
+        // The table as the statement names it (the sort table's name matched without case).
+        const QString& t = table;
         const QString f = TrimLow(item.fieldName);
         if (!IsPlainIdentifier(t) || !IsPlainIdentifier(f))
             continue;
@@ -61,7 +62,7 @@ bool mentionsFileTable(const QString& s) { return s.contains(QLatin1String("D_FI
 }  // namespace
 
 QString SortTextToSql(const QString& sortText, const QString& table,
-                      const QList<CatalogueName>& catalogue)
+                      const QList<CatalogueName>& catalogue, const Dialect& dialect)
 {
     if (!IsPlainIdentifier(table))
         return {};
@@ -81,7 +82,8 @@ QString SortTextToSql(const QString& sortText, const QString& table,
             if (!IsPlainIdentifier(field))
                 continue;
             if (TrimLow(c.chName) == name || field.compare(name, Qt::CaseInsensitive) == 0) {
-                items << table + QLatin1Char('.') + field + QLatin1Char(' ') + dir;
+                const QString column = table + QLatin1Char('.') + field;
+                items << (c.fieldType == 1 ? dialect.orderText(column) : column) + QLatin1Char(' ') + dir;
                 break;
             }
         }
@@ -106,14 +108,14 @@ QString RestrictToKeys(const QString& statement, const QList<qint64>& keys)
 }
 
 QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& sortText,
-                                  const QList<CatalogueName>& catalogue, bool hasDid,
-                                  bool selectedOnly, const QList<qint64>& marked)
+                                  const QList<CatalogueName>& catalogue, const Dialect& dialect,
+                                  bool hasDid, bool selectedOnly, const QList<qint64>& marked)
 {
     QString s = TrimLow(query);
     if (FindWord(s, kOrder, 0, true) < 0 && IsPlainIdentifier(table))
         s += QStringLiteral(" ORDER BY ") + table + QStringLiteral(".DID");
     if (!TrimLow(sortText).isEmpty()) {
-        const QString order = SortTextToSql(sortText, table, catalogue);
+        const QString order = SortTextToSql(sortText, table, catalogue, dialect);
         if (!order.isEmpty())
             s = TrimLow(before(s, FindWord(s, kOrder, 0, true))) + QStringLiteral(" ORDER BY ") + order;
     }

@@ -18,6 +18,7 @@ class Dialect;
 struct CatalogueName {
     QString fieldName;
     QString chName;
+    int fieldType = 1;
 };
 
 // A default sort item of a table (S_XTPXZD).
@@ -32,9 +33,10 @@ inline constexpr int kMarkedRowLimit = 2000;
 
 // A grid's client-side sort ("题名 ASC,年度 DESC") as an order list of table.FIELDNAME items:
 // whole names of the list, by CHNAME (or FIELDNAME) of the catalogue; directions ASC or DESC;
-// items naming no column are left out. Empty when none is left.
+// items naming no column are left out; text columns in the dialect's pinyin order. Empty when
+// none is left.
 QString SortTextToSql(const QString& sortText, const QString& table,
-                      const QList<CatalogueName>& catalogue);
+                      const QList<CatalogueName>& catalogue, const Dialect& dialect);
 
 // The rows of a print narrowed to the marked keys: the statement's condition becomes
 // "WHERE DID IN (…)", its order kept. Unchanged without keys or with kMarkedRowLimit or more.
@@ -44,8 +46,8 @@ QString RestrictToKeys(const QString& statement, const QList<qint64>& keys);
 // by the grid's sort when it has one, narrowed to the marked rows when selectedOnly (and the
 // query has a DID), upper-cased outside its literals.
 QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& sortText,
-                                  const QList<CatalogueName>& catalogue, bool hasDid,
-                                  bool selectedOnly, const QList<qint64>& marked);
+                                  const QList<CatalogueName>& catalogue, const Dialect& dialect,
+                                  bool hasDid, bool selectedOnly, const QList<qint64>& marked);
 // ShowCommonPrintSql's statement: with a grid as above without the sort (the test for an order
 // on the text as passed); without one the statement as passed.
 QString PrepareSqlPrintStatement(const QString& statement, const QString& table, bool withGrid,
