@@ -6,3 +6,5 @@ set(PELOR_PRINT_FIXTURE ${CMAKE_CURRENT_LIST_DIR}/print_fixture.h ${CMAKE_CURREN
     ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.h ${CMAKE_CURRENT_LIST_DIR}/grid_fixture.cpp)
 pelor_add_test(test_controls_commonprint SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_commonprint.cpp
                ${PELOR_PRINT_FIXTURE} LIBS pelor_controls)
+pelor_add_test(test_controls_commonprint_forms SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_commonprintforms.cpp
+               ${PELOR_PRINT_FIXTURE} LIBS pelor_controls_forms Qt6::Test GUI)
