@@ -4,6 +4,7 @@
 // reachable: PELOR_PG_HOST/PORT/USER) on PostgreSQL. The preparation reads each row once, forward;
 // the counters tell the rows read, the pages made and the memory the prepared pages take.
 #include "ArchiveFixture.h"
+#include "BenchMemory.h"
 #include "controls/print/QueryRows.h"
 #include "core/Query.h"
 #include "platform/report/Report.h"
@@ -80,18 +81,6 @@ private:
     long& m_reads;
 };
 
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
 #define NEED_ARCHIVE(state)                           \
     ArchiveFixture* a = archive(state.range(0) == 1); \
     if (!a) {                                         \
@@ -160,10 +149,10 @@ void BM_Report_Memory(benchmark::State& state)
     NEED_ARCHIVE(state);
     long grown = 0;
     for (auto _ : state) {
-        const long before = rssKb();
+        const long before = bench::RssKb();
         long reads = 0;
         auto r = prepared(*a, reads);
-        grown = std::max(grown, rssKb() - before);
+        grown = std::max(grown, bench::RssKb() - before);
         benchmark::DoNotOptimize(r.get());
     }
     state.counters["prepared_MB"] = double(grown) / 1024.0;
