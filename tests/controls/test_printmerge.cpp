@@ -70,6 +70,13 @@ TEST(PrintMerge, TheReportStatementTakesTheWindowsConditionAndOrder)
          QStringLiteral("select TITLE from D_FILE3 where 1=1 AND D_FILE3.DID>0 AND D_FILE3.STATUS=0 "
                         "AND D_FILE3.TITLE LIKE '%") + QString(220, QChar(0x901A)) +
              QStringLiteral("%' AND D_FILE3.ND='2020' ORDER BY D_FILE3.DID")},
+        {"a long condition without order is kept whole",
+         PrepareSqlPrintStatement(QStringLiteral("select * from D_FILE3 where STATUS=0 and TITLE like '%") +
+                                      QString(220, QChar(0x901A)) + QStringLiteral("%' and ND='2020'"),
+                                  QStringLiteral("D_FILE3"), false, false, {}),
+         QStringLiteral("select TITLE from D_FILE3 where 1=1"),
+         QStringLiteral("select TITLE from D_FILE3 where 1=1 AND D_FILE3.STATUS=0 AND D_FILE3.TITLE LIKE '%") +
+             QString(220, QChar(0x901A)) + QStringLiteral("%' AND D_FILE3.ND='2020'")},
         {"literals are left as typed",
          Window(kWindow + QStringLiteral(" AND TITLE LIKE '%order by 1=1 (where) title%'")),
          QStringLiteral("select TITLE from D_FILE3 where 1=1"),

@@ -85,7 +85,10 @@ TReportPreview::TReportPreview(Report& report, FileChoice& files, QWidget* paren
     auto* menu = new QMenu(exportButton);
     menu->setObjectName(QStringLiteral("mnuExport"));
     menu->addAction(QStringLiteral("HTML文件"), this, [this] { exportHtml(); });
-    menu->addAction(QStringLiteral("Excel文件"), this, [this] { exportXlsx(); });
+    QAction* xlsx = menu->addAction(QStringLiteral("Excel文件"), this, [this] { exportXlsx(); });
+    xlsx->setObjectName(QStringLiteral("actXlsx"));
+    // Offered where the program has a writer for it.
+    connect(menu, &QMenu::aboutToShow, this, [this, xlsx] { xlsx->setEnabled(bool(xlsxExport)); });
     menu->addAction(QStringLiteral("JPEG图片"), this, [this] { exportJpeg(); });
     menu->addAction(QStringLiteral("SVG图片"), this, [this] { exportSvg(); });
     exportButton->setMenu(menu);
