@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/Report.h"
+#include "platform/report/ReportSheet.h"
 #include "platform/report/ReportText.h"
 #include "report_samples.h"
 
@@ -298,6 +299,21 @@ TEST(ReportPreparation, APictureCellCarriesItsFieldsBytes)
             pictures << item.picture;
     }
     EXPECT_EQ(pictures, (QList<QByteArray>{QByteArray("PNGDATA"), QByteArray()}));
+}
+
+TEST(ReportSheetLayout, LinesBecomeRowsAndCellEdgesColumns)
+{
+    const Report r = Prepared(CatalogueTemplate(), 60);
+    const ReportSheet sheet = SheetOf(r);
+    // Columns at 0 (title, 序号, DID, footer) and at 30 mm (题名 and the titles).
+    ASSERT_EQ(sheet.columnCount, 2);
+    // Page 1: title, header, 39 rows, footer; page 2: header, 21 rows, footer.
+    ASSERT_EQ(sheet.rows.size(), 3 + 39 + 2 + 21);
+    EXPECT_EQ(sheet.rows[0], (QStringList{QStringLiteral("文件目录"), QString()}));
+    EXPECT_EQ(sheet.rows[1], (QStringList{QStringLiteral("序号"), QStringLiteral("题名")}));
+    EXPECT_EQ(sheet.rows[2], (QStringList{QStringLiteral("1"), QStringLiteral("关于档案工作的通知1")}));
+    EXPECT_EQ(sheet.rows[41], (QStringList{QStringLiteral("1/2"), QString()}));
+    EXPECT_EQ(sheet.rows.last(), (QStringList{QStringLiteral("2/2"), QString()}));
 }
 
 }  // namespace
