@@ -320,5 +320,25 @@ TEST_F(PreviewTest, PrintSaveAndExportsWriteTheirFiles)
     EXPECT_EQ(files.asked(), 5);
 }
 
+TEST_F(PreviewTest, TheSpreadsheetExportIsOpenedAfterwards)
+{
+    QStringList opened;
+    QString written;
+    preview->openFile = [&](const QString& name) { opened << name; };
+    preview->xlsxExport = [&](const Report&, const QString& name) {
+        written = name;
+        return true;
+    };
+    files.queue(QStringLiteral("/tmp/目录.xlsx"));
+    EXPECT_TRUE(preview->exportXlsx());
+    EXPECT_EQ(written, QStringLiteral("/tmp/目录.xlsx"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/目录.xlsx")});
+    // A failed export opens nothing.
+    preview->xlsxExport = [](const Report&, const QString&) { return false; };
+    files.queue(QStringLiteral("/tmp/b.xlsx"));
+    EXPECT_FALSE(preview->exportXlsx());
+    EXPECT_EQ(opened.size(), 1);
+}
+
 }  // namespace
 }  // namespace pelor::report
