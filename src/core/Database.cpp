@@ -135,7 +135,11 @@ bool Database::openHandle()
             db.setPort(target.port);
             db.setUserName(target.user);
             db.setPassword(target.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            // Literals in statement text escape only by doubling their quotes: with this off, a
+            // backslash before a quote would end the literal. Set at the start of the session, so
+            // that a server, database or role default cannot turn it off.
+            db.setConnectOptions(QStringLiteral(
+                "connect_timeout=10;options='-c standard_conforming_strings=on'"));
         }
         if (!db.open()) {
             m_lastCode.clear();
@@ -143,6 +147,12 @@ bool Database::openHandle()
             noteError(db.lastError().text());
             return false;
         }
+    }
+    if (m_kind == DbKind::Odbc && target.driver == QLatin1String("QODBC")) {
+        // The same through a data source, where the server reads it (errors are ignored: the
+        // data source may lead to a server without the setting).
+        QSqlQuery set(handle());
+        set.exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
     if (m_kind == DbKind::Sqlite) {
         // WAL and a busy timeout let two clients on one workstation share the file.
