@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/print/PrintEntries.h"
 #include "core/TDM_Conn.h"
+
+#include <algorithm>
+#include <functional>
 #include "print_fixture.h"
 
 namespace pelor::test {
@@ -19,14 +22,24 @@ protected:
         addFile(4, QStringLiteral("已删除"), QStringLiteral("2020"), QStringLiteral("永久"), 1);
         addFile(5, QStringLiteral("北方"));
     }
-    // The statement of a grid over D_FILE3 loaded as the windows load it.
-    QString gridStatement(const GridPrintRows& rows, bool selectedOnly = true)
+    // A grid over D_FILE3 loaded as the windows load it.
+    std::unique_ptr<ArchiveGrid> loadedGrid()
     {
         auto g = grid(QStringLiteral("D_FILE3"));
         g->Alimit = QStringLiteral("D_FILE3.STATUS=0");
         EXPECT_TRUE(g->LoadData()) << qPrintable(prompter.texts().join(QLatin1Char('|')))
                                    << qPrintable(g->Adq().lastError());
-        return CommonPrintStatement(session(), QStringLiteral("D_FILE3"), *g, rows, selectedOnly);
+        return g;
+    }
+    // The statement ShowCommonPrint hands on for the grid, after act marked or sorted its rows.
+    QString gridStatement(const std::function<void(ArchiveGrid&)>& act = {}, const QString& sortText = {})
+    {
+        auto g = loadedGrid();
+        if (act)
+            act(*g);
+        GridPrintRows rows = PrintRowsOf(*g);
+        rows.sortText = sortText;
+        return CommonPrintStatement(session(), QStringLiteral("D_FILE3"), *g, rows, true);
     }
     std::unique_ptr<report::Report> prepare(CommonPrint& p, int did,
                                             CommonPrint::AskParameters ask = {})
@@ -42,7 +55,7 @@ TEST_P(CommonPrintTest, TheWindowsConditionAndOrderReachTheReport)
 {
     addReport(10, QStringLiteral("文件目录"),
               QStringLiteral("select D_FILE3.TITLE as \"文件_题名\" from D_FILE3 where 1=1 "));
-    auto p = print(PrepareGridPrintStatement(Window(), QStringLiteral("D_FILE3"), {}, {},
+    auto p = print(PrepareGridPrintStatement(Window(), QStringLiteral("D_FILE3"), {}, {}, {},
                                              session().dialect(), true, false, {}));
     auto r = prepare(*p, 10);
     ASSERT_TRUE(r);
@@ -58,24 +71,34 @@ TEST_P(CommonPrintTest, ATitleSortedGridPrintsInItsOrder)
 {
     addReport(10, QStringLiteral("文件目录"),
               QStringLiteral("select D_FILE3.TITLE as \"文件_题名\" from D_FILE3 where 1=1 "));
-    for (const auto& [sort, titles] :
-         {std::pair{QStringLiteral("题名"), QStringList{QStringLiteral("安置"), QStringLiteral("北方"),
-                                                      QStringLiteral("陈述"), QStringLiteral("东风")}},
-          std::pair{QStringLiteral("年度 DESC,题名 DESC"),
-                    QStringList{QStringLiteral("东风"), QStringLiteral("陈述"), QStringLiteral("北方"),
-                                QStringLiteral("安置")}}}) {
-        auto p = print(gridStatement({{}, sort}));
+    const QStringList ascending{QStringLiteral("安置"), QStringLiteral("北方"), QStringLiteral("陈述"),
+                                QStringLiteral("东风")};
+    // A click on the title 题名 sorts the grid's rows, a second click the other way round.
+    for (int clicks : {1, 2}) {
+        auto p = print(gridStatement([clicks](ArchiveGrid& g) {
+            for (int i = 0; i < clicks; ++i)
+                ASSERT_TRUE(g.TitleClick(g.Adq().columnIndex(QStringLiteral("题名"))));
+        }));
         auto r = prepare(*p, 10);
         ASSERT_TRUE(r);
-        EXPECT_EQ(Titles(*r), titles) << qPrintable(sort) << ": " << qPrintable(p->lastStatement());
+        QStringList expected = ascending;
+        if (clicks == 2)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(Titles(*r), expected) << clicks << ": " << qPrintable(p->lastStatement());
     }
+    // A sort text of display names, as a caller may give it.
+    auto p = print(gridStatement({}, QStringLiteral("年度 DESC,题名 DESC")));
+    auto r = prepare(*p, 10);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Titles(*r), (QStringList{QStringLiteral("东风"), QStringLiteral("陈述"), QStringLiteral("北方"),
+                                       QStringLiteral("安置")}));
 }
 
 TEST_P(CommonPrintTest, ATotalsReportKeepsTheConditionWithoutOrder)
 {
     addReport(10, QStringLiteral("件数统计"),
               QStringLiteral("select count(*) as \"文件_题名\", sum(YS) as 页数 from D_FILE3 where 1=1"));
-    auto p = print(gridStatement({}));
+    auto p = print(gridStatement());
     auto r = prepare(*p, 10);
     ASSERT_TRUE(r);
     EXPECT_EQ(Titles(*r), QStringList{QStringLiteral("4")}) << "the deleted file is not counted";
@@ -120,32 +143,38 @@ TEST_P(CommonPrintTest, MarkedRowsPrintThemselvesBelowTwoThousand)
             k << from + i;
         return k;
     };
+    // Files 1 … 2100 stand at rows 0 … 2099 of the grid.
     const struct {
         const char* name;
-        QList<qint64> marked;
+        std::function<void(GridMarks&)> mark;
         int printed;
-    } cases[] = {{"three", {7, 3, 2099}, 3},
-                 {"1999", keys(50, 1999), 1999},
-                 {"2000", keys(50, 2000), 2100},
-                 {"none", {}, 2100}};
+    } cases[] = {{"three", [](GridMarks& m) { m.mark(6); m.mark(2); m.mark(2098); }, 3},
+                 {"1999", [](GridMarks& m) { m.markRange(49, 49 + 1998); }, 1999},
+                 {"2000", [](GridMarks& m) { m.markRange(49, 49 + 1999); }, 2100},
+                 {"every row", [](GridMarks& m) { m.markAll(2100); }, 2100},
+                 {"none", [](GridMarks&) {}, 2100}};
     for (const auto& c : cases) {
-        auto p = print(gridStatement({c.marked, {}}));
+        auto p = print(gridStatement([&](ArchiveGrid& g) { c.mark(g.Marks()); }));
         auto r = prepare(*p, 10);
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(r->prepared().rowCount, c.printed) << c.name;
     }
     // In the grid's order, whatever the order of marking.
-    auto p = print(gridStatement({{7, 3, 2099}, {}}));
+    auto p = print(gridStatement([](ArchiveGrid& g) {
+        g.Marks().mark(2098);
+        g.Marks().mark(6);
+        g.Marks().mark(2);
+    }));
     auto r = prepare(*p, 10);
     ASSERT_TRUE(r);
     EXPECT_EQ(Titles(*r), (QStringList{QStringLiteral("文件00003"), QStringLiteral("文件00007"),
                                        QStringLiteral("文件02099")}));
     // A statement text with a grid narrows to the marks too.
-    auto g = grid(QStringLiteral("D_FILE3"));
-    ASSERT_TRUE(g->LoadData());
+    auto g = loadedGrid();
+    g->Marks().markRange(10, 11);
     auto sql = print(CommonPrintSqlStatement(QStringLiteral("D_FILE3"),
                                              QStringLiteral("SELECT * FROM D_FILE3 WHERE STATUS=0"),
-                                             g.get(), {{12, 11}, {}}));
+                                             g.get(), PrintRowsOf(*g)));
     r = prepare(*sql, 10);
     ASSERT_TRUE(r);
     EXPECT_EQ(Titles(*r), (QStringList{QStringLiteral("文件00011"), QStringLiteral("文件00012")}));
@@ -159,12 +188,14 @@ TEST_P(CommonPrintTest, TwoClientsPrintingTheirMarksAtOnceEachGetTheirOwn)
     ASSERT_TRUE(other.Connect(testDb->connString(), testDb->programDir()));
     ScriptedPrompter otherPrompter;
     Session second{other, otherPrompter, clock, programEnd, testDb->programDir()};
-    auto g = grid(QStringLiteral("D_FILE3"));
-    ASSERT_TRUE(g->LoadData());
+    auto g = loadedGrid();
+    g->Marks().markRange(0, 1);
     CommonPrint mine(session(), QStringLiteral("D_FILE3"), QStringLiteral("0"),
-                     CommonPrintStatement(session(), QStringLiteral("D_FILE3"), *g, {{1, 2}, {}}, true));
+                     CommonPrintStatement(session(), QStringLiteral("D_FILE3"), *g, PrintRowsOf(*g), true));
+    auto h = loadedGrid();
+    h->Marks().markRange(2, 3);
     CommonPrint theirs(second, QStringLiteral("D_FILE3"), QStringLiteral("0"),
-                       CommonPrintStatement(second, QStringLiteral("D_FILE3"), *g, {{3, 5}, {}}, true));
+                       CommonPrintStatement(second, QStringLiteral("D_FILE3"), *h, PrintRowsOf(*h), true));
     // Both statements are composed before either runs, as two windows printing at one moment.
     auto a = mine.Prepare(10, {});
     auto b = theirs.Prepare(10, {});
@@ -179,7 +210,7 @@ TEST_P(CommonPrintTest, ParametersAreAskedByTheirLabelsAndEnterAsLiterals)
               QStringLiteral("select D_FILE3.TITLE as \"文件_题名\" from D_FILE3 where ND='##1' and "
                              "BGQX='##2' and TITLE<>'##3'"),
               {}, QStringLiteral("年度,保管期限"));
-    auto p = print(gridStatement({}));
+    auto p = print(gridStatement());
     QStringList asked;
     auto answer = [&](QStringList values) {
         return [&asked, values](const QStringList& labels) {
@@ -216,7 +247,7 @@ TEST_P(CommonPrintTest, ReportsThatCannotPrintSayWhy)
                  {14, ReportStatementFailedMessage()},
                  {15, ReportStatementFailedMessage()},
                  {99, ReportNotDesignedMessage()}};
-    auto p = print(gridStatement({}));
+    auto p = print(gridStatement());
     for (const auto& c : cases) {
         prompter.clear();
         EXPECT_FALSE(p->Prepare(c.did, {})) << c.did;
@@ -230,7 +261,7 @@ TEST_P(CommonPrintTest, ReportsThatCannotPrintSayWhy)
 TEST_P(CommonPrintTest, AProcedureReportRunsWhereTheDatabaseHasProcedures)
 {
     addReport(10, QStringLiteral("过程报表"), QString(), QStringLiteral("RPT_FILES"));
-    auto p = print(gridStatement({}));
+    auto p = print(gridStatement());
     if (!isPostgres()) {
         EXPECT_FALSE(p->Prepare(10, {}));
         EXPECT_EQ(prompter.texts(), QStringList{ReportStatementFailedMessage()});
@@ -256,7 +287,7 @@ TEST_P(CommonPrintTest, TheSpecialStatisticsReportRunsTESTTESTFirstWhereItExists
                                        "D_FILE3.DID IN (SELECT DID FROM TJ_RESULT)");
     addReport(10, QStringLiteral("特殊统计表"), sql);
     addReport(11, QStringLiteral("普通统计表"), sql);
-    auto p = print(gridStatement({}));
+    auto p = print(gridStatement());
     // Without the procedure the report runs all the same.
     auto r = prepare(*p, 10);
     ASSERT_TRUE(r);

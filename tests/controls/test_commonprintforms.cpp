@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/forms/CommonPrintEntries.h"
 #include "controls/forms/TfrmCommonPrint.h"
 #include "controls/forms/Tfrm_cs.h"
 #include "platform/report/forms/ReportExports.h"
@@ -140,6 +141,30 @@ TEST_P(CommonPrintForms, PicturesOfTheDialogThePreviewAndThePdf)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
                        shots + QStringLiteral("/report-pdf-%1").arg(suffix)});
+}
+
+TEST_P(CommonPrintForms, TheEntriesShowTheDialogOnTheGridsMarkedRows)
+{
+    auto g = grid(QStringLiteral("D_FILE3"));
+    ASSERT_TRUE(g->LoadData());
+    g->Marks().markRange(4, 5);
+    QString statement;
+    int listed = -1;
+    auto look = [&](QWidget* w) {
+        auto* d = qobject_cast<TfrmCommonPrint*>(w);
+        ASSERT_TRUE(d);
+        statement = d->logic().statement();
+        listed = d->ListView1()->topLevelItemCount();
+        d->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    };
+    whenModal(look);
+    ShowCommonPrint(session(), QStringLiteral("D_FILE3"), *g, QStringLiteral("0"), true);
+    EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(statement.contains(QStringLiteral("WHERE DID IN (5,6)"))) << qPrintable(statement);
+    whenModal(look);
+    ShowCommonPrintSql(session(), QStringLiteral("D_FILE3"), QStringLiteral("select * from D_FILE3"),
+                       QStringLiteral("2"), nullptr);
+    EXPECT_EQ(statement, QStringLiteral("SELECT * FROM D_FILE3"));
 }
 
 TEST(Tfrm_csForm, FourLabelsAtMostAndTheOkButton)

@@ -29,7 +29,7 @@ const QString kWindow = QStringLiteral(
 
 QString Window(const QString& query = kWindow)
 {
-    return PrepareGridPrintStatement(query, QStringLiteral("D_FILE3"), {}, File3(), Postgres(), true,
+    return PrepareGridPrintStatement(query, QStringLiteral("D_FILE3"), {}, {}, File3(), Postgres(), true,
                                      false, {});
 }
 
@@ -153,26 +153,31 @@ TEST(PrintStatements, TheGridsQueryIsOrderedByItsSortAndNarrowedToItsMarks)
     const struct {
         const char* name;
         QString query;
+        QString order;
         QString sort;
         bool hasDid;
         bool selectedOnly;
         QList<qint64> marked;
         QString expected;
     } cases[] = {
-        {"ordered by DID when unordered", base, {}, true, true, {},
+        {"ordered by DID when unordered", base, {}, {}, true, true, {},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.DID")},
-        {"an order of its own is kept", base + QStringLiteral(" order by D_FILE3.TITLE"), {}, true, true, {},
+        {"an order of its own is kept", base + QStringLiteral(" order by D_FILE3.TITLE"), {}, {}, true, true, {},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.TITLE")},
-        {"the grid's sort by whole names", base + QStringLiteral(" ORDER BY D_FILE3.DID"),
+        {"the grid's title sort", base + QStringLiteral(" ORDER BY D_FILE3.DID"),
+         QStringLiteral("TITLE COLLATE PINYIN DESC,DID"), {}, true, true, {},
+         QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
+                        "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.TITLE COLLATE PINYIN DESC,D_FILE3.DID")},
+        {"a sort text by whole names", base + QStringLiteral(" ORDER BY D_FILE3.DID"), {},
          QStringLiteral("年度 DESC, 题名"), true, true, {},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.ND DESC,D_FILE3.TITLE ASC")},
-        {"three marked rows", base, {}, true, true, {7, 3, 9},
+        {"three marked rows", base, {}, {}, true, true, {7, 3, 9},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE DID "
                         "IN (7,3,9) ORDER BY D_FILE3.DID")},
-        {"1999 marked rows", base, {}, true, true, below,
+        {"1999 marked rows", base, {}, {}, true, true, below,
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE DID "
                         "IN (") + [&] {
              QStringList s;
@@ -180,18 +185,18 @@ TEST(PrintStatements, TheGridsQueryIsOrderedByItsSortAndNarrowedToItsMarks)
                  s << QString::number(k);
              return s.join(QLatin1Char(','));
          }() + QStringLiteral(") ORDER BY D_FILE3.DID")},
-        {"2000 marked rows print every row", base, {}, true, true, many,
+        {"2000 marked rows print every row", base, {}, {}, true, true, many,
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.DID")},
-        {"marks without the selected-only flag", base, {}, true, false, {7},
+        {"marks without the selected-only flag", base, {}, {}, true, false, {7},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.DID")},
-        {"marks of a query without DID", base, {}, false, true, {7},
+        {"marks of a query without DID", base, {}, {}, false, true, {7},
          QStringLiteral("SELECT D_FILE3.DID AS DID, D_FILE3.TITLE AS \"题名\" FROM D_FILE3 WHERE 1=1 "
                         "AND D_FILE3.TITLE<>'abc' ORDER BY D_FILE3.DID")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Collapsed(PrepareGridPrintStatement(c.query, QStringLiteral("D_FILE3"), c.sort, File3(),
+        EXPECT_EQ(Collapsed(PrepareGridPrintStatement(c.query, QStringLiteral("D_FILE3"), c.order, c.sort, File3(),
                                                       Postgres(), c.hasDid, c.selectedOnly, c.marked)),
                   Collapsed(c.expected))
             << c.name;

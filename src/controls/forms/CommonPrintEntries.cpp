@@ -5,19 +5,19 @@
 
 namespace pelor {
 
-void ShowCommonPrint(const Session& session, const QString& table, const ArchiveGrid& grid,
-                     const QString& printKind, bool selectedOnly, const GridPrintRows& rows,
-                     QWidget* parent)
+void ShowCommonPrint(const Session& session, const QString& table, ArchiveGrid& grid,
+                     const QString& printKind, bool selectedOnly, QWidget* parent)
 {
     TfrmCommonPrint dialog(session, table, printKind,
-                           CommonPrintStatement(session, table, grid, rows, selectedOnly), parent);
+                           CommonPrintStatement(session, table, grid, PrintRowsOf(grid), selectedOnly),
+                           parent);
     dialog.exec();
 }
 
 void ShowCommonPrintSql(const Session& session, const QString& table, const QString& statement,
-                        const QString& printKind, const ArchiveGrid* grid,
-                        const GridPrintRows& rows, QWidget* parent)
+                        const QString& printKind, ArchiveGrid* grid, QWidget* parent)
 {
+    const GridPrintRows rows = grid ? PrintRowsOf(*grid) : GridPrintRows();
     TfrmCommonPrint dialog(session, table, printKind,
                            CommonPrintSqlStatement(table, statement, grid, rows), parent);
     dialog.exec();

@@ -25,14 +25,34 @@ QList<CatalogueName> PrintCatalogue(const Session& session, const QString& table
     return out;
 }
 
+GridPrintRows PrintRowsOf(ArchiveGrid& grid)
+{
+    GridPrintRows rows;
+    const int marked = grid.MarkedCount();
+    if (marked > 0 && marked < kMarkedRowLimit) {
+        rows.marked.reserve(marked);
+        grid.ForEachMarkedKey([&](GridDataSet::Bookmark key) {
+            rows.marked.append(key);
+            return true;
+        });
+    }
+    // A title sort reorders the rows without changing the statement they were loaded by.
+    const GridDataSet& set = grid.Adq();
+    const QString order = TrimLow(set.selected().orderBy);
+    if (set.isOpen() && !order.isEmpty() && !set.sql().contains(QStringLiteral(" ORDER BY ") + order))
+        rows.order = order;
+    return rows;
+}
+
 QString CommonPrintStatement(const Session& session, const QString& table, const ArchiveGrid& grid,
                              const GridPrintRows& rows, bool selectedOnly)
 {
     const GridDataSet& set = grid.Adq();
-    const QList<CatalogueName> catalogue =
-        TrimLow(rows.sortText).isEmpty() ? QList<CatalogueName>() : PrintCatalogue(session, table);
-    return PrepareGridPrintStatement(set.sql(), TrimLow(table), rows.sortText, catalogue,
-                                     session.dialect(), set.hasColumn(QStringLiteral("DID")), selectedOnly, rows.marked);
+    const bool sorted = !TrimLow(rows.sortText).isEmpty() || !TrimLow(rows.order).isEmpty();
+    const QList<CatalogueName> catalogue = sorted ? PrintCatalogue(session, table) : QList<CatalogueName>();
+    return PrepareGridPrintStatement(set.sql(), TrimLow(table), rows.order, rows.sortText, catalogue,
+                                     session.dialect(), set.hasColumn(QStringLiteral("DID")),
+                                     selectedOnly, rows.marked);
 }
 
 QString CommonPrintSqlStatement(const QString& table, const QString& statement,

@@ -13,12 +13,17 @@ namespace pelor {
 class ArchiveGrid;
 struct Session;
 
-// What a grid tells the print of its rows: the keys (DID) of its marked rows in order, and its
-// client-side sort ("题名 ASC"), empty when it keeps the query's order.
+// What a grid tells the print of its rows: the keys (DID) of its marked rows in row order (only
+// when fewer than kMarkedRowLimit are marked: more print every row), the order its rows are shown
+// in (a title sort reorders them without changing its query), and a sort text of display names
+// ("题名 ASC") that a caller may give.
 struct GridPrintRows {
     QList<qint64> marked;
+    QString order;
     QString sortText;
 };
+
+GridPrintRows PrintRowsOf(ArchiveGrid& grid);
 
 // ShowCommonPrint's statement from the grid's query.
 QString CommonPrintStatement(const Session& session, const QString& table, const ArchiveGrid& grid,

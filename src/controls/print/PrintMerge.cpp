@@ -107,13 +107,40 @@ QString RestrictToKeys(const QString& statement, const QList<qint64>& keys)
            QStringLiteral(") ") + tail;
 }
 
-QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& sortText,
-                                  const QList<CatalogueName>& catalogue, const Dialect& dialect,
-                                  bool hasDid, bool selectedOnly, const QList<qint64>& marked)
+QString QualifiedOrder(const QString& order, const QString& table, const QList<CatalogueName>& catalogue)
+{
+    QStringList items;
+    for (const QString& raw : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString item = TrimLow(raw);
+        qsizetype end = 0;
+        while (end < item.size() && IsNameChar(item[end]))
+            ++end;
+        const QString name = item.left(end);
+        const bool qualified = end < item.size() && item[end] == QLatin1Char('.');
+        if (!qualified && IsPlainIdentifier(table)) {
+            for (const CatalogueName& c : catalogue) {
+                if (TrimLow(c.fieldName).compare(name, Qt::CaseInsensitive) == 0) {
+                    item = table + QLatin1Char('.') + TrimLow(c.fieldName) + item.mid(end);
+                    break;
+                }
+            }
+        }
+        items << item;
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& gridOrder,
+                                  const QString& sortText, const QList<CatalogueName>& catalogue,
+                                  const Dialect& dialect, bool hasDid, bool selectedOnly,
+                                  const QList<qint64>& marked)
 {
     QString s = TrimLow(query);
     if (FindWord(s, kOrder, 0, true) < 0 && IsPlainIdentifier(table))
         s += QStringLiteral(" ORDER BY ") + table + QStringLiteral(".DID");
+    if (!TrimLow(gridOrder).isEmpty())
+        s = TrimLow(before(s, FindWord(s, kOrder, 0, true))) + QStringLiteral(" ORDER BY ") +
+            QualifiedOrder(gridOrder, table, catalogue);
     if (!TrimLow(sortText).isEmpty()) {
         const QString order = SortTextToSql(sortText, table, catalogue, dialect);
         if (!order.isEmpty())

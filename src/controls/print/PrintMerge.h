@@ -42,12 +42,17 @@ QString SortTextToSql(const QString& sortText, const QString& table,
 // "WHERE DID IN (…)", its order kept. Unchanged without keys or with kMarkedRowLimit or more.
 QString RestrictToKeys(const QString& statement, const QList<qint64>& keys);
 
-// ShowCommonPrint's statement: the grid's query ordered by DID unless it has an order, ordered
-// by the grid's sort when it has one, narrowed to the marked rows when selectedOnly (and the
-// query has a DID), upper-cased outside its literals.
-QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& sortText,
-                                  const QList<CatalogueName>& catalogue, const Dialect& dialect,
-                                  bool hasDid, bool selectedOnly, const QList<qint64>& marked);
+// The order a grid shows its rows in (its columns, unqualified, as the grid sorts them) with the
+// table's columns qualified by the table.
+QString QualifiedOrder(const QString& order, const QString& table, const QList<CatalogueName>& catalogue);
+
+// ShowCommonPrint's statement: the grid's query ordered by DID unless it has an order, in the
+// order the grid shows (gridOrder, when given) or by a sort text of display names, narrowed to
+// the marked rows when selectedOnly (and the query has a DID), upper-cased outside its literals.
+QString PrepareGridPrintStatement(const QString& query, const QString& table, const QString& gridOrder,
+                                  const QString& sortText, const QList<CatalogueName>& catalogue,
+                                  const Dialect& dialect, bool hasDid, bool selectedOnly,
+                                  const QList<qint64>& marked);
 // ShowCommonPrintSql's statement: with a grid as above without the sort (the test for an order
 // on the text as passed); without one the statement as passed.
 QString PrepareSqlPrintStatement(const QString& statement, const QString& table, bool withGrid,
