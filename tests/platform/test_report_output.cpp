@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/exchange/ExchangeFile.h"
 #include "platform/report/forms/ReportExports.h"
 #include "platform/report/forms/ReportPainter.h"
 #include "platform/report/forms/ReportRender.h"
@@ -22,6 +23,9 @@
 
 namespace pelor::report {
 namespace {
+
+using pelor::ExchangeFormat;
+using pelor::OpenExchangeReader;
 
 using test::CatalogueTemplate;
 using test::TitleRows;
@@ -318,6 +322,59 @@ TEST_F(PreviewTest, PrintSaveAndExportsWriteTheirFiles)
     // A cancelled file choice writes nothing.
     EXPECT_FALSE(preview->savePdf());
     EXPECT_EQ(files.asked(), 5);
+}
+
+// The rows of a workbook's first sheet as tab-separated texts (read by Python's zipfile, so that
+// empty cells keep their place).
+QStringList SheetLines(const QString& xlsx)
+{
+    static const char* const script = R"(
+import sys, zipfile, re, xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+strings = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        strings.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
+    cells = {}
+    for c in row.findall('m:c', ns):
+        col = re.match('[A-Z]+', c.get('r')).group(0)
+        v = c.find('m:v', ns)
+        text = c.find('m:is/m:t', ns)
+        value = strings[int(v.text)] if c.get('t') == 's' and v is not None else (text.text if text is not None else (v.text if v is not None else ''))
+        cells[col] = value
+    print('\t'.join([cells.get('A', ''), cells.get('B', '')]))
+)";
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), xlsx});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST(ReportWorkbook, TheXlsxExportIsOneSheetOfTheReportsLines)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 reads the workbook back";
+    QTemporaryDir dir;
+    auto r = Sixty();
+    const QString name = dir.filePath(QStringLiteral("目录.xlsx"));
+    ASSERT_TRUE(ExportXlsx(*r, name));
+    const QStringList lines = SheetLines(name);
+    // The title heads the sheet; then page 1's header, 39 rows and footer, page 2's header, 21
+    // rows and footer.
+    ASSERT_EQ(lines.size(), 1 + 2 + 39 + 2 + 21);
+    EXPECT_EQ(lines[0], QStringLiteral("文件目录\t"));
+    EXPECT_EQ(lines[1], QStringLiteral("序号\t题名"));
+    EXPECT_EQ(lines[2], QStringLiteral("1\t关于档案工作的通知1"));
+    EXPECT_EQ(lines[41], QStringLiteral("1/2\t"));
+    EXPECT_EQ(lines[63], QStringLiteral("60\t关于档案工作的通知60"));
+    EXPECT_EQ(lines.last(), QStringLiteral("2/2\t"));
+    // The exchange files' own reader opens it as a workbook.
+    QString error;
+    EXPECT_TRUE(OpenExchangeReader(ExchangeFormat::Xlsx, name, QStringLiteral("Sheet1"), &error))
+        << qPrintable(error);
 }
 
 TEST_F(PreviewTest, TheSpreadsheetExportIsOpenedAfterwards)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/forms/ReportExports.h"
 
+#include "platform/exchange/ExchangeFile.h"
+#include "platform/report/ReportSheet.h"
 #include "platform/report/forms/ReportPainter.h"
 #include "platform/report/forms/ReportRender.h"
 
@@ -149,6 +151,33 @@ QStringList ExportSvgPages(const Report& report, const QString& fileName)
         files << name;
     }
     return files;
+}
+
+bool ExportXlsx(const Report& report, const QString& fileName)
+{
+    const ReportSheet sheet = SheetOf(report);
+    auto writer = CreateExchangeWriter(ExchangeFormat::Xlsx, fileName);
+    if (!writer)
+        return false;
+    // The report's first line heads the sheet; the lines after it are its rows.
+    const QStringList first = sheet.rows.value(0);
+    QList<ExchangeColumn> columns;
+    for (int c = 0; c < std::max(1, sheet.columnCount); ++c)
+        columns.append({first.value(c), ExchangeType::Text, 0});
+    if (!writer->createTable(QStringLiteral("Sheet1"), columns)) {
+        writer->discard();
+        return false;
+    }
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        QVariantList values;
+        for (const QString& text : sheet.rows[r])
+            values.append(text.isEmpty() ? QVariant() : QVariant(text));
+        if (!writer->appendRow(values)) {
+            writer->discard();
+            return false;
+        }
+    }
+    return writer->close();
 }
 
 QStringList ExportHtmlPages(const Report& report, const QString& fileName)

@@ -25,6 +25,10 @@ QStringList ExportSvgPages(const Report& report, const QString& fileName);
 // beside them.
 QStringList ExportHtmlPages(const Report& report, const QString& fileName);
 
+// The pages as one sheet of a workbook (.xlsx): a row per line of cells, a column per cell edge,
+// the report's first line heading the sheet.
+bool ExportXlsx(const Report& report, const QString& fileName);
+
 // The file of page n (1-based) of a multi-file export.
 QString PageFileName(const QString& fileName, int page);
 

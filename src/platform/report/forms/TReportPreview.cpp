@@ -111,6 +111,7 @@ TReportPreview::TReportPreview(Report& report, FileChoice& files, QWidget* paren
     layout->addWidget(m_scroll, 1);
 
     openFile = [](const QString& name) { QDesktopServices::openUrl(QUrl::fromLocalFile(name)); };
+    xlsxExport = [](const Report& r, const QString& name) { return ExportXlsx(r, name); };
     refresh();
 }
 

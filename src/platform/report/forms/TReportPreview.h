@@ -43,7 +43,7 @@ public:
 
     // Printing goes to the printer the dialog chose; tests give a printer of their own.
     std::function<std::unique_ptr<QPrinter>(QWidget*)> choosePrinter;
-    // The .xlsx export (one sheet, opened afterwards) when the program has a writer for it.
+    // The .xlsx export (one sheet, opened afterwards); ExportXlsx unless replaced.
     std::function<bool(const Report&, const QString& fileName)> xlsxExport;
     // Opens an exported file with its program (tests record the name).
     std::function<void(const QString&)> openFile;
