@@ -17,6 +17,7 @@
 #include "settings/forms/FileLibraryManager.h"
 #include "settings/forms/ArchiveLibraryManager.h"
 #include "settings/forms/TFrm_Ztcwh.h"
+#include "settings/forms/TFrmFlbwh.h"
 #include "platform/forms/QtFileChoice.h"
 
 #include <QPointer>
@@ -177,8 +178,14 @@ bool ShowSubjectTermManager(ModuleCall& call, FileChoice* files)
     return dockForm(call, new TFrm_Ztcwh(call.session, &call.host, files ? *files : dialogs));
 }
 
+bool ShowClassificationManager(ModuleCall& call)
+{
+    return dockForm(call, new TFrmFlbwh(call.session, &call.host, call.argument), {DockTarget::ModuleArea, true});
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowClassificationManager"), [](ModuleCall& call) { ShowClassificationManager(call); });
     registry.Register(QStringLiteral("ShowSubjectTermManager"), [](ModuleCall& call) { ShowSubjectTermManager(call); });
     registry.Register(QStringLiteral("ShowCodeLibraryManager"), [](ModuleCall& call) { ShowCodeLibraryManager(call); });
     registry.Register(QStringLiteral("ShowFileLibraryManager"), [](ModuleCall& call) { ShowFileLibraryManager(call); });
