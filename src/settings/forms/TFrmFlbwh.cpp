@@ -108,6 +108,7 @@ QAction* TFrmFlbwh::action(const char* name) const
 
 void TFrmFlbwh::ShowTypes()
 {
+    EnsureAutoIndexWordTable(m_logic.session());
     const QSignalBlocker block(m_types);
     m_types->clear();
     m_codes.clear();
