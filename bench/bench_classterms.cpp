@@ -139,7 +139,7 @@ void BM_TermsImport(benchmark::State& state)
         SubjectTermList list(*f->session);
         list.Open();
         f->prompter.queueAnswers({true});
-        if (!list.Import(file) || list.Rows().size() != kTerms)
+        if (!list.Import(file))
             state.SkipWithError("not imported");
     }
 }

@@ -163,10 +163,8 @@ bool ClassificationTables::LoadTree(QList<ClassTreeNode>& tops)
     };
     QList<Row> rows;
     QHash<int, QList<int>> byParent;  // parent DID to row indexes, in DID order
-    QHash<int, int> indexOf;
     for (; !q.eof(); q.next()) {
         const Row r{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
-        indexOf.insert(r.did, int(rows.size()));
         byParent[r.pid] << int(rows.size());
         rows.append(r);
     }

@@ -247,11 +247,9 @@ bool SubjectTermList::Import(const QString& fileName)
     if (!ok || !db.commit()) {
         db.rollback();
         MsgWarn(m_s.prompter, QStringLiteral("导入主题词出错!"));
-        Open();
         return false;
     }
     MsgInfo(m_s.prompter, QStringLiteral("成功导入文件") + fileName + QStringLiteral("!"));
-    Open();
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     // written.
     bool Export(const QString& chosen);
     // Asks, offers to clear a listed table first, and stores every distinct new term of the file
-    // in one transaction; the list is opened again.
+    // in one transaction. The listed rows are then out of date: the caller lists them again.
     bool Import(const QString& fileName);
 
 private:

@@ -201,6 +201,7 @@ TEST_P(SubjectTerms, ImportSkipsStoredRepeatedAndBlankLines)
     EXPECT_EQ(storedSet(), (QSet<QString>{QStringLiteral("会议"), QStringLiteral("档案"), QStringLiteral("纪要")}));
     EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(count(QStringLiteral("P_ZTC"), QStringLiteral("BZ='留'")), 1);
+    ASSERT_TRUE(list.Open());
     EXPECT_EQ(list.Rows().size(), 3);
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("成功导入文件") + path(QStringLiteral("gbk.txt")) + QStringLiteral("!")));
 

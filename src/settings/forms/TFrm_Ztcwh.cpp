@@ -170,7 +170,7 @@ void TFrm_Ztcwh::Import()
         return;
     if (const auto name = m_files.openFileName(windowTitle(), kTextFiles)) {
         m_list.Import(*name);
-        refresh();
+        ListAll();
     }
 }
 
