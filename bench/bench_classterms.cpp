@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Classification tables and subject terms beside the bare statements they stand on, on SQLite
 // and (when the test command's PostgreSQL server is reachable) on PostgreSQL: the class tree of
-// 20,000 classes beside one select of the table, an import of 100,000 subject terms beside bare
+// 20,000 classes beside one select of the table, an import of those classes from an FLB file
+// beside bare prepared inserts of the same rows, an import of 100,000 subject terms beside bare
 // prepared inserts of the same rows, and the classification indexing of a title of 200
 // characters over 100,000 index words beside one select of the word list.
 #include "BenchSession.h"
 #include "core/DbRoutines.h"
+#include "platform/FileChoice.h"
+#include "settings/ClassExchange.h"
 #include "settings/ClassificationTables.h"
 #include "settings/SubjectTerms.h"
 #include "views/TVFMLoader.h"
@@ -100,6 +103,44 @@ void BM_ClassTree(benchmark::State& state)
     }
 }
 
+// The classes exported once to an FLB database file, imported anew at each round.
+void BM_ClassesBareInserts(benchmark::State& state)
+{
+    PELOR_BENCH_FIXTURE(state)
+    Database& db = f->dm.DBServer;
+    db.exec(QStringLiteral("CREATE TABLE D_CLASSIFY4 (DID int not null PRIMARY KEY, PID int, FLCODE varchar(128), "
+                           "FLMC varchar(128), BZ varchar(64), ZDBYMC varchar(128))"));
+    const QString sql = QStringLiteral("INSERT INTO D_CLASSIFY4(DID,PID,FLCODE,FLMC,BZ) VALUES(?,?,?,?,?)");
+    for (auto _ : state) {
+        db.begin();
+        db.exec(QStringLiteral("DELETE FROM D_CLASSIFY4"));
+        auto q = db.prepared(sql);
+        for (int i = 0; i < kClasses; ++i)
+            db.execute(q, sql, {i + 1, i / 50, QStringLiteral("C%1").arg(i + 1), QStringLiteral("类目%1").arg(i + 1), QString()});
+        db.commit();
+    }
+}
+
+void BM_ClassesImport(benchmark::State& state)
+{
+    PELOR_BENCH_FIXTURE(state)
+    ClassificationTables tables(*f->session);
+    tables.ChooseType(3);
+    const QString file = f->dir.filePath(QStringLiteral("flb.mdb"));
+    ScriptedFileChoice files;
+    files.queue(file);
+    if (!ExportClassTable(tables, files)) {
+        state.SkipWithError("not exported");
+        return;
+    }
+    for (auto _ : state) {
+        files.queue(file);
+        f->prompter.queueAnswers({true});
+        if (!ImportClassTable(tables, files))
+            state.SkipWithError("not imported");
+    }
+}
+
 void emptyTerms(benchmark::State& state, Database& db)
 {
     state.PauseTiming();
@@ -177,6 +218,8 @@ void BM_IndexTitle(benchmark::State& state)
 
 BENCHMARK(BM_ClassBareSelect)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassTree)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassesBareInserts)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClassesImport)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TermsBareInserts)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TermsImport)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndexBareSelect)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);

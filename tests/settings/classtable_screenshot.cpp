@@ -3,6 +3,7 @@
 //   classtable_screenshot out.png   (under a screen, e.g. xvfb-run)
 #include "screenshot_session.h"
 #include "core/UserState.h"
+#include "platform/FileChoice.h"
 #include "settings/ClassificationTables.h"
 #include "settings/forms/TFrmFlbwh.h"
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv)
     t.AddClass(a1, QStringLiteral("A12"), QStringLiteral("扩大会议"), {});
     t.AddClass(a, QStringLiteral("A2"), QStringLiteral("组织工作"), {});
     t.AddClass(0, QStringLiteral("B"), QStringLiteral("行政管理"), {});
-    TFrmFlbwh w(s, nullptr, QStringLiteral("分类表管理"));
+    ScriptedFileChoice files;
+    TFrmFlbwh w(s, nullptr, QStringLiteral("分类表管理"), files);
     w.tree()->expandAll();
     w.tree()->setCurrentItem(w.tree()->topLevelItem(0)->child(0));
     w.resize(760, 460);

@@ -228,7 +228,7 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     for (QAction* act : w->toolBar()->actions())
         texts << act->text();
     EXPECT_EQ(texts, (QStringList{"退出", "增加节点", "增加子节点", "删除节点", "修改节点", "测试连接符", "清空连接符",
-                                  "保存连接符"}));
+                                  "保存连接符", "导出分类表", "导入分类表"}));
     auto* types = child<QComboBox>(w, "cob_artype");
     EXPECT_EQ(types->count(), 2);
     EXPECT_EQ(w->typeCodes(), (QList<int>{2, 3}));

@@ -178,9 +178,11 @@ bool ShowSubjectTermManager(ModuleCall& call, FileChoice* files)
     return dockForm(call, new TFrm_Ztcwh(call.session, &call.host, files ? *files : dialogs));
 }
 
-bool ShowClassificationManager(ModuleCall& call)
+bool ShowClassificationManager(ModuleCall& call, FileChoice* files)
 {
-    return dockForm(call, new TFrmFlbwh(call.session, &call.host, call.argument), {DockTarget::ModuleArea, true});
+    static QtFileChoice dialogs;
+    return dockForm(call, new TFrmFlbwh(call.session, &call.host, call.argument, files ? *files : dialogs),
+                    {DockTarget::ModuleArea, true});
 }
 
 void RegisterSettingsModules(ModuleRegistry& registry)

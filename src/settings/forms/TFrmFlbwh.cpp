@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/schema/Ensure.h"
+#include "settings/ClassExchange.h"
 #include "settings/forms/FormParts.h"
 #include "settings/forms/LibraryParts.h"
 
@@ -31,8 +32,9 @@ const char* const kTypeActions[] = {"actAddNode", "actAddChild", "actDeleteNode"
 
 }  // namespace
 
-TFrmFlbwh::TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption, QWidget* parent)
-    : QWidget(parent), m_logic(session), m_host(host), m_caption(caption)
+TFrmFlbwh::TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption, FileChoice& files,
+                     QWidget* parent)
+    : QWidget(parent), m_logic(session), m_host(host), m_files(files), m_caption(caption)
 {
     setObjectName(QStringLiteral("TFrmFlbwh"));
     setWindowTitle(QStringLiteral("分类表维护"));
@@ -47,6 +49,8 @@ TFrmFlbwh::TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption,
     connect(BarAction(m_bar, "actTestLjf", QStringLiteral("测试连接符"), work), &QAction::triggered, this, [this] { TestConnectors(); });
     connect(BarAction(m_bar, "actClearLjf", QStringLiteral("清空连接符"), work), &QAction::triggered, this, [this] { ClearConnectors(); });
     connect(BarAction(m_bar, "actSaveLjf", QStringLiteral("保存连接符"), work), &QAction::triggered, this, [this] { SaveConnectors(); });
+    connect(BarAction(m_bar, "actExport", QStringLiteral("导出分类表"), work), &QAction::triggered, this, [this] { ExportClassTable(); });
+    connect(BarAction(m_bar, "actImport", QStringLiteral("导入分类表"), work), &QAction::triggered, this, [this] { ImportClassTable(); });
 
     auto* left = new QWidget(this);
     left->setObjectName(QStringLiteral("Panel_Left"));
@@ -269,6 +273,17 @@ void TFrmFlbwh::SaveConnectors()
 {
     const QString text = m_connectors->toPlainText();
     m_logic.SaveConnectors(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+void TFrmFlbwh::ExportClassTable()
+{
+    pelor::ExportClassTable(m_logic, m_files);
+}
+
+void TFrmFlbwh::ImportClassTable()
+{
+    if (pelor::ImportClassTable(m_logic, m_files))
+        ChooseType(m_types->currentIndex());
 }
 
 void TFrmFlbwh::Exit()

@@ -18,11 +18,13 @@ class QTreeWidgetItem;
 
 namespace pelor {
 
+class FileChoice;
 class ModuleHost;
 
 class TFrmFlbwh : public QWidget {
 public:
-    TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption, QWidget* parent = nullptr);
+    TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption, FileChoice& files,
+              QWidget* parent = nullptr);
 
     ClassificationTables& logic() { return m_logic; }
     QToolBar* toolBar() const { return m_bar; }
@@ -40,6 +42,8 @@ public:
     void TestConnectors();
     void ClearConnectors();
     void SaveConnectors();
+    void ExportClassTable();
+    void ImportClassTable();
     void Exit();
 
 private:
@@ -53,6 +57,7 @@ private:
 
     ClassificationTables m_logic;
     ModuleHost* m_host;
+    FileChoice& m_files;
     QString m_caption;
     QList<int> m_codes;
     QToolBar* m_bar;
