@@ -148,31 +148,44 @@ bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
     Database& db = s.db();
     const QString table = QStringLiteral("D_CLASSIFY%1").arg(tables.TypeCode());
     bool ok = db.begin() && db.exec(QStringLiteral("delete from ") + table);
-    // One prepared statement per set of non-null columns; most files need one.
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    // One prepared statement per set of non-null columns (a bit per column); most files need one.
+    struct Statement {
+        QString sql;
+        std::shared_ptr<QSqlQuery> query;
+    };
+    QHash<quint32, Statement> statements;
+    QList<bool> numeric;
+    for (const QString& t : targets)
+        numeric << (t == QLatin1String("DID") || t == QLatin1String("PID"));
     QVariantList values;
+    QVariantList binds;
     while (ok && reader->next(values)) {
-        QStringList cols;
-        QVariantList binds;
+        quint32 mask = 0;
+        binds.clear();
         for (int k = 0; k < positions.size(); ++k) {
             const QVariant& v = values.value(positions[k]);
             if (v.isNull())
                 continue;
-            cols << targets[k];
-            if (targets[k] == QLatin1String("DID") || targets[k] == QLatin1String("PID"))
+            mask |= 1u << k;
+            if (numeric[k])
                 binds << v;
             else
                 binds << TrimLow(v.toString());
         }
-        if (cols.isEmpty())
+        if (!mask)
             continue;
-        const QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                .arg(table, cols.join(QLatin1Char(',')),
-                                     QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        auto& q = statements[sql];
-        if (!q)
-            q = db.prepared(sql);
-        ok = q && db.execute(q, sql, binds);
+        Statement& st = statements[mask];
+        if (!st.query) {
+            QStringList cols;
+            for (int k = 0; k < positions.size(); ++k)
+                if (mask & (1u << k))
+                    cols << targets[k];
+            st.sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                         .arg(table, cols.join(QLatin1Char(',')),
+                              QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            st.query = db.prepared(st.sql);
+        }
+        ok = st.query && db.execute(st.query, st.sql, binds);
     }
     if (ok && !reader->error().isEmpty()) {
         ok = false;
