@@ -279,29 +279,42 @@ void Database::schemaChanged()
     m_facts.clear();
 }
 
-std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql)
+namespace {
+
+// A streamed statement is kept apart from the same text read whole.
+QString cacheKey(const QString& sql, bool streamed)
+{
+    return streamed ? QStringLiteral("\x01") + sql : sql;
+}
+
+}  // namespace
+
+std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql, bool streamed)
 {
     if (!ensureConnected()) {
         m_lastFailure = DbFailure::ConnectionLost;
         return {};
     }
-    if (auto kept = m_cache->take(sql))
+    const QString key = cacheKey(sql, streamed);
+    if (auto kept = m_cache->take(key))
         return kept;
     auto q = std::make_shared<QSqlQuery>(handle());
     // libpq reads a forward-only result row by row and loses it when another statement runs on
-    // the connection, as nested reads do; there the whole result comes at once.
-    q->setForwardOnly(m_target.driver != QLatin1String("QPSQL"));
+    // the connection, as nested reads do; there the whole result comes at once unless the caller
+    // reads it alone.
+    q->setForwardOnly(streamed || m_target.driver != QLatin1String("QPSQL"));
     if (!q->prepare(sql)) {
         noteFailure(q->lastError());
         return {};
     }
     // A statement that changes the schema runs once; it is not worth keeping.
     if (!isSchemaChange(sql))
-        m_cache->keep(sql, q);
+        m_cache->keep(key, q);
     return q;
 }
 
-bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds)
+bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds,
+                       bool streamed)
 {
     ++m_statements;
     if (binds.isEmpty() && m_target.driver == QLatin1String("QPSQL") && !isPreparable(sql)) {
@@ -310,6 +323,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
             return false;
         }
         q = std::make_shared<QSqlQuery>(handle());
+        q->setForwardOnly(streamed);
         if (!q->exec(sql)) {
             noteFailure(q->lastError());
             q.reset();
@@ -321,7 +335,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
     }
     for (int attempt = 0;; ++attempt) {
         if (!q)
-            q = prepared(sql);
+            q = prepared(sql, streamed);
         if (!q)
             return false;
         for (int i = 0; i < binds.size(); ++i)
@@ -336,7 +350,7 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
         // A plan the schema made stale is prepared anew; any other failure leaves the statement
         // fit for the next use.
         if (fromSqlState(error.nativeErrorCode()) == DbFailure::StalePlan) {
-            m_cache->forget(sql);
+            m_cache->forget(cacheKey(sql, streamed));
             if (attempt == 0 && m_depth == 0)
                 continue;
         }

@@ -107,10 +107,13 @@ public:
     // A statement of this text, prepared, for one use at a time: kept by the connection (the
     // least recently used ones are let go), or a fresh one while the kept one is still in use.
     // Null when it cannot be prepared (lastError() tells why). Reopens a lost connection first.
-    std::shared_ptr<QSqlQuery> prepared(const QString& sql);
+    // Streamed: rows come from the server one by one as they are read (libpq's single-row mode),
+    // for a long read during which nothing else runs on the connection.
+    std::shared_ptr<QSqlQuery> prepared(const QString& sql, bool streamed = false);
     // Binds the values in order and executes; a plan made stale by another client's schema
     // change is prepared anew once (outside a transaction, where the retry is safe).
-    bool execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds);
+    bool execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds,
+                 bool streamed = false);
     // Lets go of every kept statement (after a schema change).
     void forgetStatements();
     // Opens a lost connection again; true when it is open.

@@ -20,11 +20,11 @@ void Query::setDatabase(Database& db)
     m_db = &db;
 }
 
-bool Query::run(const QString& sql, const QVariantList& binds)
+bool Query::run(const QString& sql, const QVariantList& binds, bool streamed)
 {
     close();
     m_sql = sql;
-    if (!m_db->execute(m_q, sql, binds)) {
+    if (!m_db->execute(m_q, sql, binds, streamed)) {
         m_error = m_db->lastError();
         m_q.reset();
         return false;
@@ -37,6 +37,16 @@ bool Query::run(const QString& sql, const QVariantList& binds)
 bool Query::open(const QString& sql, const QVariantList& binds)
 {
     if (!run(sql, binds))
+        return false;
+    m_open = true;
+    m_recordRead = false;
+    m_onRow = m_q->isSelect() && m_q->next();
+    return true;
+}
+
+bool Query::openStreamed(const QString& sql, const QVariantList& binds)
+{
+    if (!run(sql, binds, true))
         return false;
     m_open = true;
     m_recordRead = false;

@@ -22,6 +22,9 @@ public:
 
     // Opens a select; true when it ran (with or without rows).
     bool open(const QString& sql, const QVariantList& binds = {});
+    // As open, the rows streamed from the server as they are read: for a long read during which
+    // no other statement runs on the connection.
+    bool openStreamed(const QString& sql, const QVariantList& binds = {});
     // Runs any other statement; true when it ran.
     bool exec(const QString& sql, const QVariantList& binds = {});
     void close();
@@ -48,7 +51,7 @@ public:
     QString sql() const { return m_sql; }
 
 private:
-    bool run(const QString& sql, const QVariantList& binds);
+    bool run(const QString& sql, const QVariantList& binds, bool streamed = false);
     int indexOf(const QString& name) const;
 
     Database* m_db;

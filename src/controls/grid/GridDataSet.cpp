@@ -215,8 +215,9 @@ bool GridDataSet::ensureKeys()
         text += QStringLiteral(" ORDER BY ") + m_select.orderBy;
     if (m_select.limit > 0)
         text = m_db->dialect().limitRows(text, m_select.limit);
+    // Nothing else runs while the keys are read: they come as the server sends them.
     Query q(*m_db);
-    if (!q.open(text, m_select.binds)) {
+    if (!q.openStreamed(text, m_select.binds)) {
         fail(q.lastError());
         return false;
     }
