@@ -4,6 +4,7 @@
 #include "search_fixture.h"
 
 #include "controls/forms/TFrm_CombQuery.h"
+#include "controls/forms/Tf_FlbQuery.h"
 #include "controls/forms/Tfrm_search.h"
 #include "support/ModalHelpers.h"
 
@@ -112,6 +113,27 @@ TEST_P(SearchForm, TheOperatorDropDownStandsOverItsCell)
     // One without hides it.
     f.grid()->setCurrentCell(rowOf(f, QStringLiteral("题名")), 2);
     EXPECT_FALSE(values->isVisible());
+}
+
+TEST_P(SearchForm, TheClassCodeCellOpensTheClassificationPicker)
+{
+    Tfrm_search f(s());
+    f.SetContext(QStringLiteral("D_FILE3"), nullptr);
+    f.show();
+    const int row = rowOf(f, QStringLiteral("分类号"));
+    f.grid()->item(row, 2)->setText(QStringLiteral("old"));
+    QString libCode;
+    whenModal([&](QWidget* w) {
+        auto* picker = qobject_cast<Tf_FlbQuery*>(w);
+        ASSERT_NE(picker, nullptr);
+        libCode = picker->LibCode;
+        picker->reject();
+    });
+    f.grid()->setCurrentCell(row, 2);
+    EXPECT_EQ(libCode, QStringLiteral("3"));
+    // Cancelled: the cell takes the empty answer.
+    EXPECT_TRUE(f.grid()->item(row, 2)->text().isEmpty());
+    EXPECT_FALSE(f.valueBox()->isVisible());
 }
 
 TEST_P(SearchForm, ASearchAnswersTheConditionAndTheScope)

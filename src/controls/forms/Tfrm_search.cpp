@@ -52,7 +52,7 @@ Tfrm_search::Tfrm_search(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_search"));
     setWindowTitle(QStringLiteral("查询"));
-    resize(560, 420);
+    resize(800, 460);
 
     m_bar = new QToolBar(this);
     m_bar->setObjectName(QStringLiteral("tlb1"));

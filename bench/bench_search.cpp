@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The direct search with the any-field row over the benchmark archive (a file table of a
+// million rows and 40 columns), on SQLite and (when the test command's PostgreSQL server is
+// reachable: PELOR_PG_HOST/PORT/USER) on PostgreSQL, beside the bare LIKE scan it runs: the
+// search builds its condition from the field catalogue, stores the search, writes the log row,
+// runs the count test and trims the history; the bare statement is the same count written by
+// hand and prepared once.
+#include "ArchiveFixture.h"
+#include "controls/search/GeneralSearch.h"
+#include "core/Query.h"
+#include "core/schema/SchemaBuilder.h"
+#include "core/schema/SystemTables.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace pelor;
+using bench::ArchiveFixture;
+
+namespace {
+
+const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
+// A word no row holds, so that every row and column is read.
+const QString kWord = QStringLiteral("无此检索词");
+
+std::unique_ptr<ArchiveFixture> made[2];
+
+ArchiveFixture* archive(bool postgres)
+{
+    static bool tried[2] = {false, false};
+    if (!tried[postgres]) {
+        tried[postgres] = true;
+        made[postgres] = std::make_unique<ArchiveFixture>(postgres, bench::BenchArchiveSize());
+        ArchiveFixture& a = *made[postgres];
+        if (!a.ok()) {
+            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
+        } else {
+            SchemaBuilder builder(a.session());
+            bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
+            for (const char* t : {"S_LOG", "SEARCHHISTORY"})
+                ready = ready && DefineTable(builder, QString::fromUtf8(t));
+            if (!ready)
+                fprintf(stderr, "tables: %s\n", qPrintable(a.db().lastError()));
+            if (postgres)
+                a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
+        }
+    }
+    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+}
+
+#define NEED_ARCHIVE(state)                           \
+    ArchiveFixture* a = archive(state.range(0) == 1); \
+    if (!a) {                                         \
+        state.SkipWithError("no database");           \
+        return;                                       \
+    }
+
+void BM_AnyField_Search(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    Session session = a->session();
+    GeneralSearch search(session);
+    search.TableName = kTable;
+    if (!search.Open()) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    search.rows().first().value = kWord;
+    // Once untimed, so that both measures find the table's pages read.
+    search.Query(SearchPage::Direct);
+    for (auto _ : state) {
+        if (!search.Query(SearchPage::Direct)) {
+            state.SkipWithError("the search failed");
+            return;
+        }
+        benchmark::DoNotOptimize(search.Condition);
+    }
+}
+
+void BM_AnyField_Bare(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    // The columns the search looks in, read once outside the timing.
+    const Dialect& d = a->db().dialect();
+    QStringList terms;
+    Query cat(a->db());
+    cat.open(QStringLiteral("SELECT FIELDNAME,FIELDTYPE FROM F_D_FILE1 WHERE FCATTR<21 AND FIELDTYPE<>15"));
+    for (; !cat.eof(); cat.next()) {
+        const QString column = kTable + QLatin1Char('.') + cat.text(QStringLiteral("FIELDNAME")).trimmed();
+        const bool text = cat.integer(QStringLiteral("FIELDTYPE")) == 1;
+        terms.append((text ? column : d.castToText(column)) + QStringLiteral(" LIKE '%") + kWord + QStringLiteral("%'"));
+    }
+    QSqlQuery q(a->db().handle());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + kTable + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR ")));
+    q.exec();
+    for (auto _ : state) {
+        q.exec();
+        q.next();
+        benchmark::DoNotOptimize(q.value(0));
+    }
+    state.counters["columns"] = double(terms.size());
+}
+
+}  // namespace
+
+#define BOTH(b) BENCHMARK(b)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)
+BOTH(BM_AnyField_Search)->Iterations(5);
+BOTH(BM_AnyField_Bare)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made[0].reset();
+    made[1].reset();
+    return 0;
+}
