@@ -90,7 +90,7 @@ void BM_AnyField_Bare(benchmark::State& state)
     for (; !cat.eof(); cat.next()) {
         const QString column = kTable + QLatin1Char('.') + cat.text(QStringLiteral("FIELDNAME")).trimmed();
         const bool text = cat.integer(QStringLiteral("FIELDTYPE")) == 1;
-        terms.append((text ? column : d.castToText(column)) + QStringLiteral(" LIKE '%") + kWord + QStringLiteral("%'"));
+        terms.append((text ? column : d.likeOperand(column)) + QStringLiteral(" LIKE '%") + kWord + QStringLiteral("%'"));
     }
     QSqlQuery q(a->db().handle());
     q.setForwardOnly(true);

@@ -310,6 +310,8 @@ public:
     {
         return expr + QStringLiteral(" COLLATE PINYIN");
     }
+    // LIKE reads any value as its text; a cast would only cost a conversion per row.
+    QString likeOperand(const QString& expr) const override { return expr; }
     QString lockTable(const QString&) const override { return {}; }
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString alterColumnType(const QString&, const QString&, const QString&) const override

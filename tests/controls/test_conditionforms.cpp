@@ -4,6 +4,7 @@
 
 #include "controls/forms/TFrm_CombQuery.h"
 #include "controls/forms/TFrm_dicCombQuery.h"
+#include "controls/forms/Tf_FlbQuery.h"
 #include "controls/forms/Tfrm_UntMhDataQuery.h"
 #include "controls/forms/Tfrm_UntMhQuery.h"
 #include "support/ModalHelpers.h"
@@ -66,6 +67,16 @@ TEST_P(ConditionForms, CombinedBuilderWidgets)
     f.fieldList()->setCurrentIndex(f.fieldList()->findText("分类号"));
     EXPECT_FALSE(f.classifyButton()->isHidden());
     EXPECT_EQ(f.frontEditor(), f.valueEdit());
+    // "..." opens the classification picker of the table's archive type; cancelling keeps the value.
+    f.valueEdit()->setText("A1");
+    whenModal([](QWidget* w) {
+        auto* picker = qobject_cast<Tf_FlbQuery*>(w);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->LibCode, "3");
+        picker->reject();
+    });
+    f.classifyButton()->click();
+    EXPECT_EQ(f.valueEdit()->text(), "A1");
     f.fieldList()->setCurrentIndex(f.fieldList()->findText("归档日期"));
     EXPECT_EQ(f.frontEditor(), f.datePicker());
     EXPECT_FALSE(f.valueEdit()->isEnabled());

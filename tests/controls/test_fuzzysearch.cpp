@@ -20,9 +20,13 @@ class Fuzzy : public ConditionsDb {};
 TEST_P(Fuzzy, CatalogueTermsOverTheUserColumns)
 {
     const QString c = CatalogueFuzzyCondition(s(), "D_FILE3", "  50%  ", {}, false);
-    const QString text = "CAST(%1 AS varchar(4000)) LIKE '%50%%'";
-    EXPECT_EQ(c, "TITLE LIKE '%50%%' OR " + text.arg("YS") + " OR " + text.arg("GDFS") + " OR " + text.arg("JE")
-                     + " OR FLH LIKE '%50%%' OR MJ LIKE '%50%%' OR " + text.arg("GDRQ") + " OR " + text.arg("SFGK"));
+    // Columns that hold no text are cast on PostgreSQL; SQLite's LIKE reads them as they are.
+    auto text = [&](const char* column) {
+        return (isPostgres() ? QStringLiteral("CAST(%1 AS varchar(4000))").arg(column) : QString::fromLatin1(column))
+               + " LIKE '%50%%'";
+    };
+    EXPECT_EQ(c, "TITLE LIKE '%50%%' OR " + text("YS") + " OR " + text("GDFS") + " OR " + text("JE")
+                     + " OR FLH LIKE '%50%%' OR MJ LIKE '%50%%' OR " + text("GDRQ") + " OR " + text("SFGK"));
     EXPECT_TRUE(CheckCondition(c).ok);
     EXPECT_EQ(countWhere(c), 0);
     // A quote in the keyword; a number column and a date found through their text.
@@ -41,7 +45,8 @@ TEST_P(Fuzzy, CatalogueTermsOverTheUserColumns)
 TEST_P(Fuzzy, ChineseNamesForAQueryShowingThem)
 {
     const QString c = CatalogueFuzzyCondition(s(), "D_FILE3", "关于", {}, true);
-    EXPECT_TRUE(c.startsWith("\"题名\" LIKE '%关于%' OR CAST(\"页数\" AS varchar(4000)) LIKE '%关于%'")) << qPrintable(c);
+    EXPECT_TRUE(c.startsWith("\"题名\" LIKE '%关于%' OR " + db().dialect().likeOperand("\"页数\"") + " LIKE '%关于%'"))
+        << qPrintable(c);
     EXPECT_TRUE(CheckCondition(c).ok);
     const QString shown = "SELECT COUNT(*) FROM (SELECT TITLE AS \"题名\", YS AS \"页数\", GDFS AS \"归档份数\", JE AS \"金额\", "
                           "FLH AS \"分类号\", MJ AS \"密级\", GDRQ AS \"归档日期\", SFGK AS \"是否公开\" FROM D_FILE3) x WHERE ";

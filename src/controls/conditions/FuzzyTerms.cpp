@@ -55,7 +55,7 @@ QString CatalogueFuzzyCondition(Session& session, const QString& table, const QS
                     continue;
                 name = field;
             }
-            terms.append((type == 1 ? name : d.castToText(name)) + QStringLiteral(" LIKE ") + pattern);
+            terms.append((type == 1 ? name : d.likeOperand(name)) + QStringLiteral(" LIKE ") + pattern);
         }
     }
     return joined(terms, initial, ") AND ");
@@ -80,7 +80,7 @@ QString DataFuzzyCondition(Database& connection, const QString& table, const QSt
         if (column.isEmpty() || type == QMetaType::QByteArray)
             continue;
         const QString quoted = d.quoteIdentifier(column);
-        terms.append((type == QMetaType::QString ? quoted : d.castToText(quoted)) + QStringLiteral(" LIKE ")
+        terms.append((type == QMetaType::QString ? quoted : d.likeOperand(quoted)) + QStringLiteral(" LIKE ")
                      + pattern);
     }
     return joined(terms, initial, ") and ");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conditions of the two fuzzy searches: one keyword matched anywhere in a row, as
-// "<column> LIKE '%keyword%'" terms joined by OR. Columns that hold no text are read through
-// the dialect's cast to text; large objects are not searched.
+// "<column> LIKE '%keyword%'" terms joined by OR. Columns that hold no text are read as text
+// where the kind needs it (the dialect's LIKE operand); large objects are not searched.
 #pragma once
 
 #include <QString>

@@ -3,29 +3,20 @@
 
 #include "controls/conditions/FuzzyTerms.h"
 
-#include <QList>
+#include "LiveForms.h"
+
 #include <memory>
 
 namespace pelor {
 
-namespace {
-
-QList<Tfrm_UntMhDataQuery*>& live()
-{
-    static QList<Tfrm_UntMhDataQuery*> forms;
-    return forms;
-}
-
-}  // namespace
-
 Tfrm_UntMhDataQuery::Tfrm_UntMhDataQuery(QWidget* parent) : FuzzyDialog(QStringLiteral("frm_UntMhDataQuery"), parent)
 {
-    live().append(this);
+    LiveForms<Tfrm_UntMhDataQuery>::add(this);
 }
 
-Tfrm_UntMhDataQuery::~Tfrm_UntMhDataQuery() { live().removeAll(this); }
+Tfrm_UntMhDataQuery::~Tfrm_UntMhDataQuery() { LiveForms<Tfrm_UntMhDataQuery>::remove(this); }
 
-Tfrm_UntMhDataQuery* Tfrm_UntMhDataQuery::instance() { return live().isEmpty() ? nullptr : live().last(); }
+Tfrm_UntMhDataQuery* Tfrm_UntMhDataQuery::instance() { return LiveForms<Tfrm_UntMhDataQuery>::last(); }
 
 void Tfrm_UntMhDataQuery::SetContext(const QString& table, const QString& initial, Database& connection)
 {
@@ -42,11 +33,7 @@ QString Tfrm_UntMhDataQuery::BuildCondition() const
 bool ShowFuzzyDataQuery(QString& condition, const QString& table, const QString& initial, Database& connection)
 {
     std::unique_ptr<Tfrm_UntMhDataQuery> made;
-    Tfrm_UntMhDataQuery* form = Tfrm_UntMhDataQuery::instance();
-    if (!form) {
-        made = std::make_unique<Tfrm_UntMhDataQuery>();
-        form = made.get();
-    }
+    Tfrm_UntMhDataQuery* form = LiveForms<Tfrm_UntMhDataQuery>::existingOr(made, [&] { return std::make_unique<Tfrm_UntMhDataQuery>(); });
     form->SetContext(table, initial, connection);
     if (form->exec() != QDialog::Accepted)
         return false;

@@ -4,21 +4,12 @@
 #include "controls/conditions/FuzzyTerms.h"
 #include "controls/conditions/QueryLog.h"
 
-#include <QList>
+#include "LiveForms.h"
+
 #include <QPushButton>
 #include <memory>
 
 namespace pelor {
-
-namespace {
-
-QList<Tfrm_UntMhQuery*>& live()
-{
-    static QList<Tfrm_UntMhQuery*> forms;
-    return forms;
-}
-
-}  // namespace
 
 Tfrm_UntMhQuery::Tfrm_UntMhQuery(Session& session, QWidget* parent)
     : FuzzyDialog(QStringLiteral("frm_UntMhQuery"), parent), m_session(session)
@@ -26,12 +17,12 @@ Tfrm_UntMhQuery::Tfrm_UntMhQuery(Session& session, QWidget* parent)
     // 确定 ends the dialog through btn_OkClick.
     okButton()->disconnect(this);
     connect(okButton(), &QPushButton::clicked, this, &Tfrm_UntMhQuery::btn_OkClick);
-    live().append(this);
+    LiveForms<Tfrm_UntMhQuery>::add(this);
 }
 
-Tfrm_UntMhQuery::~Tfrm_UntMhQuery() { live().removeAll(this); }
+Tfrm_UntMhQuery::~Tfrm_UntMhQuery() { LiveForms<Tfrm_UntMhQuery>::remove(this); }
 
-Tfrm_UntMhQuery* Tfrm_UntMhQuery::instance() { return live().isEmpty() ? nullptr : live().last(); }
+Tfrm_UntMhQuery* Tfrm_UntMhQuery::instance() { return LiveForms<Tfrm_UntMhQuery>::last(); }
 
 void Tfrm_UntMhQuery::SetContext(const QString& table, const QString& initial, bool logEnabled, bool chineseNames)
 {
@@ -57,11 +48,7 @@ bool ShowFuzzyQuery(Session& session, QString& condition, const QString& table, 
                     bool logEnabled, bool chineseNames)
 {
     std::unique_ptr<Tfrm_UntMhQuery> made;
-    Tfrm_UntMhQuery* form = Tfrm_UntMhQuery::instance();
-    if (!form) {
-        made = std::make_unique<Tfrm_UntMhQuery>(session);
-        form = made.get();
-    }
+    Tfrm_UntMhQuery* form = LiveForms<Tfrm_UntMhQuery>::existingOr(made, [&] { return std::make_unique<Tfrm_UntMhQuery>(session); });
     form->SetContext(table, initial, logEnabled, chineseNames);
     if (form->exec() != QDialog::Accepted) {
         condition = QStringLiteral(" 1=1");

@@ -128,7 +128,7 @@ DirectConditionResult BuildDirectCondition(const Dialect& d, const QString& tabl
         if (v.isEmpty() && op != kEmpty)
             continue;
         const QString f = table + QLatin1Char('.') + row.fieldName;
-        const QString asText = holdsText(row.fieldType) ? f : d.castToText(f);
+        const QString asText = holdsText(row.fieldType) ? f : d.likeOperand(f);
         QString term;
         if (op == kEmpty) {
             // With a value typed the term stays empty, and the count test refuses the condition.
@@ -178,7 +178,7 @@ QString AnyFieldCondition(Session& session, const QString& table, const QString&
     QStringList terms;
     for (const ConditionField& field : fields) {
         const QString f = table + QLatin1Char('.') + field.fieldName;
-        const QString column = holdsText(field.fieldType) ? f : d.castToText(f);
+        const QString column = holdsText(field.fieldType) ? f : d.likeOperand(f);
         terms.append(words ? allWordsTerm(d, column, split)
                            : QLatin1Char('(') + column + QStringLiteral(" like ") + bracketPattern(d, trimmed)
                                  + QStringLiteral(" ) "));
