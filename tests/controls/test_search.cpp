@@ -337,6 +337,12 @@ TEST_P(SearchTest, TheGridListsTheColumnsOfTheSource)
     // Without a source every user column, in catalogue order.
     EXPECT_EQ(open()->RowFieldNames(),
               (QStringList{"ANY", "TITLE", "ZRZ", "ND", "YS", "GDFS", "GDRQ", "FLH", "MJ"}));
+    // A name that is no plain identifier is never put into a statement.
+    GeneralSearch odd(this->s());
+    odd.TableName = QStringLiteral("D_FILE3 WHERE 1=0; DELETE FROM S_LOG; --");
+    EXPECT_FALSE(odd.Open());
+    EXPECT_FALSE(odd.Query(SearchPage::Direct));
+    EXPECT_TRUE(prompter.hasShown(QStringLiteral("查询条件错误，请重新输入")));
     // No catalogue: told, and nothing to search.
     GeneralSearch none(this->s());
     none.TableName = QStringLiteral("D_NONE9");

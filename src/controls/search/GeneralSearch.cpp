@@ -4,6 +4,7 @@
 #include "controls/conditions/ConditionBuilder.h"
 #include "controls/conditions/ConditionFields.h"
 #include "controls/conditions/QueryLog.h"
+#include "core/DbRoutines.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/Query.h"
@@ -142,6 +143,11 @@ bool GeneralSearch::countTest()
 
 bool GeneralSearch::Query(SearchPage page, int special)
 {
+    // The table's name goes into the statements as it stands.
+    if (!IsPlainIdentifier(TableName)) {
+        MsgWarn(m_session.prompter, BadConditionMessage());
+        return false;
+    }
     switch (page) {
     case SearchPage::Direct:
         if (!queryDirect())
