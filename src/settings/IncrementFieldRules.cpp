@@ -28,29 +28,6 @@ bool tCtrlQZHTbl::Load(Session& session, QList<tQZHRec>& list)
     return true;
 }
 
-bool tCtrlZZZDSZTbl::LoadRules(Session& session, int type, const QString& fonds,
-                               QList<tCtrlZZZDSZRec>& list, const QString& table)
-{
-    Query q(session.db());
-    if (!q.open(QStringLiteral("SELECT * FROM S_ZZZDSZ WHERE QZH=? AND TABLENAME=? AND TYPE=? ORDER BY DID"),
-                {fonds, table, type}))
-        return false;
-    for (; !q.eof(); q.next()) {
-        tCtrlZZZDSZRec r;
-        r.DID = q.integer(QStringLiteral("DID"));
-        r.QZH = TrimLow(q.text(QStringLiteral("QZH")));
-        r.LIBCODE = q.integer(QStringLiteral("LIBCODE"));
-        r.TABLENAME = TrimLow(q.text(QStringLiteral("TABLENAME")));
-        r.FIELDNAME = TrimLow(q.text(QStringLiteral("FIELDNAME")));
-        r.DESTFIELDNAME = TrimLow(q.text(QStringLiteral("DESTFIELDNAME")));
-        r.DESTFIELDCHNAME = TrimLow(q.text(QStringLiteral("DESTFIELDCHNAME")));
-        r.DESTFIELDLENGTH = TrimLow(q.text(QStringLiteral("DESTFIELDLENGTH")));
-        r.ALLDATA = q.integer(QStringLiteral("ALLDATA"));
-        list.append(r);
-    }
-    return true;
-}
-
 bool DeleteIncrementRule(Session& session, const QString& fonds, const QString& table, const QString& field)
 {
     return session.db().exec(QStringLiteral("DELETE FROM S_ZZZDSZ WHERE ") + kRuleRows, {fonds, table, field});

@@ -3,6 +3,8 @@
 // field or one row without one; the fonds list of their window; and the index on a numbered field.
 #pragma once
 
+#include "controls/grid/Numbering.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,24 +22,6 @@ struct tQZHRec {
 struct tCtrlQZHTbl {
     // Appends the fonds that are not the default one, in the order the database gives them.
     static bool Load(Session& session, QList<tQZHRec>& list);
-};
-
-struct tCtrlZZZDSZRec {
-    int DID = 0;
-    QString QZH{};
-    int LIBCODE = 0;
-    QString TABLENAME{};
-    QString FIELDNAME{};
-    QString DESTFIELDNAME{};
-    QString DESTFIELDCHNAME{};
-    QString DESTFIELDLENGTH{};
-    int ALLDATA = 0;
-};
-
-struct tCtrlZZZDSZTbl {
-    // Appends one record per rule row of the fonds, table and Type, in DID order.
-    static bool LoadRules(Session& session, int type, const QString& fonds,
-                          QList<tCtrlZZZDSZRec>& list, const QString& table);
 };
 
 // A rule as its window saves it.

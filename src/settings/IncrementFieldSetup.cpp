@@ -125,7 +125,7 @@ void IncrementFieldSetup::loadPageTwo()
     for (const tCtrlZZZDSZRec& r : rows) {
         if (r.DESTFIELDNAME.compare(m_destField, Qt::CaseInsensitive) != 0 || r.DESTFIELDCHNAME != m_destChName)
             continue;
-        m_length = r.DESTFIELDLENGTH.toInt();
+        m_length = r.DESTFIELDLENGTH;
         m_allData = r.ALLDATA == 1;
         if (r.FIELDNAME.isEmpty()) {
             m_noGrouping = true;

@@ -80,7 +80,7 @@ TEST_P(IncrementDb, GroupingEntriesAreSavedInOrderAndRead)
     ASSERT_TRUE(tCtrlZZZDSZTbl::LoadRules(s(), 0, "A01", read, "D_FILE3"));
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[1].FIELDNAME, "MJ");
-    EXPECT_EQ(read[1].DESTFIELDLENGTH, "10");
+    EXPECT_EQ(read[1].DESTFIELDLENGTH, 10);
     EXPECT_EQ(read[1].ALLDATA, 1);
     EXPECT_EQ(read[1].LIBCODE, 3);
     // Page two shows them again; the page-one tick follows the rule.

@@ -34,13 +34,7 @@ ArchiveGrid::ArchiveGrid(const Session& session)
     };
     m_adq.hooks.beforeInsert = [this] { DoBeforeInsert(); };
     m_adq.hooks.afterInsert = [this] { DoAfterInsert(); };
-    m_adq.hooks.afterDelete = [this] {
-        if (HasShowlabel)
-            Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());
-        if (HasLinkControl)
-            ShiftCountLabel(-1);
-        emitLabels();
-    };
+    m_adq.hooks.afterDelete = [this] { DoAfterDelete(); };
     GridList().append(this);
 }
 
@@ -107,8 +101,11 @@ bool ArchiveGrid::SetTbname(const QString& value)
                               "WHERE C.PID = E.PID AND E.ISNEWRELATE = '1' AND ")
                    + m_con->dialect().equalsIgnoringCase(QStringLiteral("C.DSTTBL")),
                {table})) {
+        QList<std::pair<int, int>> rules;
         for (; !q.eof(); q.next())
-            UpdateRules.append(TGridExp{q.value(0).toInt(), q.value(1).toInt()});
+            rules.append({q.value(0).toInt(), q.value(1).toInt()});
+        for (const auto& [group, expression] : std::as_const(rules))
+            UpdateRules.append(TGridExp::Create(group, expression, *m_con));
     }
     if (!q.open(QStringLiteral("Select FIELDNAME, CHNAME From F_") + table
                 + QStringLiteral(" ORDER BY DID")))

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/grid/GridDataSet.h"
+#include "controls/grid/GridExp.h"
 #include "core/Session.h"
 
 #include <QHash>
@@ -27,12 +28,6 @@ struct CatalogueRow {
     QString chName;
     int fcAttr = 0;
     int fieldType = 1;
-};
-
-// An update rule of the table (its group and expression); evaluated by the roll-ups.
-struct TGridExp {
-    int CrrpId = -1;
-    int ExpId = -1;
 };
 
 // A text shown above the grid.
@@ -192,22 +187,43 @@ public:
     // The database's message of a failed save; the row stays in edit.
     void DoPostError(const QString& message);
 
-    // --- New rows --------------------------------------------------------------------------------
+    // === New rows, saving and roll-ups ============================================================
     // The field the user is typing into (the widget keeps it while its editor shows): new-row
     // values never overwrite it, the default rules excepted.
     QString EditingField;
+    // Set by a widget that allows multiple selection: clears the selection and selects the row
+    // being appended.
+    std::function<void()> SelectOnlyNewRow;
+    // The default-value rules of the table (S_DefaultValueDY), column by column.
+    struct DefaultRuleLists {
+        QStringList SRCTBLNAME, SRCFIELDNAME, DESTTBLNAME, DESTFIELDNAME, CONDITION, DEFAULTVALUE;
+    };
+    DefaultRuleLists DefaultRules;
+    // The FIELDNAMEs whose values the table's windows check for repeats (S_REPEATFIELDVALUE).
+    QStringList RepeatCheckFields;
     // Remembers the repeated and numbered values of the row the user was on.
     void DoBeforeInsert();
-    // Fills the new row: bookkeeping, fonds, parent link, followed, repeated and numbered values.
+    // Fills the new row: bookkeeping, fonds, parent link, followed, repeated and numbered values,
+    // then the default values.
     void DoAfterInsert();
+    // The labels after a row was deleted.
+    void DoAfterDelete();
     // The largest value of a column among the live rows of the fonds (and parent, and attr):
     // text columns by length, then text, so that "1000" ranks above "999"; "0" when none.
     QString NextNumber(const QString& fieldChName, int separateByAttr);
     // The number after a remembered one, zero-padded to its length; a first dash kept in place.
     // Empty when it is not a whole number.
     static QString IncrementText(const QString& remembered);
+    // Read at every load: the default rules (kept when the rules table is not catalogued) and the
+    // repeat-check fields.
+    void LoadDefaultValues();
+    void LoadRepeatCheckFields();
+    // Mode 0 the user's name, mode 1 the name of the user's group; empty when none or on error.
+    QString GetUserText(const QString& userCode, int mode);
+    // A column's FIELDNAME in a field catalogue: mode 1 by FCHNAME, other modes by CHNAME, mode 9
+    // after a prefix of five GBK bytes ("案卷."); empty when none or on error.
+    QString LookupFieldName(const QString& chName, const QString& fieldTable, int mode);
 
-    // --- Saving ----------------------------------------------------------------------------------
     // A flat list of class codes and their names for classification tables not coded by level.
     QStringList ClassCodes, ClassNames;
     // Checks and derived values of the row being saved, inside the save's transaction; a veto of
@@ -218,10 +234,17 @@ public:
     void DoAfterPost();
     // Whether a correspondence rule of the field's table (prefix + type code) is enabled.
     bool HasRollupRule(const QString& fieldName, const QString& tablePrefix);
+    // A file grid's volume sums counted again from the stored live files (after deletions or
+    // restores), into the open volume grid's row and the volume table.
+    void RecalcVolumeSums(int volumeDid);
+    // A file row being filled copies the "等于" values of its volume; true at once for grids
+    // that are not a file grid; false when a copy failed.
+    bool ApplyEqualRules(ArchiveGrid* volumeGrid, ArchiveGrid* fileGrid);
     // The result column that holds a table column (DID, PID, BMID ...); empty when none.
     QString ResultName(const QString& fieldName) const;
     // The result column of a Chinese field name, also when it is shown under its FIELDNAME.
     QString ColumnOf(const QString& chName) const;
+    // === end of new rows, saving and roll-ups ======================================================
 
     // Whether a column's field may be edited in the grid.
     bool ColumnEditable(const QString& fieldName) const;
@@ -235,12 +258,23 @@ private:
     // False, after the box, when the user or the table is not given.
     bool namesGiven() const;
     bool tableIsCatalogued(const QString& table) const;
-    // The parent's column set (the parent grid's row saved when there is one) and the statement
-    // run on the parent's table all the same.
+    // --- New rows, saving and roll-ups ---
+    // Values for the parent grid's row by result column, saved together once the roll-ups ran.
+    using ParentValues = QList<std::pair<QString, QVariant>>;
+    // The statement on the parent's table; when it ran, the parent grid's column (when it has
+    // one) joins the values to save.
     bool SetParentValue(const QString& fieldName, const QString& parentTable, const QVariant& value,
-                        const QVariant& parentDid);
-    // The parent grid's row saved with one column changed.
-    bool SaveParentColumn(const QString& name, const QVariant& value);
+                        const QVariant& parentDid, ParentValues& out);
+    // The parent grid's row saved with the values; its veto or failure reaches nobody (the row
+    // stays in edit with them).
+    bool SaveParentRow(const ParentValues& values);
+    static bool PostQuietly(GridDataSet& q);
+    // A roll-up block: its statements, and the parent grid's values when they ran.
+    using RollUp = std::function<bool(ParentValues&)>;
+    static ParentValues RunRollUps(Database& db, const QList<RollUp>& blocks);
+    // The default rules and the repeat-check fields of the table, as asked.
+    void loadRules(bool defaults, bool repeats);
+    // ---
     bool catalogueFailed(const QString& table);
     void applyColumnRules();
     void hookScroll(bool on);
@@ -260,6 +294,8 @@ private:
     QList<DataSetColumn> m_resultColumns;  // in the order of the select list
     // Whether a roll-up rule is enabled, by field and table, for the current build.
     QHash<QString, bool> m_rollupRules;
+    // The user texts of the default rules, by mode and user code, for the current load.
+    QHash<QString, QString> m_userTexts;
     mutable std::shared_ptr<class IniFile> m_settings;
     mutable QString m_settingsStamp;
 };

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A new row pre-filled: the bookkeeping columns, the fonds, the link to the parent row, values
-// that follow the parent, values repeated from the previous row and auto-incremented numbers.
+// that follow the parent, values repeated from the previous row, auto-incremented numbers and the
+// configured default values; and the rules and names these read.
 #include "ArchiveGrid.h"
 
 #include "core/DbRoutines.h"
+#include "core/Lookups.h"
 #include "core/Query.h"
+#include "core/Text.h"
 
 namespace pelor {
 
@@ -130,6 +133,8 @@ void ArchiveGrid::DoAfterInsert()
         q.setValue(pid, ParentGrid->Adq().value(parentDid).toLongLong());
     if (empty(pid))
         q.setValue(pid, -1);
+    if (SelectOnlyNewRow)
+        SelectOnlyNewRow();
     // Values that follow the parent row.
     if (!parentDid.isEmpty() && !asText(ParentGrid->Adq().value(parentDid)).isEmpty()) {
         for (const QString& follow : std::as_const(FollowList)) {
@@ -160,8 +165,115 @@ void ArchiveGrid::DoAfterInsert()
         RowLabel.text = QStringLiteral("当前为第 %1 条").arg(q.recordCount() + 1);
     }
     emitLabels();
+    // Default values win over everything above, the field being typed into included.
+    for (int i = 0; i < DefaultRules.DESTFIELDNAME.size(); ++i) {
+        const QString chName = GetChName(DefaultRules.DESTFIELDNAME[i]);
+        const QString name = chName.isEmpty() ? QString() : ColumnOf(chName);
+        if (name.isEmpty())
+            continue;
+        const QString source = DefaultRules.SRCTBLNAME.value(i);
+        if (source.compare(QLatin1String("CurrentUser.DID"), Qt::CaseInsensitive) == 0)
+            q.setValue(name, GetUserText(Auser, 0));
+        else if (source.compare(QLatin1String("CurrentUser.GROUPID"), Qt::CaseInsensitive) == 0)
+            q.setValue(name, GetUserText(Auser, 1));
+        else
+            q.setValue(name, DefaultRules.DEFAULTVALUE.value(i));
+    }
     if (Ondbbafterappend)
         Ondbbafterappend(*this);
+}
+
+void ArchiveGrid::DoAfterDelete()
+{
+    if (HasShowlabel)
+        Showlabel.text = QStringLiteral("共有%1条").arg(m_adq.recordCount());
+    if (HasLinkControl)
+        ShiftCountLabel(-1);
+    emitLabels();
+}
+
+void ArchiveGrid::LoadDefaultValues() { loadRules(true, false); }
+
+void ArchiveGrid::LoadRepeatCheckFields() { loadRules(false, true); }
+
+void ArchiveGrid::loadRules(bool defaults, bool repeats)
+{
+    if (!m_con)
+        return;
+    if (defaults)
+        m_userTexts.clear();
+    // Which of the two rule tables are catalogued, in one question: every load asks.
+    const QString defaultTable = QStringLiteral("S_DEFAULTVALUEDY");
+    const QString repeatTable = QStringLiteral("S_REPEATFIELDVALUE");
+    const Dialect& d = m_con->dialect();
+    Query known(*m_con);
+    if (!known.open(QStringLiteral("select TBLENNAME from S_ALL where ") + d.equalsIgnoringCase(QStringLiteral("TBLENNAME"))
+                        + QStringLiteral(" or ") + d.equalsIgnoringCase(QStringLiteral("TBLENNAME")),
+                    {defaults ? defaultTable : QString(), repeats ? repeatTable : QString()}))
+        return;
+    bool hasDefaults = false, hasRepeats = false;
+    for (; !known.eof(); known.next()) {
+        const QString name = TrimLow(known.text(QStringLiteral("TBLENNAME")));
+        hasDefaults |= name.compare(defaultTable, Qt::CaseInsensitive) == 0;
+        hasRepeats |= name.compare(repeatTable, Qt::CaseInsensitive) == 0;
+    }
+    known.close();
+    Query q(*m_con);
+    if (defaults && hasDefaults
+        && q.open(QStringLiteral("select * from S_DefaultValueDY where ") + d.equalsIgnoringCase(QStringLiteral("DESTTBLNAME"))
+                      + QStringLiteral(" ORDER BY DID"),
+                  {TrimLow(m_tbname)})) {
+        DefaultRules = {};
+        for (; !q.eof(); q.next()) {
+            DefaultRules.SRCTBLNAME.append(TrimLow(q.text(QStringLiteral("SRCTBLNAME"))));
+            DefaultRules.SRCFIELDNAME.append(TrimLow(q.text(QStringLiteral("SRCFIELDNAME"))));
+            DefaultRules.DESTTBLNAME.append(TrimLow(q.text(QStringLiteral("DESTTBLNAME"))));
+            DefaultRules.DESTFIELDNAME.append(TrimLow(q.text(QStringLiteral("DESTFIELDNAME"))));
+            DefaultRules.CONDITION.append(TrimLow(q.text(QStringLiteral("CONDITION"))));
+            DefaultRules.DEFAULTVALUE.append(TrimLow(q.text(QStringLiteral("DEFAULTVALUE"))));
+        }
+    }
+    if (repeats && hasRepeats
+        && q.open(QStringLiteral("select DID,TBLNAME,FIELDNAME from S_REPEATFIELDVALUE where ")
+                      + d.equalsIgnoringCase(QStringLiteral("TBLNAME")) + QStringLiteral(" ORDER BY DID"),
+                  {TrimLow(m_tbname)})) {
+        RepeatCheckFields.clear();
+        for (; !q.eof(); q.next())
+            RepeatCheckFields.append(TrimLow(q.text(QStringLiteral("FIELDNAME"))));
+    }
+}
+
+QString ArchiveGrid::GetUserText(const QString& userCode, int mode)
+{
+    if (!m_con || (mode != 0 && mode != 1))
+        return {};
+    // A user's names do not change within a load: asked once for every row appended.
+    const QString key = QString::number(mode) + QLatin1Char('\n') + userCode;
+    const auto known = m_userTexts.constFind(key);
+    if (known != m_userTexts.constEnd())
+        return *known;
+    Query q(*m_con);
+    const bool found =
+        mode == 0 ? q.open(QStringLiteral("select USERNAME from s_user where usercode=?"), {userCode})
+                  : q.open(QStringLiteral("select a.Gname,b.USERNAME from s_group a,s_user b where "
+                                          "a.did=b.pid and b.usercode=?"),
+                           {userCode});
+    if (!found)
+        return {};
+    const QString text = q.eof() ? QString() : q.text(mode == 0 ? QStringLiteral("USERNAME") : QStringLiteral("Gname"));
+    m_userTexts.insert(key, text);
+    return text;
+}
+
+QString ArchiveGrid::LookupFieldName(const QString& chName, const QString& fieldTable, int mode)
+{
+    if (chName.isEmpty() || fieldTable.isEmpty())
+        return {};
+    if (mode != 9)
+        return GetFieldEnName(m_session, chName, fieldTable, mode);
+    // The prefix of a parent's column ("案卷.") is five GBK bytes, not five characters.
+    const QString name = TrimLow(chName);
+    return GetFieldEnName(m_session, name.mid(CutToGbkBytes(name, 5).length()), fieldTable, 2);
 }
 
 }  // namespace pelor

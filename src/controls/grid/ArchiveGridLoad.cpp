@@ -152,6 +152,7 @@ bool ArchiveGrid::LoadData()
         }
     }
     applyColumnRules();
+    loadRules(true, true);
     if (HasShowlabel)
         Showlabel.text = QStringLiteral("共有%1条").arg(q.recordCount());
     DoAfterScroll();

@@ -204,7 +204,7 @@ void ArchiveGrid::DoBeforePost()
                 pq.disableControls();
                 pq.edit();
                 pq.setValue(level, next);
-                const bool saved = pq.post();
+                const bool saved = PostQuietly(pq);
                 pq.enableControls();
                 return saved;
             } catch (const std::exception&) {

@@ -17,6 +17,12 @@ const int kDateTimeType = 11;
 QString shownValue(const QVariant& v, int fieldType)
 {
     if (fieldType == kDateTimeType && !v.toString().trimmed().isEmpty()) {
+        // Text as SQLite keeps it: its date part, read without the time zone's help.
+        if (v.typeId() == QMetaType::QString) {
+            const QDate day = QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+            if (day.isValid())
+                return day.toString(QStringLiteral("yyyy-MM-dd"));
+        }
         const QDateTime t = AsDateTime(v);
         if (t.isValid())
             return t.date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -29,29 +35,64 @@ int byteOrder(const QString& a, const QString& b) { return a.toUtf8().compare(b.
 
 }  // namespace
 
+bool ArchiveGrid::PostQuietly(GridDataSet& q)
+{
+    auto vetoed = std::exchange(q.hooks.vetoed, nullptr);
+    auto failed = std::exchange(q.hooks.postError, nullptr);
+    const bool saved = q.post();
+    q.hooks.vetoed = std::move(vetoed);
+    q.hooks.postError = std::move(failed);
+    return saved;
+}
+
 bool ArchiveGrid::SetParentValue(const QString& fieldName, const QString& parentTable,
-                                 const QVariant& value, const QVariant& parentDid)
+                                 const QVariant& value, const QVariant& parentDid, ParentValues& out)
 {
     Database& db = m_adq.database();
     if (!IsPlainIdentifier(fieldName) || !IsPlainIdentifier(parentTable))
         return false;
+    if (!db.exec(QStringLiteral("Update ") + parentTable + QStringLiteral(" Set ") + fieldName
+                     + QStringLiteral("=? where DID=?"),
+                 {value, parentDid}))
+        return false;
     if (ParentGrid && ParentGrid->Adq().isOpen()) {
-        GridDataSet& pq = ParentGrid->Adq();
         const QString name = ParentGrid->GetChName(fieldName);
-        if (!name.isEmpty() && pq.hasColumn(name)) {
-            if (!pq.editing())
-                pq.edit();
-            pq.setValue(name, value);
-            // A parent that its own checks refuse keeps the value unsaved; the statement runs.
-            pq.post();
-        }
+        if (!name.isEmpty() && ParentGrid->Adq().hasColumn(name))
+            out.append({name, value});
     }
-    return db.exec(QStringLiteral("Update ") + parentTable + QStringLiteral(" Set ") + fieldName
-                       + QStringLiteral("=? where DID=?"),
-                   {value, parentDid});
+    return true;
 }
 
-bool ArchiveGrid::SaveParentColumn(const QString& name, const QVariant& value)
+ArchiveGrid::ParentValues ArchiveGrid::RunRollUps(Database& db, const QList<RollUp>& blocks)
+{
+    ParentValues values;
+    if (blocks.isEmpty())
+        return values;
+    // Together in one savepoint first: on PostgreSQL each savepoint costs a round trip. When one
+    // fails, all are undone and each runs again in a savepoint of its own, so that only the
+    // failing one is lost.
+    if (db.inTransaction()) {
+        Transaction together(db);
+        bool ok = together.ok();
+        for (const RollUp& b : blocks) {
+            if (!ok)
+                break;
+            ok = b(values);
+        }
+        if (ok && together.commit())
+            return values;
+        together.rollback();
+        values.clear();
+    }
+    for (const RollUp& b : blocks) {
+        ParentValues mine;
+        if (TryStep(db, [&] { return b(mine); }))
+            values += mine;
+    }
+    return values;
+}
+
+bool ArchiveGrid::SaveParentRow(const ParentValues& values)
 {
     if (!ParentGrid || !ParentGrid->Adq().isOpen())
         return false;
@@ -59,8 +100,9 @@ bool ArchiveGrid::SaveParentColumn(const QString& name, const QVariant& value)
     pq.disableControls();
     if (!pq.editing())
         pq.edit();
-    pq.setValue(name, value);
-    const bool saved = pq.post();
+    for (const auto& [name, value] : values)
+        pq.setValue(name, value);
+    const bool saved = PostQuietly(pq);
     pq.enableControls();
     return saved;
 }
@@ -116,6 +158,10 @@ void ArchiveGrid::DoAfterPost()
         }
         return out;
     };
+    // The blocks run at the end, each undone alone when it fails; the parent grid's row takes the
+    // values of the blocks that went through and is saved once, through its own hooks.
+    QList<RollUp> blocks;
+    auto block = [&](RollUp step) { blocks.append(std::move(step)); };
     auto children = [&](const QString& f) {
         return QStringLiteral(" From ") + m_tbname + QStringLiteral(" Where PID=? And STATUS=0 and ")
                + f + QStringLiteral(" is not null ");
@@ -129,7 +175,7 @@ void ArchiveGrid::DoAfterPost()
             // The retention period is ranked by its code scale below, not by its text.
             if (rankedPeriod && r.field.compare(QLatin1String("BGQX"), Qt::CaseInsensitive) == 0)
                 continue;
-            TryStep(db, [&] {
+            block([&, r, largest](ParentValues& out) {
                 bool ok = false;
                 const QString stored =
                     db.scalar(QStringLiteral("Select ") + (largest ? QStringLiteral("MAX(") : QStringLiteral("MIN("))
@@ -143,7 +189,7 @@ void ArchiveGrid::DoAfterPost()
                 const QString mine = q.value(r.column).toString();
                 const int order = byteOrder(mine, stored);
                 const QString value = (largest ? order > 0 : order < 0) ? mine : stored;
-                return SetParentValue(r.target, parentTable, value, pid);
+                return SetParentValue(r.target, parentTable, value, pid, out);
             });
         }
     }
@@ -157,7 +203,7 @@ void ArchiveGrid::DoAfterPost()
             const QString target = RepeatField[i + 1];
             if (!IsPlainIdentifier(f) || !IsPlainIdentifier(target))
                 continue;
-            TryStep(db, [&] {
+            block([&, i, f, target](ParentValues& out) {
                 QString sql = QStringLiteral("Select SUM(") + f + QStringLiteral(") From ") + m_tbname
                               + QStringLiteral(" Where PID=? And STATUS=0 ");
                 QVariantList binds{pid};
@@ -174,7 +220,7 @@ void ArchiveGrid::DoAfterPost()
                 const QString mine = q.value(RepeatField[i]).toString().trimmed();
                 if (!mine.isEmpty())
                     total += qlonglong(mine.toDouble());
-                return SetParentValue(target, parentTable, total, pid);
+                return SetParentValue(target, parentTable, total, pid, out);
             });
         }
     }
@@ -183,7 +229,7 @@ void ArchiveGrid::DoAfterPost()
     if (rankedPeriod && ParentGrid && ParentGrid->Adq().isOpen() && q.hasColumn(period)
         && ParentGrid->Adq().hasColumn(period)
         && q.value(period).toString() != ParentGrid->Adq().value(period).toString()) {
-        TryStep(db, [&] {
+        block([&](ParentValues& out) {
             Query one(db);
             if (!one.open(QStringLiteral("select * from P_BGQX where BGQXDM=1 ")))
                 return false;
@@ -205,8 +251,10 @@ void ArchiveGrid::DoAfterPost()
             if (mineCode == parentCode)
                 return true;
             const bool longer = smallerIsLonger ? mineCode < parentCode : mineCode > parentCode;
-            if (longer)
-                return SaveParentColumn(period, q.value(period));
+            if (longer) {
+                out.append({period, q.value(period)});
+                return true;
+            }
             const QString parentDidName = ParentGrid->ResultName(QStringLiteral("DID"));
             const QString files = QStringLiteral("d_file") + c;
             Query top(db);
@@ -218,17 +266,15 @@ void ArchiveGrid::DoAfterPost()
                                  + (smallerIsLonger ? QString() : QStringLiteral(" DESC")),
                              {ParentGrid->Adq().value(parentDidName)}))
                 return false;
-            if (top.eof())
-                return true;
-            return SaveParentColumn(period, top.value(0));
+            if (!top.eof())
+                out.append({period, top.value(0)});
+            return true;
         });
     }
 
-    if (!isFile)
-        return;
     // The range from the smallest to the largest value.
-    for (const Rule& r : rulesOf(QStringLiteral("最小值-最大值"), true)) {
-        TryStep(db, [&] {
+    for (const Rule& r : isFile ? rulesOf(QStringLiteral("最小值-最大值"), true) : QList<Rule>()) {
+        block([&, r](ParentValues& out) {
             Query range(db);
             if (!range.open(QStringLiteral("Select MIN(") + r.field + QStringLiteral(") , MAX(") + r.field
                                 + QStringLiteral(") ") + children(r.field),
@@ -240,12 +286,12 @@ void ArchiveGrid::DoAfterPost()
             const QString high = shownValue(range.value(1), r.fieldType);
             if (low.isEmpty() || high.isEmpty())
                 return true;
-            return SetParentValue(r.target, parentTable, low + QLatin1Char('-') + high, pid);
+            return SetParentValue(r.target, parentTable, low + QLatin1Char('-') + high, pid, out);
         });
     }
     // The children's values in DID order.
-    for (const Rule& r : rulesOf(QStringLiteral("罗列"), true)) {
-        TryStep(db, [&] {
+    for (const Rule& r : isFile ? rulesOf(QStringLiteral("罗列"), true) : QList<Rule>()) {
+        block([&, r](ParentValues& out) {
             Query list(db);
             if (!list.open(QStringLiteral("select %1 from %2 where status=0 and pid=? and %1 is not null "
                                           "order by did")
@@ -258,9 +304,106 @@ void ArchiveGrid::DoAfterPost()
             joined = joined.trimmed();
             if (joined.isEmpty())
                 return true;
-            return SetParentValue(r.target, parentTable, joined, pid);
+            return SetParentValue(r.target, parentTable, joined, pid, out);
         });
     }
+    const ParentValues parentValues = RunRollUps(db, blocks);
+    if (!parentValues.isEmpty())
+        SaveParentRow(parentValues);
+}
+
+void ArchiveGrid::RecalcVolumeSums(int volumeDid)
+{
+    if (!Isda || !m_con || !IsPlainIdentifier(m_tbname) || !m_tbname.toUpper().contains(QLatin1String("D_FILE")))
+        return;
+    Database& db = *m_con;
+    const QString volumes = QStringLiteral("D_VOL") + QString::number(DAlxdm);
+    ArchiveGrid* shown = nullptr;
+    for (ArchiveGrid* g : GridList()) {
+        if (g->Tbname() == volumes && g->Adq().isOpen()) {
+            shown = g;
+            break;
+        }
+    }
+    Transaction t(db);
+    if (!t.ok())
+        return;
+    for (int i = 0; i + 1 < RepeatField.size() && i + 1 < RepeatFieldOp.size(); ++i) {
+        if (RepeatFieldOp[i] != QStringLiteral("案卷求和") || !m_adq.hasColumn(RepeatField[i]))
+            continue;
+        const QString f = GetFieldName(RepeatField[i]);
+        const QString target = RepeatField[i + 1];
+        if (!IsPlainIdentifier(f) || !IsPlainIdentifier(target))
+            continue;
+        TryStep(db, [&] {
+            bool ok = false;
+            const QVariant sum = db.scalar(QStringLiteral("Select SUM(") + f + QStringLiteral(") From ") + m_tbname
+                                               + QStringLiteral(" Where PID=? And STATUS=0 "),
+                                           {volumeDid}, &ok);
+            if (!ok)
+                return false;
+            const qlonglong total = qlonglong(sum.toDouble());
+            const QString name = shown ? shown->GetChName(target) : QString();
+            if (shown && !name.isEmpty() && shown->Adq().hasColumn(name)) {
+                GridDataSet& vq = shown->Adq();
+                vq.disableControls();
+                const GridDataSet::Bookmark back = vq.bookmark();
+                const QString did = shown->ResultName(QStringLiteral("DID"));
+                if (!did.isEmpty() && vq.locate(did, volumeDid)) {
+                    vq.edit();
+                    vq.setValue(name, total);
+                    if (!PostQuietly(vq))
+                        vq.cancel();
+                }
+                vq.gotoBookmark(back);
+                vq.enableControls();
+            }
+            return db.exec(QStringLiteral("Update ") + volumes + QStringLiteral(" Set ") + target
+                               + QStringLiteral("=? where DID=?"),
+                           {total, volumeDid});
+        });
+    }
+    t.commit();
+}
+
+bool ArchiveGrid::ApplyEqualRules(ArchiveGrid* volumeGrid, ArchiveGrid* fileGrid)
+{
+    if (!volumeGrid || !fileGrid || !Isda || !fileGrid->Tbname().toUpper().contains(QLatin1String("D_FILE")))
+        return true;
+    if (!m_con)
+        return false;
+    const QString fileTable = fileGrid->Tbname().toUpper();
+    const QString volumeTable = QStringLiteral("D_VOL") + QString::number(fileGrid->DAlxdm);
+    Query rules(*m_con);
+    if (!rules.open(QStringLiteral("Select * from S_DAWJKZDDY Where DSTTBL=? And SRCTBL=? And DYGZ=?"),
+                    {fileTable, volumeTable, QStringLiteral("等于")}))
+        return false;
+    struct Pair {
+        QString source, target;
+    };
+    QList<Pair> pairs;
+    for (; !rules.eof(); rules.next())
+        pairs.append({TrimLow(rules.text(QStringLiteral("SFIELD"))), TrimLow(rules.text(QStringLiteral("DFIELD")))});
+    rules.close();
+    bool all = true;
+    GridDataSet& fq = fileGrid->Adq();
+    for (const Pair& p : std::as_const(pairs)) {
+        const QString sourceName = LookupChName(p.source, QStringLiteral("F_") + volumeTable);
+        const QString targetName = LookupChName(p.target, QStringLiteral("F_") + fileTable);
+        if (sourceName.isEmpty() || targetName.isEmpty())
+            continue;
+        const QString source = volumeGrid->ColumnOf(sourceName);
+        const QString target = fileGrid->ColumnOf(targetName);
+        if (source.isEmpty() || target.isEmpty())
+            continue;
+        if (!fq.editing()) {
+            all = false;
+            continue;
+        }
+        const QVariant v = volumeGrid->Adq().value(source);
+        all = fq.setValue(target, v.isNull() ? QString() : v.toString()) && all;
+    }
+    return all;
 }
 
 }  // namespace pelor

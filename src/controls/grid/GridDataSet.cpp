@@ -565,7 +565,9 @@ bool GridDataSet::writeRow(QString& error)
         for (int i = 0; i < m_columns.size(); ++i) {
             const QString& f = m_columns[i].fieldName;
             const int type = m_columns[i].fieldType;
-            if (f.isEmpty() || i == m_keyCol || sameValue(typed(m_buffer[i], type), typed(m_old[i], type)))
+            // A column left as it was read is not typed again (dates would be parsed twice).
+            if (f.isEmpty() || i == m_keyCol || sameValue(m_buffer[i], m_old[i])
+                || sameValue(typed(m_buffer[i], type), typed(m_old[i], type)))
                 continue;
             sets.append(d.sqlName(f) + QStringLiteral("=?"));
             binds.append(typed(m_buffer[i], type));
