@@ -12,6 +12,7 @@
 #include "core/schema/SystemTables.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -79,29 +80,71 @@ void BM_AnyField_Search(benchmark::State& state)
     }
 }
 
-void BM_AnyField_Bare(benchmark::State& state)
+// The count the search runs, written by hand: every user column but the large objects, read as
+// text as the kind needs it.
+QString bareStatement(Database& db)
 {
-    NEED_ARCHIVE(state);
-    // The columns the search looks in, read once outside the timing.
-    const Dialect& d = a->db().dialect();
+    const Dialect& d = db.dialect();
     QStringList terms;
-    Query cat(a->db());
+    Query cat(db);
     cat.open(QStringLiteral("SELECT FIELDNAME,FIELDTYPE FROM F_D_FILE1 WHERE FCATTR<21 AND FIELDTYPE<>15"));
     for (; !cat.eof(); cat.next()) {
         const QString column = kTable + QLatin1Char('.') + cat.text(QStringLiteral("FIELDNAME")).trimmed();
         const bool text = cat.integer(QStringLiteral("FIELDTYPE")) == 1;
         terms.append((text ? column : d.likeOperand(column)) + QStringLiteral(" LIKE '%") + kWord + QStringLiteral("%'"));
     }
+    return QStringLiteral("SELECT COUNT(*) FROM ") + kTable + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+}
+
+void runBare(QSqlQuery& q)
+{
+    q.exec();
+    q.next();
+    benchmark::DoNotOptimize(q.value(0));
+}
+
+void BM_AnyField_Bare(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
     QSqlQuery q(a->db().handle());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + kTable + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR ")));
-    q.exec();
-    for (auto _ : state) {
-        q.exec();
-        q.next();
-        benchmark::DoNotOptimize(q.value(0));
+    q.prepare(bareStatement(a->db()));
+    runBare(q);
+    for (auto _ : state)
+        runBare(q);
+}
+
+// Both in turns, so that a machine busy with other work slows both alike: the counters give each
+// one's mean and the ratio of the search to the bare scan.
+void BM_AnyField_Ratio(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    Session session = a->session();
+    GeneralSearch search(session);
+    search.TableName = kTable;
+    if (!search.Open()) {
+        state.SkipWithError("no catalogue");
+        return;
     }
-    state.counters["columns"] = double(terms.size());
+    search.rows().first().value = kWord;
+    QSqlQuery q(a->db().handle());
+    q.setForwardOnly(true);
+    q.prepare(bareStatement(a->db()));
+    runBare(q);
+    double searchMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        search.Query(SearchPage::Direct);
+        searchMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        runBare(q);
+        bareMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["search_ms"] = searchMs / n;
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["ratio"] = bareMs > 0 ? searchMs / bareMs : 0;
 }
 
 }  // namespace
@@ -109,6 +152,7 @@ void BM_AnyField_Bare(benchmark::State& state)
 #define BOTH(b) BENCHMARK(b)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)
 BOTH(BM_AnyField_Search)->Iterations(5);
 BOTH(BM_AnyField_Bare)->Iterations(5);
+BOTH(BM_AnyField_Ratio)->Iterations(5);
 
 int main(int argc, char** argv)
 {
