@@ -58,17 +58,25 @@ ArchiveFixture* archive(bool postgres)
         return;                                       \
     }
 
+// The search of the file table with the word in its any-field row.
+bool openSearch(GeneralSearch& search)
+{
+    search.TableName = kTable;
+    if (!search.Open())
+        return false;
+    search.rows().first().value = kWord;
+    return true;
+}
+
 void BM_AnyField_Search(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
     Session session = a->session();
     GeneralSearch search(session);
-    search.TableName = kTable;
-    if (!search.Open()) {
+    if (!openSearch(search)) {
         state.SkipWithError("no catalogue");
         return;
     }
-    search.rows().first().value = kWord;
     // Once untimed, so that both measures find the table's pages read.
     search.Query(SearchPage::Direct);
     for (auto _ : state) {
@@ -121,12 +129,10 @@ void BM_AnyField_Ratio(benchmark::State& state)
     NEED_ARCHIVE(state);
     Session session = a->session();
     GeneralSearch search(session);
-    search.TableName = kTable;
-    if (!search.Open()) {
+    if (!openSearch(search)) {
         state.SkipWithError("no catalogue");
         return;
     }
-    search.rows().first().value = kWord;
     QSqlQuery q(a->db().handle());
     q.setForwardOnly(true);
     q.prepare(bareStatement(a->db()));
