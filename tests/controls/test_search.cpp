@@ -213,14 +213,33 @@ TEST_P(SearchTest, TheCombinedPageSearchesAndKeepsItsList)
     EXPECT_EQ(didsWhere(s->Condition), (QList<int>{2}));
     EXPECT_EQ(history("MODE='1'"), 1);
     EXPECT_EQ(count("S_LOG", "OPERATION='组合查询'"), 1);
-    // The stored list comes back into the builder.
+    EXPECT_EQ(history("MODE='0'"), 0);
+    // A second search, of one condition.
     const QStringList rows = b.rows(), pieces = b.pieces();
+    b.SetList({}, {});
+    b.ChooseField(title);
+    ASSERT_EQ(b.AddCondition({int(choice.operators.indexOf(QStringLiteral("等于"))), QStringLiteral("a"), false, {}}),
+              ConditionBuilder::Outcome::Added);
+    ASSERT_TRUE(s->Query(SearchPage::Combined));
+    const QStringList rows2 = b.rows(), pieces2 = b.pieces();
+    // The stored lists come back into the builder, walked like the direct page's.
     b.SetList({}, {});
     auto again = open();
     again->setCombinedBuilder(&b);
-    ASSERT_TRUE(again->Browse(SearchPage::Combined, HistoryButton::Last));
+    EXPECT_FALSE(again->Browse(SearchPage::Direct, HistoryButton::Last));
+    ASSERT_TRUE(again->Browse(SearchPage::Combined, HistoryButton::Prior));
+    EXPECT_EQ(b.rows(), rows2);
+    ASSERT_TRUE(again->Browse(SearchPage::Combined, HistoryButton::Prior));
     EXPECT_EQ(b.rows(), rows);
     EXPECT_EQ(b.pieces(), pieces);
+    EXPECT_TRUE(again->Condition.contains(QStringLiteral("TITLE LIKE '%管理%'"))) << qPrintable(again->Condition);
+    ASSERT_TRUE(again->Browse(SearchPage::Combined, HistoryButton::Next));
+    EXPECT_EQ(b.pieces(), pieces2);
+    ASSERT_TRUE(again->Browse(SearchPage::Combined, HistoryButton::First));
+    EXPECT_EQ(b.pieces(), pieces);
+    // What comes back is searched like what was built.
+    ASSERT_TRUE(again->Query(SearchPage::Combined));
+    EXPECT_EQ(didsWhere(again->Condition), (QList<int>{2}));
     // 清空 empties it; an empty list searches everything.
     again->Clear(SearchPage::Combined);
     EXPECT_EQ(b.rows(), QStringList{QStringLiteral(" ")});

@@ -156,6 +156,7 @@ Tfrm_search::Tfrm_search(Session& session, QWidget* parent)
     });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Tfrm_search::hideEditors);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &Tfrm_search::hideEditors);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &Tfrm_search::hideEditors);
     connect(m_cbb1, &QComboBox::activated, this, [this] { editorChosen(m_cbb1); });
     connect(m_classify, &QComboBox::activated, this, [this] { editorChosen(m_classify); });
 }
