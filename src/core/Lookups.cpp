@@ -206,4 +206,17 @@ bool IsCataloguedTable(Session& session, const QString& table)
     return listed;
 }
 
+bool IsCataloguedField(Session& session, const QString& table, const QString& field)
+{
+    if (!IsPlainIdentifier(field) || !IsCataloguedTable(session, table))
+        return false;
+    bool ok = false;
+    const int n = session.db()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM F_") + table + QStringLiteral(" WHERE ")
+                                  + session.dialect().equalsIgnoringCase(QStringLiteral("FIELDNAME")),
+                              {field}, &ok)
+                      .toInt();
+    return ok && n > 0;
+}
+
 }  // namespace pelor

@@ -49,5 +49,8 @@ bool ParseTableName(const QString& table, QString& code, int& level);
 // True for a plain table name that the table catalogue S_ALL lists: the names that may enter
 // the rights statements.
 bool IsCataloguedTable(Session& session, const QString& table);
+// True when the table is catalogued and Field is one of its columns in F_<table>: the check
+// that lets a name into a statement's text.
+bool IsCataloguedField(Session& session, const QString& table, const QString& field);
 
 }  // namespace pelor

@@ -83,4 +83,16 @@ QString DecodeLocalText(const QByteArray& bytes)
     return FromGbk(bytes);
 }
 
+QString EscapeLikeText(const QString& s, QChar escape)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar ch : s) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == escape)
+            out += escape;
+        out += ch;
+    }
+    return out;
+}
+
 }  // namespace pelor

@@ -22,6 +22,10 @@ int GbkByteLength(const QString& s);
 // The longest head of s that fits in maxBytes GBK bytes, cut at a character boundary.
 QString CutToGbkBytes(const QString& s, int maxBytes);
 
+// The text with "%", "_" and the escape character escaped, for a LIKE pattern that names it
+// with ESCAPE.
+QString EscapeLikeText(const QString& s, QChar escape = QLatin1Char('\\'));
+
 // Reads a file's bytes as UTF-8, or as GBK when they are not valid UTF-8.
 QString DecodeLocalText(const QByteArray& bytes);
 

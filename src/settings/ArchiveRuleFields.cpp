@@ -26,17 +26,4 @@ bool ReadRuleFields(Session& session, const QString& table, FieldScope scope, TA
     return true;
 }
 
-bool IsCataloguedField(Session& session, const QString& table, const QString& field)
-{
-    if (!IsPlainIdentifier(field) || !IsCataloguedTable(session, table))
-        return false;
-    bool ok = false;
-    const int n = session.db()
-                      .scalar(QStringLiteral("SELECT COUNT(*) FROM F_") + table + QStringLiteral(" WHERE ")
-                                  + session.dialect().equalsIgnoringCase(QStringLiteral("FIELDNAME")),
-                              {field}, &ok)
-                      .toInt();
-    return ok && n > 0;
-}
-
 }  // namespace pelor

@@ -21,10 +21,6 @@ enum class FieldScope {
 // be read or the table is not a plain name.
 bool ReadRuleFields(Session& session, const QString& table, FieldScope scope, TArrColInfo& out);
 
-// True when the table is catalogued and Field is one of its columns in F_<table>: the check
-// that lets a name into a statement's text.
-bool IsCataloguedField(Session& session, const QString& table, const QString& field);
-
 // Moves entry i of a list one place up (delta -1) or down (+1); false when it cannot move.
 template <class T>
 bool MoveEntry(QList<T>& list, int i, int delta)

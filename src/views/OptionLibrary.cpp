@@ -23,7 +23,7 @@ void OptionLibrary::SetParamLibCHName(const QString& chName)
     SetParamLib(*table);
 }
 
-void OptionLibrary::SetParamLib(const QString& table)
+void OptionLibrary::SetParamLib(const QString& table, bool withChName)
 {
     m_aliases.reset();
     const auto fields = ReadUserFields(m_ctx, table);
@@ -36,7 +36,7 @@ void OptionLibrary::SetParamLib(const QString& table)
     m_aliases.emplace();
     for (const UserField& f : *fields)
         m_aliases->append({f.ChName, f.FieldName});
-    m_paramLibCh = LibChNameOf(m_ctx, table);
+    m_paramLibCh = withChName ? LibChNameOf(m_ctx, table) : QString();
 }
 
 QStringList OptionLibrary::FieldChNames() const
@@ -57,7 +57,7 @@ QString OptionLibrary::FindFieldByChName(const QString& chName) const
     return chName;
 }
 
-QString OptionLibrary::termValue(const QString& raw, const Query& row) const
+QString OptionLibrary::termValue(const QString& raw, const RowText& row) const
 {
     Prompter& p = m_ctx.prompter();
     const QString term = raw.trimmed();
@@ -78,17 +78,26 @@ QString OptionLibrary::termValue(const QString& raw, const Query& row) const
             MsgError(p, QStringLiteral("表达式定义有误-无效的数据库域名"));
             return {};
         }
-        const QString column = FindFieldByChName(name);
-        if (!row.hasColumn(column)) {
+        const std::optional<QString> value = row(FindFieldByChName(name));
+        if (!value) {
             MsgError(p, QStringLiteral("表达式定义有误-无效的数据库域名(") + name + QLatin1Char(')'));
             return {};
         }
-        return row.text(column);
+        return *value;
     }
     return {};
 }
 
 QString OptionLibrary::EvalOptionExpr(const QString& expr, const Query& row) const
+{
+    return EvalOptionExpr(expr, [&row](const QString& column) -> std::optional<QString> {
+        if (!row.hasColumn(column))
+            return std::nullopt;
+        return row.text(column);
+    });
+}
+
+QString OptionLibrary::EvalOptionExpr(const QString& expr, const RowText& row) const
 {
     // An expression without any term gives the empty text, not an error per row.
     if (expr.trimmed().isEmpty())

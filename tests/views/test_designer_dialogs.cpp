@@ -2,7 +2,9 @@
 // The designer's dialogs on screen (offscreen): the action editor with its pages, the
 // expression, string-rule and option dialogs, and the property window's "..." that opens them.
 #include "support/ModalHelpers.h"
+#include "views/ActionCodes.h"
 #include "views/ActionLines.h"
+#include "views/TVFMLoader.h"
 #include "views/ViewMessages.h"
 #include "views/forms/TDesigner.h"
 #include "views/forms/TPropertyGrid.h"
@@ -255,6 +257,45 @@ TEST_P(DesignerDialogs, AddActionWritesEveryLineForm)
         EXPECT_EQ(memoLines(ed).value(expected.size() - 1), QString::fromUtf8(c.line)) << c.action;
     }
     EXPECT_EQ(memoLines(ed), expected);
+    // The form reads every line back with its word's code.
+    int pos = 0, code = 0;
+    QString argument;
+    for (const QString& line : expected) {
+        ASSERT_TRUE(GetActCode(prompter, expected, pos, code, argument));
+        EXPECT_EQ(ActionWord(code), line.section(QLatin1Char(' '), 0, 0)) << qPrintable(line);
+        EXPECT_EQ(argument, line.section(QLatin1Char(' '), 1)) << qPrintable(line);
+    }
+    EXPECT_FALSE(GetActCode(prompter, expected, pos, code, argument));
+    EXPECT_FALSE(prompter.hasShown(QStringLiteral("不正确的VFM文件格式: GETACTCODE\r请与供应商联系")));
+}
+
+TEST_P(DesignerDialogs, ASerialRuleTheEditorWroteRunsInTheForm)
+{
+    run("INSERT INTO D_FILE1(DID,TITLE,DH) VALUES(1,'甲','DA-0007')");
+    run("INSERT INTO D_FILE1(DID,TITLE,DH) VALUES(2,'乙','DA-0012')");
+    Tf_InputAction* ed = editor();
+    choose(ed, QStringLiteral("STRRULE"));
+    ed->RuleField()->setCurrentIndex(ed->RuleField()->findText(QStringLiteral("档号")));
+    ed->RuleEdit()->setText(QStringLiteral(" !DA-; ~4;"));
+    ed->AddActionButton()->click();
+    ASSERT_EQ(memoLines(ed), QStringList{QStringLiteral("STRRULE *D_FILE1 **DH !DA-; ~4;")});
+
+    TVFMLoader form(*ctx);
+    form.LibCode = QStringLiteral("1");
+    form.LibType = ltLibFile;
+    ASSERT_TRUE(form.LoadView());
+    const int at = form.ComponentIndex(QStringLiteral("EDT_档号"));
+    ASSERT_GE(at, 0);
+    TComponentRecord* comp = form.ComponentsList()[size_t(at)].get();
+    comp->OnClickParams() = memoLines(ed);
+    form.CreateControls();
+    FormControl* edit = form.ControlOf(comp);
+    ASSERT_NE(edit, nullptr);
+    form.Click(edit);
+    EXPECT_EQ(edit->text, QStringLiteral("DA-0013"));
+    run("DELETE FROM D_FILE1");
+    form.Click(edit);
+    EXPECT_EQ(edit->text, QStringLiteral("DA-0001"));
 }
 
 TEST_P(DesignerDialogs, AWindowOfLabelsOnlyGivesEmptyListsAndABareJump)

@@ -8,6 +8,7 @@
 #include "views/forms/Tf_DesignerTool.h"
 #include "views/forms/Tf_InputSQL.h"
 #include "views/forms/Tf_Property.h"
+#include "views/forms/TVFMForm.h"
 #include "views/forms/TfmTest.h"
 #include "views/forms/TfmViewDesigner.h"
 #include "views_fixture.h"
@@ -323,6 +324,10 @@ TEST_P(DesignerForms, TheTestRun)
 {
     TfmViewDesigner* w = open();
     ASSERT_NE(w, nullptr);
+    TComponentRecord* title = named(w, QStringLiteral("EDT_题名"));
+    ASSERT_NE(title, nullptr);
+    title->setInitValue(QStringLiteral("$%FILE%.题名"));
+    const TViewRecord& view = w->Design().Doc().View();
     EXPECT_THROW(designer->AV_StopTest(), ViewError);
     // No to the save question cancels the test.
     prompter.queueAnswers({false});
@@ -339,14 +344,16 @@ TEST_P(DesignerForms, TheTestRun)
     TfmTest* test = designer->TestWindow();
     EXPECT_TRUE(test->isVisible());
     EXPECT_EQ(test->windowTitle(), QStringLiteral("测试"));
-    auto* edit = test->findChild<QLineEdit*>(QStringLiteral("EDT_题名"));
+    // The saved view runs in test mode: its controls are live, expressions show placeholders.
+    auto* edit = test->findChild<QLineEdit*>(QStringLiteral("Edt_TITLE"));
     ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->placeholderText(), QStringLiteral("(题名)"));
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_EQ(edit->text(), QStringLiteral("(题名)"));
     EXPECT_EQ(edit->geometry(), QRect(52, 5, 101, 21));
-    auto* label = test->findChild<QLabel*>(QStringLiteral("LBL_题名"));
+    auto* label = test->findChild<QLabel*>(QStringLiteral("C1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("题名"));
+    EXPECT_EQ(test->Form()->size(), QSize(view.Bounds.width(), view.Bounds.height()));
     EXPECT_EQ(test->ScrollBox()->pos(), QPoint(5, 5));
     EXPECT_EQ(test->Button(0)->y(), test->ScrollBox()->geometry().bottom() + 1 + 5);
     EXPECT_EQ(test->Button(2)->geometry().right() + 1, test->width() - 10);

@@ -235,17 +235,25 @@ bool TDesigner::StartTest()
     }
     TfmTest* test = TestWindow();
     test->show();
-    auto view = std::make_unique<TViewRecord>();
-    view->Context = &m_ctx;
-    view->ViewLibType = m_active->LibType();
-    auto list = std::make_unique<TComponentList>();
-    if (!LoadViewDef(m_ctx, m_active->LibCode(), m_active->LibType(), *view, *list)) {
+    auto loader = std::make_unique<TVFMLoader>(m_ctx);
+    loader->LibCode = m_active->LibCode();
+    loader->LibType = m_active->LibType();
+    test->RunView(*loader);
+    if (!loader->LoadView()) {
+        test->ClearView();
         test->hide();
         return false;
     }
-    test->ShowView(*view, *list);
-    m_testView = std::move(view);
-    m_testComponents = std::move(list);
+    loader->SetChangeParentSize(true);
+    loader->ForTest = true;
+    try {
+        loader->CreateControls();
+    } catch (const ViewError& e) {
+        // The controls made so far stay, as in an entry form.
+        MsgError(m_ctx.prompter(), e.message());
+    }
+    test->FitView();
+    m_testLoader = std::move(loader);
     m_testing = true;
     if (ToolWindow())
         ToolWindow()->SetTesting(true);
@@ -257,8 +265,7 @@ bool TDesigner::AV_StopTest()
     if (!m_testing)
         throw ViewError(kImpossibleCall, QStringLiteral("TDESIGNER.AV_STOPTEST"));
     TestWindow()->ClearView();
-    m_testComponents.reset();
-    m_testView.reset();
+    m_testLoader.reset();
     TestWindow()->hide();
     m_testing = false;
     if (ToolWindow())

@@ -5,6 +5,8 @@
 // It works on the context's current library, which the caller fills before every call.
 #pragma once
 
+#include "views/TVFMLoader.h"
+
 #include "views/ViewContext.h"
 
 #include <QList>
@@ -79,8 +81,8 @@ private:
     TfmViewDesigner* m_active = nullptr;
     bool m_testing = false;
     // The view shown by a test run.
-    std::unique_ptr<TViewRecord> m_testView;
-    std::unique_ptr<std::vector<std::unique_ptr<TComponentRecord>>> m_testComponents;
+    // The test loader, present only while a test runs.
+    std::unique_ptr<TVFMLoader> m_testLoader;
     bool m_ownsInstances = false;
     TViewEditors m_previousEditors;
 };

@@ -3,12 +3,9 @@
 
 #include "views/DesignGeometry.h"
 #include "views/ViewMessages.h"
-#include "views/forms/DesignPainter.h"
+#include "views/forms/TVFMForm.h"
 
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,39 +18,6 @@ QString explanation(const QString& button)
 {
     return QStringLiteral("现在是在测试录入界面，此功能无意义!\r实际录入时，按\"") + button
            + QStringLiteral("\"结束编辑!\r(如果您想结束测试，请按\"工具\"窗口中的\"TEST\"按钮)");
-}
-
-// A read-only stand-in for a component, at its rectangle.
-QWidget* standIn(TComponentRecord& c, QWidget* form)
-{
-    QWidget* w = nullptr;
-    const QString value = c.BoundName().isEmpty() ? c.Name() : c.BoundName();
-    switch (c.ToolKind) {
-    case etLabel: w = new QLabel(c.Caption(), form); break;
-    case etButton: w = new QPushButton(c.Caption(), form); break;
-    case etMemo: {
-        auto* m = new QPlainTextEdit(form);
-        m->setReadOnly(true);
-        m->setPlaceholderText(QStringLiteral("(") + value + QStringLiteral(")"));
-        w = m;
-        break;
-    }
-    case etEdit:
-    case etComboBox:
-    case etDateTime: {
-        auto* e = new QLineEdit(form);
-        e->setReadOnly(true);
-        e->setPlaceholderText(QStringLiteral("(") + value + QStringLiteral(")"));
-        w = e;
-        break;
-    }
-    default: return nullptr;
-    }
-    w->setObjectName(c.Name());
-    w->setFont(ToQFont(c.Font()));
-    w->setGeometry(c.Bounds.Left, c.Bounds.Top, c.Bounds.width(), c.Bounds.height());
-    w->setVisible(c.Visible());
-    return w;
 }
 
 }  // namespace
@@ -89,16 +53,22 @@ void TfmTest::ClearView()
     m_form = nullptr;
 }
 
-void TfmTest::ShowView(const TViewRecord& view, const TComponentList& list)
+TVFMForm* TfmTest::RunView(TVFMLoader& loader)
 {
     ClearView();
-    m_form = new QWidget;
+    m_form = new TVFMForm;
     m_form->setObjectName(QStringLiteral("TestForm"));
-    for (const auto& c : list)
-        standIn(*c, m_form);
-    const QSize size(std::max(1, view.Bounds.width()), std::max(1, view.Bounds.height()));
-    m_form->resize(size);
     m_scroll->setWidget(m_form);
+    m_form->attach(loader);
+    return m_form;
+}
+
+void TfmTest::FitView()
+{
+    if (!m_form)
+        return;
+    const QSize size(std::max(1, m_form->width()), std::max(1, m_form->height()));
+    m_form->resize(size);
     layOut(size);
 }
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test window "测试": the saved view laid out in its form area, and the three buttons that
-// only explain what they would do in a real entry form. The form area shows the view's
-// components read only, with placeholders for the values; no record is read or written.
+// The test window "测试": the saved view running in its form area in test mode, and the three
+// buttons that only explain what they would do in a real entry form. No record is read or
+// written; expressions show placeholders.
 #pragma once
 
-#include "views/ViewModel.h"
 
 #include <QWidget>
 
@@ -17,14 +16,20 @@ class Prompter;
 
 namespace pelor::views {
 
+class TVFMForm;
+class TVFMLoader;
+
 class TfmTest : public QWidget {
 public:
     explicit TfmTest(Prompter& prompter);
     ~TfmTest() override;
 
-    // Lays out the components of a view (its rectangle gives the form size) and the window.
-    void ShowView(const TViewRecord& view, const TComponentList& list);
+    // Puts a panel for the loader's controls into the form area.
+    TVFMForm* RunView(TVFMLoader& loader);
+    // Lays the window out around the panel, which has taken the view's size.
+    void FitView();
     void ClearView();
+    TVFMForm* Form() const { return m_form; }
     QScrollArea* ScrollBox() const { return m_scroll; }
     QPushButton* Button(int i) const { return m_buttons[i]; }
 
@@ -33,7 +38,7 @@ private:
 
     Prompter& m_prompter;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_form = nullptr;
+    TVFMForm* m_form = nullptr;
     QPushButton* m_buttons[3] = {};
 };
 
