@@ -3,8 +3,8 @@
 // volumes of 100 files), on SQLite and (when the test command's PostgreSQL server is reachable:
 // PELOR_PG_HOST/PORT/USER) on PostgreSQL. Each measure of the grid stands beside the bare statement
 // it runs, read through a plain prepared query: the first page, the key list, the middle row, the
-// last row, a search by value and a volume change that reloads its files. Memory growth is a
-// counter.
+// last row, a search by value and a volume change that reloads its files; select all, a title
+// sort and the quick search. Memory growth is a counter.
 #include "ArchiveFixture.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/schema/SchemaBuilder.h"
@@ -354,6 +354,89 @@ void BM_MemoryGrowth(benchmark::State& state)
     state.counters["growth_MB"] = double(grown) / 1024.0;
 }
 
+// Select all over a loaded grid of 1,000 rows (ten volumes) or of the whole table: one range,
+// whatever the rows.
+void BM_SelectAll_Grid(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    auto g = fileGrid(*a);
+    if (state.range(1) < kSize.files)
+        g->Alimit = QStringLiteral("PID<=%1").arg(state.range(1) / 100);
+    g->LoadData();
+    if (g->Adq().recordCount() != std::min<int>(state.range(1), kSize.files))
+        state.SkipWithError("unexpected rows");
+    for (auto _ : state) {
+        g->SelectAll();
+        benchmark::DoNotOptimize(g->MarkedCount());
+    }
+    state.counters["rows"] = g->MarkedCount();
+}
+
+// A title click over the whole loaded table, each an ascending sort, beside the bare ordered key
+// statement of the same set.
+void BM_TitleSort_Grid(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    auto g = fileGrid(*a);
+    g->LoadData();
+    const int title = g->Adq().columnIndex(QStringLiteral("题名"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        g->SortColumn = 0;
+        state.ResumeTiming();
+        if (!g->TitleClick(title))
+            state.SkipWithError(qPrintable(g->Adq().lastError()));
+    }
+}
+
+void BM_TitleSort_Bare(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    const Dialect& d = a->db().dialect();
+    Bare bare(a->db(), QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  ORDER BY ")
+                           + d.orderText(QStringLiteral("TITLE")) + QStringLiteral(" ASC,DID"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.run());
+}
+
+// The quick search over the 40 columns for a text one row holds, beside the bare LIKE scan.
+const QString kSearched = QStringLiteral("第777777号");
+
+void BM_QuickSearch_Grid(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    auto g = fileGrid(*a);
+    g->LoadData();
+    for (auto _ : state) {
+        if (!g->SearchKeyPress(kSearched))
+            state.SkipWithError(qPrintable(g->Adq().lastError()));
+    }
+    state.counters["found"] = g->Adq().recordCount();
+}
+
+void BM_QuickSearch_Bare(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    const Dialect& d = a->db().dialect();
+    const QString term = ArchiveGrid::SearchTerm(d, kSearched);
+    QStringList tests;
+    QSqlQuery f(a->db().handle());
+    f.exec(QStringLiteral("SELECT FIELDNAME, FIELDTYPE FROM F_D_FILE1"));
+    while (f.next()) {
+        const QString column = d.sqlName(f.value(0).toString().trimmed());
+        const int type = f.value(1).toInt();
+        if (type != 15)
+            tests.append((type == 1 ? column : d.likeOperand(column)) + term);
+    }
+    Bare bare(a->db(), QStringLiteral("SELECT DID FROM D_FILE1 WHERE 1=1  and (") + tests.join(QStringLiteral(" or "))
+                           + QStringLiteral(" )"));
+    int found = 0;
+    for (auto _ : state)
+        found = bare.run();
+    state.counters["found"] = found;
+    state.counters["columns"] = tests.size();
+}
+
 }  // namespace
 
 #define BOTH(b) BENCHMARK(b)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)
@@ -372,6 +455,14 @@ BOTH(BM_VolumeChange_Grid);
 BOTH(BM_VolumeChange_Bare);
 BOTH(BM_VolumeChange_DataSetOnly);
 BOTH(BM_MemoryGrowth)->Iterations(1);
+BENCHMARK(BM_SelectAll_Grid)
+    ->ArgsProduct({{0, 1}, {1000, 1000000}})
+    ->ArgNames({"postgres", "rows"})
+    ->Unit(benchmark::kMicrosecond);
+BOTH(BM_TitleSort_Grid)->Iterations(3);
+BOTH(BM_TitleSort_Bare)->Iterations(3);
+BOTH(BM_QuickSearch_Grid)->Iterations(3);
+BOTH(BM_QuickSearch_Bare)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -73,6 +73,12 @@ void GridDb::addRow(const QString& table, int did, int pid, const QString& qzh,
         {did, pid, qzh, status, title, keyword});
 }
 
+void GridDb::defineSaveTables()
+{
+    for (const char* t : {"S_ZDDYFZB", "P_MJ", "P_BGQX"})
+        ASSERT_TRUE(DefineTable(*builder, QString::fromUtf8(t))) << t;
+}
+
 void GridDb::setting(const QString& section, const QString& key, const QString& value)
 {
     ASSERT_TRUE(WriteIniValue(QDir(testDb->programDir()).filePath(QStringLiteral("设置.ini")), section,

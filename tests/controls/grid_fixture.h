@@ -25,6 +25,8 @@ protected:
     // A volume or file row.
     void addRow(const QString& table, int did, int pid, const QString& qzh, const QString& title,
                 const QString& keyword = {}, int status = 0);
+    // The tables a save of a row reads (roll-up rules, secrecy and retention codes).
+    void defineSaveTables();
     // A switch in 设置.ini.
     void setting(const QString& section, const QString& key, const QString& value);
     // A grid on a table, logged in as user.

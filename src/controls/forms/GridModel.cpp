@@ -39,6 +39,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (orientation == Qt::Vertical)
         return QString();
+    // The sorted column shows its arrow behind its base title.
+    if (section == m_grid.SortColumn && m_grid.ColumnTitle(section) != m_grid.BaseTitle(section))
+        return m_grid.ColumnTitle(section);
     const auto& cols = m_grid.Columns;
     if (section >= 0 && section < cols.size() && cols[section].name == m_grid.Adq().columnName(section))
         return cols[section].title;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/grid/ArchiveGrid.h"
+#include "core/GridWheel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,15 +13,20 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace pelor {
 
 class GridModel;
 
-class TROVGrid : public QTableView {
+class TROVGrid : public QTableView, public GridWheelTarget {
     Q_OBJECT
 public:
+    // The format of a row drag between archive data grids (the number of marked rows).
+    static constexpr const char* kRowsMime = "application/x-pelor-grid-rows";
+
     explicit TROVGrid(const Session& session, QWidget* parent = nullptr);
     ~TROVGrid() override;
 
@@ -45,6 +51,29 @@ public:
     QLabel* pageImage(int i) const { return m_pages[i]; }
 
     void SetGridFont(int size, const QString& name);
+    const QList<QPixmap>& images() const { return m_images; }
+
+    // --- Display and interaction ---------------------------------------------------------
+    // The wheel moves the current row (the arrow keys go here).
+    QObject* ArrowKeyReceiver() override { return this; }
+    // The form's own draw step after a data cell was painted (the row is the active record).
+    std::function<void(QPainter*, const QRect&, int column)> drawColumnCell;
+    // The classification picker of a double click on 分类号 (class name and full code); the
+    // classification tree of the grid's archive type unless a test sets another.
+    std::function<bool(QString& name, QString& code)> pickClassification;
+    // Whether a drag from source may drop here (the form's drag-over step); any archive data
+    // grid unless set.
+    std::function<bool(QObject* source)> acceptDrag;
+    // Begins the row drag of a press on marked rows; a drag of the grid itself unless set.
+    std::function<void()> beginDrag;
+    // The same operations as the logic's, with the view repainted.
+    void SelectAll();
+    // The personal-settings form for the grid's user and table; the grid reloads afterwards.
+    void ShowPersonalSettings();
+    // The row drag ended on this grid (the leave steps have run; DropMark is set).
+    Q_SIGNAL void rowsDropped(QObject* source);
+    // The automatic scroll step pending at an edge (0 none).
+    int pendingScrollStep() const { return m_scrollStep; }
 
     void FirstPageClick();
     void PriorPageClick();
@@ -54,12 +83,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showState();
     void applyColumns();
     void placeLabels();
     void followDataSet(int row);
+    void repaintMarks();
+    void focusMoved(QWidget* old, QWidget* now);
+    bool ownsWidget(const QWidget* w) const;
+    bool pickListColumn(int column) const;
+    void leaveDrag();
+    void scrollTick();
 
     std::unique_ptr<ArchiveGrid> m_logic;
     GridModel* m_model;
@@ -75,6 +119,14 @@ private:
     QPointer<QLabel> m_pages[4];
     bool m_following = false;
     int m_columnsShown = -1;
+    // A row move by the keyboard (the marks follow it), and whether Shift extended it.
+    bool m_keyMove = false;
+    bool m_keyShift = false;
+    // A press decides the marks itself.
+    bool m_pressing = false;
+    QTimer m_scrollTimer;
+    bool m_dragInside = false;
+    int m_scrollStep = 0;
 };
 
 }  // namespace pelor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArchiveGrid.h"
 
+#include "controls/grid/ArchiveGridAccess.h"
 #include "core/DbRoutines.h"
 #include "core/IniFile.h"
 #include "core/Query.h"

@@ -8,6 +8,7 @@
 
 #include "controls/grid/GridDataSet.h"
 #include "controls/grid/GridExp.h"
+#include "controls/grid/GridMarks.h"
 #include "core/Session.h"
 
 #include <QHash>
@@ -20,6 +21,7 @@
 namespace pelor {
 
 class ArchiveGrid;
+class GridAccess;
 using GridEvent = std::function<void(ArchiveGrid&)>;
 
 // A row of the field catalogue F_<table> as the grid reads it, in DID order.
@@ -254,6 +256,104 @@ public:
     // directions ASC or DESC, DID last; empty when nothing is ordered and there is no DID.
     QString ExecutedOrder(const QString& order) const;
 
+
+    // ==== Display and interaction: marks, title sort, quick search, deletes, keys, focus ====
+    // (ArchiveGridMarks.cpp, ArchiveGridSort.cpp, ArchiveGridSearch.cpp, ArchiveGridInput.cpp)
+
+    // The marked rows: ranges of positions over Adq's rows, cleared by every load.
+    GridMarks& Marks() { return m_adq.marks(); }
+    const GridMarks& Marks() const { return m_adq.marks(); }
+    int MarkedCount() const { return Marks().count(); }
+    // Whether the current row is marked, and whether every row is.
+    bool CurrentMarked() const;
+    bool AllMarked();
+    // The keys (DID) of the marked rows in row order, one at a time, without listing them all;
+    // stops when step answers false (false then).
+    bool ForEachMarkedKey(const std::function<bool(GridDataSet::Bookmark key)>& step);
+    // Makes the index-th marked row (row order, 0 the first) current; false when there is none.
+    bool GoToMarked(int index);
+    // Marks only the current row.
+    void MarkCurrentOnly();
+    // Told when the marks changed by an operation of the grid (the widget repaints).
+    std::function<void()> marksChanged;
+    // Told when the shared record routines hold the display still (the widget shows the busy
+    // cursor) and let it go.
+    std::function<void(bool busy)> busyChanged;
+    // The grid as the shared record routines take it.
+    GridAccess& Access();
+
+    // Display state, kept across loads.
+    int SortColumn = 0;
+    bool SortDescending = false;
+    int ShiftAnchor = 0;
+    bool AutoScrolling = false;
+    bool FocusGuard = false;
+
+    // Every row marked, back on the row that was current (one row change told).
+    void SelectAll();
+    // Deletes the marked rows through Adq, stopping at the first failure; the rows deleted.
+    int DeleteSelectedRows();
+    // Deletes by one statement every row the grid's limits (and, on a detail grid, its master
+    // row) select, then reloads; false, without the reload, when the statement failed.
+    bool DeleteAllRows();
+    // OnIsReadOnly's answer for the current row; false on a closed or empty Adq or without it.
+    bool IsRecordReadOnly();
+
+    // A left press on row (0-based; -1 none) with the modifiers; onIndicator: over the indicator
+    // column; onRows: below the title row. Moves the current row and the marks; true when the
+    // widget is to begin a row drag.
+    bool LeftPress(int row, Qt::KeyboardModifiers mods, bool onIndicator, bool onRows);
+    void RightPress(int row, Qt::KeyboardModifiers mods);
+
+    // Title of a result column as the grid shows it: the base title and the sort arrow.
+    QString ColumnTitle(int column) const;
+    QString BaseTitle(int column) const;
+    // A click on the title of column: sorts the loaded rows by it (ascending, then toggling);
+    // false when Adq is closed or the sort failed.
+    bool TitleClick(int column);
+
+    // Key handling before the widget's own: the key as it goes on (0 when it is swallowed,
+    // kDropPickList when the widget is to open the current column's pick list instead).
+    // pickList: the current column chooses from a pick list.
+    static constexpr int kDropPickList = -1;
+    int KeyDown(int key, Qt::KeyboardModifiers mods, bool pickList);
+    // After the widget's own handling of the key.
+    void KeyHandled(int key);
+    // Saves a pending edit (not a row being inserted unless withInsert); errors were shown by
+    // the post-error handler. False when a save failed.
+    bool SavePending(bool withInsert = false);
+    // The grid gained the focus: unless it came from its own editor, the other grids of the form
+    // save their pending edits (a failed one is cancelled); from its own editor this grid saves.
+    void FocusGained(bool fromOwnEditor, const QList<ArchiveGrid*>& formGrids);
+    // The focus left the grid (not for its own editor): a pending edit is saved.
+    void DoExit();
+    // A double click on a column: on 分类号 the classification chosen fills the row. pick answers
+    // the class name and the full code. True when the row was changed.
+    bool DblClick(int column, const std::function<bool(QString& name, QString& code)>& pick);
+
+    // The quick search (Enter in SearchEdit): every row within Alimit in which a catalogue field
+    // contains text; an empty text shows the master row's rows again. False when a statement
+    // failed (the error left on the connection, Adq closed).
+    bool SearchKeyPress(const QString& text);
+    // The LIKE term of a search text as the statement carries it.
+    static QString SearchTerm(const Dialect& dialect, const QString& text);
+
+    // Whether the personal-settings form may open (Adq open, user and table given, else the
+    // box); after it closed, the next load builds the SELECT and reads the settings again.
+    bool CanShowPersonalSettings();
+    void PersonalSettingsChanged();
+
+    // Row drag: entering, moving to grid row (0 the title row, -1 outside the cells; visible
+    // rows from topRow, lastGridRow the last visible grid row), leaving. Moving answers the
+    // scroll step when the point is at an edge (0 elsewhere).
+    void DragEnter();
+    int DragMove(int gridRow, int currentGridRow, int lastGridRow);
+    void DragLeave();
+    // One automatic scroll step (+1 or -1) when enough time passed since the last one.
+    bool ScrollStep(int step);
+    // The least time between two automatic scroll steps.
+    static constexpr int kScrollIntervalMs = 216;
+
 private:
     // False, after the box, when the user or the table is not given.
     bool namesGiven() const;
@@ -298,6 +398,16 @@ private:
     QHash<QString, QString> m_userTexts;
     mutable std::shared_ptr<class IniFile> m_settings;
     mutable QString m_settingsStamp;
+
+    // ==== Display and interaction (private) ====
+    bool sortRows(int column, bool descending);
+    // The DID of the master grid's current row; false when there is no master or no such row.
+    bool masterDid(qlonglong* did) const;
+    // The master's restriction of a statement: its row bound, or no row at all.
+    void restrictToMaster(QString& where, QString* shownWhere, QVariantList& binds) const;
+    QString m_sortText;
+    std::unique_ptr<class ArchiveGridAccess> m_access;
+    qint64 m_lastScrollMs = -1000000;
 };
 
 // The registry of the session's live grids (the roll-ups look for a volume table's open grid).

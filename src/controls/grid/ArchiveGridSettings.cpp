@@ -107,4 +107,12 @@ void ArchiveGrid::LoadPersonalSettings()
         RepeatSlots.append(QString());
 }
 
+bool ArchiveGrid::CanShowPersonalSettings() { return m_adq.isOpen() && namesGiven(); }
+
+void ArchiveGrid::PersonalSettingsChanged()
+{
+    BuiltTbname.clear();
+    RefreshData();
+}
+
 }  // namespace pelor

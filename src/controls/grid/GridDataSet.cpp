@@ -102,6 +102,7 @@ GridDataSet::Row GridDataSet::readRow(const Query& q) const
 bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
 {
     close();
+    m_marks.clear();
     m_select = select;
     m_pageSql.clear();
     m_sql = StatementText(m_db->dialect(), select, true);
@@ -171,6 +172,7 @@ void GridDataSet::close()
     m_old.clear();
     m_modified = false;
     m_insertAt = -1;
+    m_marks.clear();
     notifyReset();
 }
 
@@ -379,6 +381,8 @@ QVariant GridDataSet::value(int column) const
     if (column < 0 || column >= m_columns.size())
         return {};
     const int type = m_columns[column].fieldType;
+    if (m_active >= 0)
+        return heldValueAt(m_active, column);
     if (editing())
         return typed(m_buffer.value(column), type);
     auto* self = const_cast<GridDataSet*>(this);
@@ -410,14 +414,9 @@ QVariant GridDataSet::valueAt(int row, int column)
     if (column < 0 || column >= m_columns.size())
         return {};
     const int type = m_columns[column].fieldType;
-    if (m_state == State::Insert) {
-        if (row == m_insertAt)
-            return typed(m_buffer.value(column), type);
-        if (row > m_insertAt)
-            --row;
-    } else if (m_state == State::Edit && row == m_pos) {
-        return typed(m_buffer.value(column), type);
-    }
+    QVariant buffered;
+    if (bufferedAt(row, column, &buffered))
+        return buffered;
     const QVariant* r = rowAtKeyIndex(row);
     return r ? typed(r[column], type) : QVariant();
 }
@@ -646,11 +645,14 @@ bool GridDataSet::post()
                     // The row as saved is the current row of the result for the after-post hook.
                     if (m_select.byKey) {
                         const Bookmark key = m_buffer[m_keyCol].toLongLong();
-                        if (was == State::Insert)
+                        if (was == State::Insert) {
                             m_keys.insert(m_keys.begin() + m_insertAt, key);
+                            m_marks.rowInserted(m_insertAt);
+                        }
                         m_cache.insert(key, single(m_buffer));
                     } else if (was == State::Insert) {
                         m_whole.insert(m_whole.begin() + m_insertAt, m_buffer);
+                        m_marks.rowInserted(m_insertAt);
                     } else {
                         m_whole[m_pos] = m_buffer;
                     }
@@ -675,6 +677,7 @@ bool GridDataSet::post()
                     m_keys.erase(m_keys.begin() + m_insertAt);
                 else
                     m_whole.erase(m_whole.begin() + m_insertAt);
+                m_marks.rowRemoved(m_insertAt);
             } else if (m_select.byKey) {
                 m_cache.insert(m_old[m_keyCol].toLongLong(), single(m_old));
             } else {
@@ -753,11 +756,137 @@ bool GridDataSet::deleteRow()
     } else {
         m_whole.erase(m_whole.begin() + m_pos);
     }
+    m_marks.rowRemoved(m_pos);
     const int n = m_select.byKey ? int(m_keys.size()) : int(m_whole.size());
     m_pos = n == 0 ? -1 : std::min(m_pos, n - 1);
     notifyReset();
     runHook(hooks.afterDelete);
     fireScroll();
+    return true;
+}
+
+bool GridDataSet::bufferedAt(int& row, int column, QVariant* value) const
+{
+    if (m_state == State::Insert) {
+        if (row == m_insertAt) {
+            *value = typed(m_buffer.value(column), m_columns[column].fieldType);
+            return true;
+        }
+        if (row > m_insertAt)
+            --row;
+    } else if (m_state == State::Edit && row == m_pos) {
+        *value = typed(m_buffer.value(column), m_columns[column].fieldType);
+        return true;
+    }
+    return false;
+}
+
+QVariant GridDataSet::heldValueAt(int row, int column) const
+{
+    const int type = m_columns[column].fieldType;
+    QVariant buffered;
+    if (bufferedAt(row, column, &buffered))
+        return buffered;
+    if (!m_select.byKey)
+        return row >= 0 && row < int(m_whole.size()) ? typed(m_whole[row].value(column), type) : QVariant();
+    if (row < 0 || row >= int(m_keys.size()))
+        return {};
+    const auto it = m_cache.constFind(m_keys[row]);
+    return it == m_cache.cend() ? QVariant() : typed(it.value().data()[column], type);
+}
+
+GridDataSet::Bookmark GridDataSet::keyAt(int pos)
+{
+    if (!isOpen() || pos < 0)
+        return -1;
+    if (!m_select.byKey)
+        return pos < int(m_whole.size()) ? pos : -1;
+    if (pos >= int(m_keys.size()) && !ensureKeys())
+        return -1;
+    return pos < int(m_keys.size()) ? m_keys[pos] : -1;
+}
+
+bool GridDataSet::allRowsHeld()
+{
+    if (!isOpen())
+        return false;
+    if (!m_select.byKey)
+        return true;
+    if (!m_keysComplete || int(m_keys.size()) > kPageSize)
+        return false;
+    for (Bookmark k : m_keys) {
+        if (!m_cache.contains(k))
+            return false;
+    }
+    return true;
+}
+
+void GridDataSet::afterReorder(Bookmark current)
+{
+    m_marks.clear();
+    m_pos = -1;
+    if (current >= 0) {
+        const int at = indexOfKey(current);
+        m_pos = at;
+    }
+    if (m_pos < 0 && shownRowCount() > 0)
+        m_pos = 0;
+    m_eof = m_bof = m_pos < 0;
+    notifyReset();
+    tellMoved(m_pos);
+}
+
+bool GridDataSet::reorder(const QString& keyStatement, const QVariantList& binds, const QString& orderBy)
+{
+    if (!isOpen() || !m_select.byKey || editing())
+        return false;
+    Query q(*m_db);
+    if (!q.open(keyStatement, binds)) {
+        fail(q.lastError());
+        return false;
+    }
+    const Bookmark current = bookmark();
+    std::vector<Bookmark> keys;
+    keys.reserve(std::max<size_t>(m_keys.size(), 1024));
+    for (; !q.eof(); q.next())
+        keys.push_back(q.value(0).toLongLong());
+    m_keys.swap(keys);
+    m_keysComplete = true;
+    m_select.orderBy = orderBy;
+    afterReorder(current);
+    return true;
+}
+
+bool GridDataSet::reorderHeld(int column, bool descending, const RowLess& less, const QString& orderBy)
+{
+    if (!allRowsHeld() || editing() || column < 0 || column >= columnCount())
+        return false;
+    const Bookmark current = bookmark();
+    const int type = m_columns[column].fieldType;
+    // Nulls first ascending, as the servers here order them.
+    auto before = [&](const QVariant& a, const QVariant& b) {
+        const QVariant x = typed(a, type), y = typed(b, type);
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        return less(x, y);
+    };
+    if (m_select.byKey) {
+        std::sort(m_keys.begin(), m_keys.end(), [&](Bookmark ka, Bookmark kb) {
+            const QVariant& a = m_cache.value(ka).data()[column];
+            const QVariant& b = m_cache.value(kb).data()[column];
+            if (before(a, b))
+                return !descending;
+            if (before(b, a))
+                return descending;
+            return ka < kb;
+        });
+    } else {
+        std::stable_sort(m_whole.begin(), m_whole.end(), [&](const Row& ra, const Row& rb) {
+            return descending ? before(rb[column], ra[column]) : before(ra[column], rb[column]);
+        });
+    }
+    m_select.orderBy = orderBy;
+    afterReorder(m_select.byKey ? current : -1);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // the before-post hook, the write and the after-post hook in one transaction.
 #pragma once
 
+#include "controls/grid/GridMarks.h"
 #include "core/Database.h"
 
 #include <QHash>
@@ -144,6 +145,29 @@ public:
     // True once the whole key list is read.
     bool keysComplete() const { return m_keysComplete; }
 
+    // The marked rows, by position over the stored rows; a new result or order clears them.
+    GridMarks& marks() { return m_marks; }
+    const GridMarks& marks() const { return m_marks; }
+    // The key of the row at a 0-based position (the key list read when needed); -1 when none.
+    Bookmark keyAt(int pos);
+    // The statement as it was opened (in pieces).
+    const KeyedSelect& selected() const { return m_select; }
+    // The position of the row being inserted among the rows shown; -1 when none.
+    int insertingAt() const { return m_state == State::Insert ? m_insertAt : -1; }
+    // The row a painting step draws (0-based over the rows shown): while set, value() and
+    // recNo() answer for it from the rows held, without running a statement; -1 the current row.
+    void setActiveRecord(int shownRow) { m_active = shownRow; }
+    int activeRecord() const { return m_active; }
+    // Whether every row is held in memory (a small result, or one read whole).
+    bool allRowsHeld();
+    // A new order of the rows: the keys that keyStatement answers, in its order, replace the key
+    // list (the cached rows stay); orderBy becomes the statement's order. The current row stays
+    // current. False when the statement failed.
+    bool reorder(const QString& keyStatement, const QVariantList& binds, const QString& orderBy);
+    // The same for rows held in memory: sorted by column with less, ties by key.
+    using RowLess = std::function<bool(const QVariant& a, const QVariant& b)>;
+    bool reorderHeld(int column, bool descending, const RowLess& less, const QString& orderBy);
+
 private:
     using Row = QList<QVariant>;
     // Rows read together share one block of values; the cache points into it.
@@ -202,6 +226,14 @@ private:
     Row m_old;
     bool m_modified = false;
     int m_insertAt = -1;  // position of the row being inserted
+
+    GridMarks m_marks;
+    int m_active = -1;
+    QVariant heldValueAt(int shownRow, int column) const;
+    // The edit buffer's value when the shown row is the one being edited or inserted; otherwise
+    // false, with row turned into the stored row's position.
+    bool bufferedAt(int& row, int column, QVariant* value) const;
+    void afterReorder(Bookmark current);
 };
 
 }  // namespace pelor
