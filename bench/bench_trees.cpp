@@ -2,7 +2,7 @@
 // The organisation tree of the person picker (500 groups, 20,000 users) and a classification of
 // 50,000 classes, each beside the bare selects it is built from, on SQLite and (when the test
 // command's PostgreSQL server is reachable: PELOR_PG_HOST/PORT/USER/DATABASE) on PostgreSQL.
-#include "BenchConnection.h"
+#include "BenchSession.h"
 #include "controls/trees/ClassScheme.h"
 #include "controls/trees/UserPickers.h"
 #include "core/DbRoutines.h"
@@ -25,34 +25,7 @@ constexpr int kGroups = 500;
 constexpr int kUsers = 20000;
 constexpr int kClasses = 50000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    TDM_Conn dm;
-    ScriptedPrompter prompter;
-    FakeClock clock;
-    ProgramEnd end;
-    std::unique_ptr<Session> session;
-    bool ok = false;
-};
-
-// Rows in statements of many rows each, so that filling takes seconds, not minutes.
-bool insertRows(Database& db, const QString& head, int columns, int count,
-                const std::function<QVariantList(int)>& row)
-{
-    const int perStatement = 50;
-    QString one = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + ')';
-    for (int from = 0; from < count; from += perStatement) {
-        QVariantList binds;
-        QStringList values;
-        for (int i = from; i < std::min(count, from + perStatement); ++i) {
-            binds << row(i);
-            values << one;
-        }
-        if (!db.exec(head + values.join(QLatin1Char(',')), binds))
-            return false;
-    }
-    return true;
-}
+using Fixture = bench::SessionFixture;
 
 bool fill(Database& db)
 {
@@ -71,24 +44,24 @@ bool fill(Database& db)
             return false;
     Transaction t(db);
     const int perFonds = kGroups / kFonds;
-    return insertRows(db, "INSERT INTO S_QZH VALUES", 3, kFonds + 1,
+    return bench::InsertRows(db, "INSERT INTO S_QZH VALUES", 3, kFonds + 1,
                       [](int i) { return QVariantList{i, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
                                                       QStringLiteral("全宗%1").arg(i)}; })
            // Ten top groups per fonds, each further group under an earlier one of its fonds.
-           && insertRows(db, "INSERT INTO S_GROUP VALUES", 5, kGroups, [&](int i) {
+           && bench::InsertRows(db, "INSERT INTO S_GROUP VALUES", 5, kGroups, [&](int i) {
                   const int fonds = i / perFonds + 1;
                   const int inFonds = i % perFonds;
                   const int pid = inFonds < 10 ? 0 : (fonds - 1) * perFonds + (inFonds * 31 + 7) % inFonds + 1;
                   return QVariantList{i + 1, pid, QStringLiteral("%1").arg(fonds, 3, 10, QLatin1Char('0')), i,
                                       QStringLiteral("部门%1").arg(i + 1)};
               })
-           && insertRows(db, "INSERT INTO S_USER VALUES", 4, kUsers, [](int i) {
+           && bench::InsertRows(db, "INSERT INTO S_USER VALUES", 4, kUsers, [](int i) {
                   return QVariantList{i + 1, (i * 37) % kGroups + 1, QStringLiteral("u%1").arg(i + 1),
                                       QStringLiteral("用户%1").arg(i + 1)};
               })
            && db.exec("INSERT INTO S_DALX VALUES(3,3,'文书档案')") && db.exec("INSERT INTO S_LJF VALUES(1,3,'-')")
            // A scheme of 50 top classes, 20 below each, the rest below those.
-           && insertRows(db, "INSERT INTO D_CLASSIFY3 VALUES", 4, kClasses, [](int i) {
+           && bench::InsertRows(db, "INSERT INTO D_CLASSIFY3 VALUES", 4, kClasses, [](int i) {
                   const int did = i + 1;
                   const int pid = did <= 50 ? 0 : did <= 1050 ? (did - 51) / 20 + 1 : (did - 1051) % 1000 + 51;
                   return QVariantList{did, pid, QStringLiteral("C%1").arg(did), QStringLiteral("类目%1").arg(did)};
@@ -99,18 +72,7 @@ bool fill(Database& db)
 // Made once per database for every benchmark, freed before the application object.
 std::unique_ptr<Fixture> made[2];
 
-Fixture* fixture(bool postgres)
-{
-    std::unique_ptr<Fixture>& f = made[postgres ? 1 : 0];
-    if (f)
-        return f.get();
-    f = std::make_unique<Fixture>();
-    const QString s = bench::BenchConnString(postgres);
-    f->ok = (!postgres || !qEnvironmentVariable("PELOR_PG_HOST").isEmpty()) && f->dm.Connect(s, f->dir.path())
-            && fill(f->dm.DBServer);
-    f->session = std::make_unique<Session>(Session{f->dm, f->prompter, f->clock, f->end, f->dir.path()});
-    return f.get();
-}
+Fixture* fixture(bool postgres) { return bench::SessionOf(made, postgres, fill); }
 
 // Reads every column of every row, as a tree builder must at least.
 int readAll(Database& db, const QString& sql)
