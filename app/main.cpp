@@ -45,6 +45,10 @@ public:
 
 int main(int argc, char** argv)
 {
+    // Without TZ the C library looks the zone file up again at every local-time conversion:
+    // every date read from a row would cost a file lookup. Naming the same file keeps it read once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     Application app(argc, argv);
     app.setStyleSheet(pelor::SkinStyleSheet());
     const QString programDir = qEnvironmentVariableIsSet("PELOR_HOME")

@@ -183,4 +183,27 @@ int InsertNumberedRow(Database& db, const QString& table, const std::function<bo
     return InsertNumberedRows(db, table, 1, insert, field);
 }
 
+int TakeRowNumbers(Database& db, const QString& table, int count, const QString& field)
+{
+    if (!IsPlainIdentifier(table) || !IsPlainIdentifier(field) || count < 1)
+        return -1;
+    const Dialect& d = db.dialect();
+    const QString sequence = d.numberSequence(table, field);
+    if (sequence.isEmpty()) {
+        if (!db.inTransaction() || !TakeLock(db, d.lockTable(table)))
+            return -1;
+        const int max = GetMaxId(db, table, field);
+        return max < 0 ? -1 : max + 1;
+    }
+    // Numbers handed out by the sequence stay taken whatever becomes of this transaction.
+    std::optional<Transaction> scope;
+    if (!db.inTransaction())
+        scope.emplace(db);
+    bool begun = false;
+    const int first = takeFromSequence(db, sequence, table, field, count, &begun);
+    if (scope)
+        scope->commit();
+    return first;
+}
+
 }  // namespace pelor

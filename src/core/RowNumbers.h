@@ -23,4 +23,12 @@ int InsertNumberedRows(Database& db, const QString& table, int count,
                        const std::function<bool(int)>& insert,
                        const QString& field = QStringLiteral("DID"));
 
+// count consecutive numbers for rows the caller writes itself, above every number of the
+// table: taken from the table's sequence where there is one; elsewhere only inside the caller's
+// transaction, whose lock keeps them free until it ends (the table's largest number read once
+// for the block). The first number, or -1 when none can be taken so (the caller numbers its rows
+// one at a time then).
+int TakeRowNumbers(Database& db, const QString& table, int count,
+                   const QString& field = QStringLiteral("DID"));
+
 }  // namespace pelor

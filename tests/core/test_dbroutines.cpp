@@ -158,3 +158,25 @@ TEST_P(DbRoutines, ErrorsNeverShowThePassword)
 }
 
 PELOR_BOTH_BACKENDS(DbRoutines);
+
+TEST(AsDateTime, ReadsEveryStoredFormAndRefusesImpossibleDays)
+{
+    const QDateTime want(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-03-04 05:06:07", want},
+        {" 2026-03-04 05:06:07 ", want},
+        {"2026-03-04T05:06:07", want},
+        {"2026-03-04 05:06:07.250", want.addMSecs(250)},
+        {"2026-03-04", QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+        {"2026-02-30 05:06:07", QDateTime()},
+        {"2026-03-04 25:06:07", QDateTime()},
+        {"2026-0a-04 05:06:07", QDateTime()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(AsDateTime(want), want);
+    EXPECT_TRUE(AsDateTime(QVariant()).isNull());
+}

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GridImportRows.h"
+#include "GridImportValues.h"
+
+#include "core/DbRoutines.h"
+#include "core/Query.h"
+#include "core/RowNumbers.h"
+#include "core/Text.h"
+
+#include <optional>
+
+namespace pelor {
+
+using importvalues::blank;
+using importvalues::converted;
+using importvalues::keyText;
+using importvalues::kWorking;
+
+ImportRows::ImportRows(ArchiveGrid& grid, ExchangeReader& source, Progress& progress, ImportQuestions& questions)
+    : m_grid(grid), m_source(source), m_progress(progress), m_questions(questions), m_db(grid.Adq().database()),
+      m_table(grid.Tbname()), m_didName(grid.ResultName(QStringLiteral("DID")))
+{
+    matchColumns();
+    m_total = std::max(0, source.rowCount());
+}
+
+void ImportRows::matchColumns()
+{
+    const GridDataSet& q = m_grid.Adq();
+    const int key = m_didName.isEmpty() ? -1 : q.columnIndex(m_didName);
+    auto typeOfField = [&](const QString& f) {
+        for (const auto& row : std::as_const(m_grid.FieldList)) {
+            if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
+                return row.fieldType;
+        }
+        return 1;
+    };
+    for (const QString& name : m_source.columnNames()) {
+        int c = q.columnIndex(name);
+        if (c < 0) {
+            // A name a dBASE file cut to its bytes stands for the one grid column it begins.
+            int candidates = 0;
+            for (int k = 0; k < q.columnCount(); ++k) {
+                if (DbaseFieldName(q.columnName(k)).compare(name, Qt::CaseInsensitive) == 0) {
+                    c = candidates == 0 ? k : -1;
+                    ++candidates;
+                }
+            }
+            if (candidates != 1)
+                c = -1;
+        }
+        const QString chName = c >= 0 ? q.columnName(c) : name;
+        QString f = m_grid.GetFieldName(chName);
+        if (f.isEmpty() && c >= 0)
+            f = q.column(c).fieldName;
+        // The row's number is its own: never taken from the file, never overwritten.
+        if (c == key && c >= 0)
+            c = -1;
+        if (f.compare(QLatin1String("DID"), Qt::CaseInsensitive) == 0 || !IsPlainIdentifier(f))
+            f.clear();
+        m_target.push_back(c);
+        m_fieldNames << f;
+        m_types.push_back(c >= 0 ? q.column(c).fieldType : typeOfField(f));
+    }
+}
+
+void ImportRows::mapParent(const QString& importColumn, const QString& parentColumn)
+{
+    ArchiveGrid* parent = m_grid.ParentGrid;
+    if (!parent || !IsPlainIdentifier(parent->Tbname()))
+        return;
+    m_parentSource = int(m_source.columnNames().indexOf(importColumn));
+    m_parentField = m_db.scalar(QStringLiteral("Select FIELDNAME From F_") + parent->Tbname()
+                                    + QStringLiteral(" Where CHNAME=?"),
+                                {parentColumn})
+                        .toString()
+                        .trimmed();
+    if (!IsPlainIdentifier(m_parentField))
+        m_parentSource = -1;
+}
+
+QVariant ImportRows::parentDid() const
+{
+    ArchiveGrid* parent = m_grid.ParentGrid;
+    if (parent && parent->Adq().isOpen()) {
+        const QString did = parent->ResultName(QStringLiteral("DID"));
+        if (!did.isEmpty() && !parent->Adq().value(did).isNull())
+            return parent->Adq().value(did).toLongLong();
+    }
+    return -1;
+}
+
+qint64 ImportRows::nextNumber()
+{
+    if (!m_blocks)
+        return 0;
+    if (m_blockNext >= m_blockEnd) {
+        const int first = TakeRowNumbers(m_db, m_table, GridExchange::kLookupRows);
+        if (first < 0) {
+            // The grid numbers each row itself.
+            m_blocks = false;
+            return 0;
+        }
+        m_blockNext = first;
+        m_blockEnd = qint64(first) + GridExchange::kLookupRows;
+    }
+    return m_blockNext++;
+}
+
+bool ImportRows::appendRow(const QVariantList& row, qint64* did)
+{
+    GridDataSet& q = m_grid.Adq();
+    *did = 0;
+    if (!q.append()) {
+        m_fault = q.lastError();
+        return false;
+    }
+    int copied = 0;
+    for (int s = 0; s < int(m_target.size()); ++s) {
+        if (m_target[size_t(s)] < 0 || blank(row.value(s)))
+            continue;
+        bool ok = false;
+        const QVariant v = converted(row.value(s), m_types[size_t(s)], &ok);
+        if (ok && q.setValue(q.columnName(m_target[size_t(s)]), v))
+            ++copied;
+    }
+    const QString pid = m_grid.ResultName(QStringLiteral("PID"));
+    if (m_parentSource >= 0 && !pid.isEmpty() && !blank(row.value(m_parentSource))) {
+        Query p(m_db);
+        if (p.open(QStringLiteral(" select DID from ") + m_grid.ParentGrid->Tbname() + QStringLiteral(" where ")
+                       + m_parentField + QStringLiteral("=? and status=0 and attr=1"),
+                   {TrimLow(row.value(m_parentSource).toString())})
+            && !p.eof()) {
+            const QVariant parent = p.value(0);
+            p.next();
+            if (p.eof())
+                q.setValue(pid, parent.toLongLong());
+        }
+    }
+    if (!pid.isEmpty() && blank(q.value(pid)))
+        q.setValue(pid, parentDid());
+    if (copied == 0) {
+        q.cancel();
+        return true;
+    }
+    if (!m_didName.isEmpty()) {
+        const qint64 n = nextNumber();
+        if (n > 0)
+            m_presetDid = n;
+    }
+    const bool posted = q.post();
+    m_presetDid = 0;
+    if (!posted) {
+        if (q.editing())
+            q.cancel();
+        return false;
+    }
+    *did = q.value(m_didName).toLongLong();
+    return true;
+}
+
+bool ImportRows::overwriteRow(qint64 did, const QVariantList& row)
+{
+    QStringList fields;
+    QVariantList values;
+    for (int s = 0; s < int(m_target.size()); ++s) {
+        const QString& f = m_fieldNames[s];
+        if (f.isEmpty() || fields.contains(f, Qt::CaseInsensitive))
+            continue;
+        QVariant v;
+        if (f.compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0) {
+            v = parentDid();
+        } else {
+            bool ok = false;
+            v = converted(row.value(s), m_types[size_t(s)], &ok);
+            if (!ok)
+                continue;
+        }
+        fields << f;
+        values << v;
+    }
+    if (fields.isEmpty())
+        return true;
+    const Dialect& d = m_db.dialect();
+    QStringList names;
+    for (const QString& f : std::as_const(fields))
+        names << d.sqlName(f);
+    Transaction t(m_db);
+    const QVariantList stored = m_db.row(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                             + m_table + QStringLiteral(" WHERE DID=?"),
+                                         {did});
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < fields.size() && i < stored.size(); ++i) {
+        int type = 1;
+        for (int s = 0; s < int(m_target.size()); ++s) {
+            if (m_fieldNames[s] == fields[i])
+                type = m_types[size_t(s)];
+        }
+        if (stored[i].isNull() == values[i].isNull() && keyText(stored[i], type) == keyText(values[i], type))
+            continue;
+        sets << names[i] + QStringLiteral("=?");
+        binds << values[i];
+    }
+    if (!sets.isEmpty()) {
+        binds << did;
+        if (m_db.execCount(QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+                               + QStringLiteral(" WHERE DID=?"),
+                           binds)
+            < 0) {
+            m_fault = m_db.lastError();
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        m_fault = m_db.lastError();
+        return false;
+    }
+    m_overwrote = true;
+    return true;
+}
+
+bool ImportRows::write(bool useTransaction)
+{
+    if (!m_source.rewind()) {
+        m_fault = m_source.error();
+        return false;
+    }
+    std::optional<Transaction> tx;
+    if (useTransaction) {
+        tx.emplace(m_db);
+        if (!tx->ok()) {
+            m_fault = m_db.lastError();
+            return false;
+        }
+    }
+    auto stop = [&] {
+        if (tx)
+            tx->rollback();
+        return false;
+    };
+    m_progress.start(QString::fromUtf8(kWorking), m_total);
+    std::vector<qint64> dids;  // of the rows appended, by source row (kept for later overwrites)
+    const bool keepDids = !m_overwrites.empty();
+    size_t nextOverwrite = 0;
+    QVariantList row;
+    for (int at = 0; m_source.next(row); ++at) {
+        // Without a transaction the rows written stay: the cancel button is not offered then.
+        if ((useTransaction && m_progress.cancelled()) || at == m_cancelAt)
+            return stop();
+        qint64 did = 0;
+        if (nextOverwrite < m_overwrites.size() && m_overwrites[nextOverwrite].first == at) {
+            const Overwrite& o = m_overwrites[nextOverwrite++].second;
+            for (qint64 stored : o.stored) {
+                if (!overwriteRow(stored, row))
+                    return stop();
+            }
+            for (int earlier : o.appended) {
+                if (size_t(earlier) < dids.size() && dids[size_t(earlier)] > 0 && !overwriteRow(dids[size_t(earlier)], row))
+                    return stop();
+            }
+        } else if (!appendRow(row, &did)) {
+            return stop();
+        }
+        if (keepDids)
+            dids.push_back(did);
+        m_progress.setDetail(QStringLiteral("%1/%2").arg(at + 1).arg(m_total));
+        m_progress.update(at + 1);
+    }
+    if (!m_source.error().isEmpty()) {
+        m_fault = m_source.error();
+        return stop();
+    }
+    if (tx && !tx->commit()) {
+        m_fault = m_db.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool ImportRows::run(bool useTransaction)
+{
+    GridDataSet& q = m_grid.Adq();
+    const GridDataSet::Hooks kept = q.hooks;
+    // What stops a save is shown once the import has ended.
+    q.hooks.postError = [this](const QString& text) { m_fault = text; };
+    q.hooks.vetoed = [this](const QString& text) { m_veto = text; };
+    // The grid clears a new row's number for its insert to take one: the number taken from this
+    // import's block goes back in after its checks.
+    q.hooks.beforePost = [this, &q, before = kept.beforePost] {
+        if (before)
+            before();
+        if (m_presetDid > 0 && q.inserting())
+            q.setValue(m_didName, m_presetDid);
+    };
+    m_savedHooks = kept;
+    bool done = decide(useTransaction) && m_cancelAt != 0 && write(useTransaction);
+    if (m_cancelAt == 0 && m_fault.isEmpty())
+        done = false;
+    q.hooks.postError = kept.postError;
+    q.hooks.vetoed = kept.vetoed;
+    q.hooks.beforePost = kept.beforePost;
+    // Rows undone or overwritten behind the grid's back: the grid reads its rows again.
+    if (!done || m_overwrote)
+        m_grid.RefreshData();
+    return done;
+}
+
+void ImportRows::tellFault()
+{
+    if (!m_veto.isEmpty() && m_savedHooks.vetoed)
+        m_savedHooks.vetoed(m_veto);
+    else if (!m_fault.isEmpty() && m_savedHooks.postError)
+        m_savedHooks.postError(m_fault);
+}
+
+}  // namespace pelor

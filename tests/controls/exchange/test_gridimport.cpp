@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Import of exchange-file rows: the duplicate check and its answers, the transaction, the
+// parent link, files that cannot be read and values that must stay as typed.
+#include "exchange_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+using Rows = QList<QVariantList>;
+
+class GridImport : public ExchangeDb {
+protected:
+    void SetUp() override
+    {
+        ExchangeDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        file(1, QStringLiteral("t'1"), QStringLiteral("2020"), 1, QStringLiteral("old1"));
+        file(2, QStringLiteral("t2"), QStringLiteral("2021"), 2, QStringLiteral("old2"));
+        setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QStringLiteral("题名+年度+题名"));
+        loadGrids();
+    }
+
+    // A database file of the table with the columns 题名, 年度, 页数 and 备注.
+    QString source(const Rows& rows, const QString& name = QStringLiteral("in.mdb"))
+    {
+        const QString p = path(name);
+        QFile::remove(p);
+        auto w = CreateExchangeWriter(ExchangeFormat::Database, p);
+        EXPECT_TRUE(w->createTable(QStringLiteral("D_FILE3"), {{QStringLiteral("题名"), ExchangeType::Text, 0},
+                                                               {QStringLiteral("年度"), ExchangeType::Text, 0},
+                                                               {QStringLiteral("页数"), ExchangeType::Integer, 0},
+                                                               {QStringLiteral("备注"), ExchangeType::Text, 0}}));
+        for (const auto& r : rows)
+            EXPECT_TRUE(w->appendRow(r));
+        EXPECT_TRUE(w->close());
+        return p;
+    }
+
+    QString note(const QString& title, const QString& year = {})
+    {
+        return db().scalar(QStringLiteral("SELECT BZ FROM D_FILE3 WHERE TITLE=?") + (year.isEmpty() ? QString() : QStringLiteral(" AND ND=?")),
+                           year.isEmpty() ? QVariantList{title} : QVariantList{title, year})
+            .toString();
+    }
+};
+
+}  // namespace
+
+TEST_P(GridImport, AfterAllYesLaterDuplicatesAreOverwrittenUnaskedAndOtherRowsAppended)
+{
+    const QString p = source({
+        {QStringLiteral("t'1"), QStringLiteral("2020"), 7, QStringLiteral("new1")},   // stored: asked
+        {QStringLiteral("t9"), QStringLiteral("2020"), 1, QStringLiteral("n9")},      // appended
+        {QStringLiteral("t2"), QStringLiteral("2021"), 8, QStringLiteral("new2")},    // stored: unasked
+        {QVariant(), QVariant(), 1, QStringLiteral("empty")},                         // appended
+        {QStringLiteral("t9"), QStringLiteral("2020"), 5, QStringLiteral("n9b")},     // this import's
+        {QStringLiteral("t2"), QStringLiteral("1999"), 1, QStringLiteral("other")},   // other year
+    });
+    questions.answers = {OverrideAll};
+    ASSERT_TRUE(importFile(p, true)) << qPrintable(prompter.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(questions.overrideAsked, 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 5);
+    EXPECT_EQ(note(QStringLiteral("t'1")), QStringLiteral("new1"));
+    EXPECT_EQ(value(QStringLiteral("YS"), QStringLiteral("DID=1")), QStringLiteral("7"));
+    EXPECT_EQ(note(QStringLiteral("t2"), QStringLiteral("2021")), QStringLiteral("new2"));
+    EXPECT_EQ(note(QStringLiteral("t9")), QStringLiteral("n9b"));
+    EXPECT_EQ(note(QStringLiteral("t2"), QStringLiteral("1999")), QStringLiteral("other"));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("BZ='empty' AND TITLE IS NULL")), 1);
+    // Overwrites change only the file's columns, by their own statement.
+    EXPECT_EQ(value(QStringLiteral("EDITOR"), QStringLiteral("DID=1")), QString());
+    // The grid shows what was stored.
+    EXPECT_EQ(files->Adq().recordCount(), 5);
+}
+
+TEST_P(GridImport, AnswersOnceAskAgainAndEmptyFieldsAlwaysAppend)
+{
+    // No: appended beside; yes: overwritten; a row without a duplicate between them puts the
+    // question back; both fields empty: appended whatever the answers were.
+    const QString p = source({
+        {QStringLiteral("t'1"), QStringLiteral("2020"), 1, QStringLiteral("beside")},
+        {QStringLiteral("t2"), QStringLiteral("2021"), 1, QStringLiteral("over")},
+        {QStringLiteral("x"), QStringLiteral("2000"), 1, QStringLiteral("x")},
+        {QStringLiteral("t2"), QStringLiteral("2021"), 1, QStringLiteral("asked again")},
+        {QString(), QString(), 1, QStringLiteral("empty")},
+    });
+    questions.answers = {OverrideNo, OverrideYes, OverrideNone};
+    ASSERT_TRUE(importFile(p, false));
+    EXPECT_EQ(questions.overrideAsked, 3);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='t''1'")), 2);
+    EXPECT_EQ(note(QStringLiteral("t'1"), QStringLiteral("2020")).isEmpty(), false);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("BZ='beside'")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("DID=2 AND BZ='over'")), 1);
+    // 全否 after the question came back: appended beside both.
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='t2'")), 2);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("BZ='empty'")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 6);
+}
+
+TEST_P(GridImport, CancelUndoesEverythingInATransactionAndKeepsEarlierRowsWithout)
+{
+    const QString p = source({
+        {QStringLiteral("new"), QStringLiteral("2020"), 1, QStringLiteral("n")},
+        {QStringLiteral("t2"), QStringLiteral("2021"), 1, QStringLiteral("dup")},
+        {QStringLiteral("after"), QStringLiteral("2020"), 1, QStringLiteral("a")},
+    });
+    questions.answers = {OverrideCancel};
+    EXPECT_FALSE(importFile(p, true));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(files->Adq().recordCount(), 2);
+
+    questions.answers = {OverrideCancel};
+    EXPECT_FALSE(importFile(p, false));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 3);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='new'")), 1);
+    EXPECT_EQ(note(QStringLiteral("t2")), QStringLiteral("old2"));
+    EXPECT_FALSE(files->Adq().controlsDisabled());
+}
+
+TEST_P(GridImport, TheProgressCancelUndoesATransactionOnly)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    Rows rows;
+    for (int i = 0; i < 5; ++i)
+        rows.append({QStringLiteral("r%1").arg(i), QStringLiteral("2020"), i, QVariant()});
+    const QString p = source(rows);
+    progress.cancelAt(2);
+    EXPECT_FALSE(importFile(p, true));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+    EXPECT_EQ(files->Adq().recordCount(), 2);
+    // Without a transaction the stop button is not honoured: every row is stored.
+    SilentProgress other;
+    other.cancelAt(2);
+    choice.queue(p);
+    GridExchange x(*files, choice, other, questions);
+    EXPECT_TRUE(x.ImportData(false));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 7);
+}
+
+TEST_P(GridImport, AFailedRowRollsTheTransactionBackAndIsShownAfterIt)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    run(QStringLiteral("CREATE UNIQUE INDEX D_FILE3_TITLE ON D_FILE3(TITLE)"));
+    const QString p = source({
+        {QStringLiteral("fine"), QStringLiteral("2020"), 1, QVariant()},
+        {QStringLiteral("t2"), QStringLiteral("2020"), 1, QVariant()},  // the index refuses it
+        {QStringLiteral("later"), QStringLiteral("2020"), 1, QVariant()},
+    });
+    bool inTransaction = true;
+    prompter.whileShown = [&](const ShownBox&) { inTransaction = db().inTransaction(); };
+    EXPECT_FALSE(importFile(p, true));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown().first().caption, QStringLiteral("提示"));
+    EXPECT_FALSE(inTransaction);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+
+    prompter.clear();
+    EXPECT_FALSE(importFile(p, false));
+    EXPECT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 3);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='fine'")), 1);
+    EXPECT_FALSE(files->Adq().editing());
+}
+
+TEST_P(GridImport, UnreadableAndForeignFilesAreRefused)
+{
+    QFile bad(path(QStringLiteral("bad.xlsx")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("PK\x03\x04 not a workbook at all");
+    bad.close();
+    for (const QString& name : {path(QStringLiteral("bad.xlsx")), path(QStringLiteral("missing.mdb")),
+                                path(QStringLiteral("bad.txt"))}) {
+        prompter.clear();
+        EXPECT_FALSE(importFile(name, true));
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("打开数据错误，请检查操作")});
+        EXPECT_EQ(prompter.shown().first().caption, QStringLiteral("错误"));
+    }
+    // A dBASE table of another table: asked, and declined.
+    const QString other = path(QStringLiteral("other.dbf"));
+    auto w = CreateExchangeWriter(ExchangeFormat::Dbase, other);
+    ASSERT_TRUE(w->createTable({}, {{QStringLiteral("D_VOL3"), ExchangeType::Counter, 0},
+                                    {QStringLiteral("题名"), ExchangeType::Text, 254}}));
+    ASSERT_TRUE(w->appendRow({QVariant(), QStringLiteral("v")}));
+    ASSERT_TRUE(w->close());
+    prompter.clear();
+    prompter.queueChoices({BoxAnswer::Cancel});
+    EXPECT_FALSE(importFile(other, true));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("导入数据不符合此类型数据，是否继续？")});
+    EXPECT_EQ(prompter.shown().first().buttons, BoxButtons::OkCancel);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+    // Told to go on, the columns that match are taken.
+    prompter.queueChoices({BoxAnswer::Yes});
+    EXPECT_TRUE(importFile(other, true));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='v'")), 1);
+    EXPECT_FALSE(files->Adq().controlsDisabled());
+}
+
+TEST_P(GridImport, QuotesAndStatementsInFileValuesAreStoredAsTyped)
+{
+    const QString evil = QStringLiteral("x' OR '1'='1'; DELETE FROM D_FILE3;--");
+    const QString p = source({
+        {evil, QStringLiteral("2' OR--"), 1, QStringLiteral("'\"\\")},
+        {evil, QStringLiteral("2' OR--"), 2, QStringLiteral("again")},
+    });
+    questions.answers = {OverrideYes};
+    files->ImportWhere = QStringLiteral("STATUS=0 OR 1=1");
+    ASSERT_TRUE(importFile(p, true));
+    // The second row found the first (this import's own) and nothing stored.
+    EXPECT_EQ(questions.overrideAsked, 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BZ FROM D_FILE3 WHERE TITLE=?"), {evil}).toString(),
+              QStringLiteral("again"));
+    EXPECT_EQ(note(QStringLiteral("t2")), QStringLiteral("old2"));
+}
+
+TEST_P(GridImport, ImportWhereNarrowsTheDuplicatesAsABracketedCondition)
+{
+    run(QStringLiteral("UPDATE D_FILE3 SET STATUS=1 WHERE DID=2"));
+    const QString p = source({{QStringLiteral("t2"), QStringLiteral("2021"), 1, QStringLiteral("n")},
+                              {QStringLiteral("t'1"), QStringLiteral("2020"), 1, QStringLiteral("n1")}});
+    // Without the brackets the OR would reach the deleted row.
+    files->ImportWhere = QStringLiteral(" AND STATUS=0 AND 1=0 OR STATUS=0");
+    questions.answers = {OverrideAll};
+    ASSERT_TRUE(importFile(p, true));
+    EXPECT_EQ(questions.overrideAsked, 1);
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 3);
+    EXPECT_EQ(value(QStringLiteral("BZ"), QStringLiteral("DID=2")), QStringLiteral("old2"));
+    EXPECT_EQ(value(QStringLiteral("BZ"), QStringLiteral("DID=1")), QStringLiteral("n1"));
+}
+
+TEST_P(GridImport, AMappedParentColumnFindsTheParentRow)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    run(QStringLiteral("INSERT INTO D_VOL3(DID,PID,STATUS,ATTR,AJH,YS) VALUES(43,0,0,1,'B''7',0)"));
+    const QString p = source({{QStringLiteral("a"), QStringLiteral("B'7"), 1, QVariant()},
+                              {QStringLiteral("b"), QStringLiteral("none"), 2, QVariant()}});
+    questions.mapping = QStringLiteral("年度=案卷号");
+    ASSERT_TRUE(importFile(p, true));
+    EXPECT_EQ(questions.seenImport, (QStringList{QStringLiteral("题名"), QStringLiteral("年度"),
+                                                 QStringLiteral("页数"), QStringLiteral("备注")}));
+    EXPECT_FALSE(questions.seenParent.contains(QStringLiteral("创建者")));
+    EXPECT_EQ(value(QStringLiteral("PID"), QStringLiteral("TITLE='a'")), QStringLiteral("43"));
+    // Not found: the parent grid's row.
+    EXPECT_EQ(value(QStringLiteral("PID"), QStringLiteral("TITLE='b'")), QStringLiteral("42"));
+}
+
+TEST_P(GridImport, AnOlderWorkbookIsImportedFromTheSheetOfTheTable)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    const QString p = path(QStringLiteral("old.XLS"));
+    const QString script = QStringLiteral(
+        "import sys, datetime, xlwt\n"
+        "b = xlwt.Workbook(encoding='utf-8')\n"
+        "s = b.add_sheet('D_FILE3')\n"
+        "for c, n in enumerate(['题名', '页数', '形成日期', '文件形成单']): s.write(0, c, n)\n"
+        "s.write(1, 0, \"it's\"); s.write(1, 1, 9)\n"
+        "s.write(1, 2, datetime.datetime(2026, 5, 6, 7, 8, 9), xlwt.easyxf(num_format_str='yyyy-mm-dd hh:mm:ss'))\n"
+        "s.write(1, 3, '单位')\n"
+        "b.save(sys.argv[1])\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, p});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+    ASSERT_TRUE(importFile(p, false)) << qPrintable(prompter.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='it''s' AND YS=9 AND DW='单位' AND PID=42")), 1);
+    EXPECT_EQ(AsDateTime(db().scalar(QStringLiteral("SELECT RQ FROM D_FILE3 WHERE YS=9"))),
+              QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+}
+
+TEST_P(GridImport, ACancelledDialogEndsWithoutAWord)
+{
+    GridExchange x(*files, choice, progress, questions);
+    EXPECT_FALSE(x.ImportData(true));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_FALSE(files->Adq().controlsDisabled());
+}
+
+PELOR_BOTH_BACKENDS(GridImport);
