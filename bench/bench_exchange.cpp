@@ -6,6 +6,7 @@
 // a figure of its own. The export of every row to a dBASE table and to a workbook counts the
 // memory it grows.
 #include "ArchiveFixture.h"
+#include "BenchMemory.h"
 #include "controls/exchange/GridExchange.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/IniFile.h"
@@ -82,18 +83,6 @@ std::unique_ptr<ArchiveGrid> fileGrid(ArchiveFixture& a)
     g->BuildSelect();
     g->LoadData();
     return g;
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
 }
 
 void setDuplicates(ArchiveFixture& a, const QString& names)
@@ -265,13 +254,13 @@ void exportAll(benchmark::State& state, const QString& name)
         SilentProgress progress;
         NoQuestions questions;
         a->prompter().queueAnswers({true});  // the visible columns
-        const long before = rssKb();
+        const long before = bench::RssKb();
         if (!GridExchange(*g, choice, progress, questions).ExportData()) {
             fprintf(stderr, "export: %s\n", qPrintable(a->prompter().texts().join(QLatin1Char('|'))));
             state.SkipWithError("export failed");
             break;
         }
-        grown = std::max(grown, rssKb() - before);
+        grown = std::max(grown, bench::RssKb() - before);
         state.PauseTiming();
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         QFile::remove(path);

@@ -6,6 +6,7 @@
 // last row, a search by value and a volume change that reloads its files; select all, a title
 // sort and the quick search. Memory growth is a counter.
 #include "ArchiveFixture.h"
+#include "BenchMemory.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/schema/SchemaBuilder.h"
 #include "core/schema/SystemTables.h"
@@ -134,18 +135,6 @@ QVariantList pageKeys(int firstDid)
     for (int i = 0; i < GridDataSet::kPageSize; ++i)
         keys.append(firstDid + i);
     return keys;
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
 }
 
 #define NEED_ARCHIVE(state)                                \
@@ -341,7 +330,7 @@ void BM_MemoryGrowth(benchmark::State& state)
     const auto cols = columnsOf(*g);
     long grown = 0;
     for (auto _ : state) {
-        const long before = rssKb();
+        const long before = bench::RssKb();
         GridDataSet q(a->db());
         q.open(s, cols);
         q.recordCount();
@@ -349,7 +338,7 @@ void BM_MemoryGrowth(benchmark::State& state)
         for (int r = 1; r <= kSize.files; r += 9973)
             benchmark::DoNotOptimize(q.valueAt(r - 1, 17));
         q.last();
-        grown = std::max(grown, rssKb() - before);
+        grown = std::max(grown, bench::RssKb() - before);
     }
     state.counters["growth_MB"] = double(grown) / 1024.0;
 }

@@ -205,6 +205,22 @@ public:
         return QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = ANY "
                               "(current_schemas(false)) AND UPPER(tablename)=UPPER(?)");
     }
+    QString procedureLookup() const override
+    {
+        return QStringLiteral("SELECT prokind='f' FROM pg_catalog.pg_proc WHERE pronamespace = ANY "
+                              "(SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = ANY "
+                              "(current_schemas(false))) AND UPPER(proname)=UPPER(?) LIMIT 1");
+    }
+    // A procedure yielding rows is a set-returning function.
+    QString callProcedure(const QString& name, bool isFunction) const override
+    {
+        return (isFunction ? QStringLiteral("SELECT ") : QStringLiteral("CALL ")) + name +
+               QStringLiteral("()");
+    }
+    QString procedureRows(const QString& name) const override
+    {
+        return QStringLiteral("SELECT * FROM ") + name + QStringLiteral("(?)");
+    }
     QString limitRows(const QString& select, int n) const override
     {
         return select.trimmed() + QStringLiteral(" LIMIT %1").arg(n);
@@ -298,6 +314,9 @@ public:
     {
         return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND UPPER(name)=UPPER(?)");
     }
+    // SQLite has no stored procedures.
+    QString callProcedure(const QString&, bool) const override { return {}; }
+    QString procedureRows(const QString&) const override { return {}; }
     QString ifNull(const QString& e, const QString& f) const override
     {
         return QStringLiteral("IFNULL(%1,%2)").arg(e, f);

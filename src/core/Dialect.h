@@ -49,6 +49,20 @@ public:
     // the database's own catalogue, so that a missing table is told apart from a database that
     // cannot be read; empty where the kind has none (a select of no rows from the table serves).
     virtual QString tableLookup() const { return {}; }
+    // Stored procedures, named by plain identifiers. A select answering a row when a procedure
+    // of the one bound name exists, its one column true when it is a function (empty where the
+    // kind cannot be asked); the statement that runs one without arguments (empty where the kind
+    // has none); the select of the rows one yields for one bound text argument (empty where the
+    // kind has none).
+    virtual QString procedureLookup() const { return {}; }
+    virtual QString callProcedure(const QString& name, bool isFunction) const
+    {
+        return QStringLiteral("{call ") + name + QLatin1Char('}');
+    }
+    virtual QString procedureRows(const QString& name) const
+    {
+        return QStringLiteral("{call ") + name + QStringLiteral("(?)}");
+    }
     // The select limited to its first n rows.
     virtual QString limitRows(const QString& select, int n) const = 0;
 
