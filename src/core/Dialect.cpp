@@ -31,6 +31,10 @@ public:
         return QStringLiteral("LEN(") + expr + QLatin1Char(')');
     }
     DbKind kind() const override { return DbKind::SqlServer; }
+    QString longestFirst(const QString& textExpr, const QString&) const override
+    {
+        return textLength(textExpr) + QStringLiteral(" DESC");
+    }
     QString columnType(int f, const QString& l) const override
     {
         return commonColumnType(f, l, "datetime", "image");
@@ -97,6 +101,10 @@ public:
 class OracleDialect : public Dialect {
 public:
     DbKind kind() const override { return DbKind::Oracle; }
+    QString longestFirst(const QString& textExpr, const QString&) const override
+    {
+        return textLength(textExpr) + QStringLiteral(" DESC");
+    }
     QString equalsIgnoringCase(const QString& column) const override
     {
         return column + QStringLiteral("=?");

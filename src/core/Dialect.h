@@ -45,6 +45,13 @@ public:
     {
         return QStringLiteral("LENGTH(") + expr + QLatin1Char(')');
     }
+    // The ORDER BY term that puts the longest text first where the kind sorts lookups of
+    // matching words that way (SQL Server, Oracle); elsewhere the plain key.
+    virtual QString longestFirst(const QString& textExpr, const QString& plainKey) const
+    {
+        (void)textExpr;
+        return plainKey;
+    }
     // A select answering a row when the table named by its one bound value exists, read from
     // the database's own catalogue, so that a missing table is told apart from a database that
     // cannot be read; empty where the kind has none (a select of no rows from the table serves).

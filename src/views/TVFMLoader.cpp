@@ -303,6 +303,7 @@ void TVFMLoader::createControl(TComponentRecord& comp)
         c.events = bind;
         if (name.compare(QLatin1String("Edt_TITLE"), Qt::CaseInsensitive) == 0)
             TitleEdit = &c;
+        setEditHelp(c);
         if (Query && !m_readOnly)
             setFieldSettings(c, comp);
         made = &c;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/grid/FormDataSet.h"
+#include "views/EditPickers.h"
 #include "views/FormControl.h"
 #include "views/ViewModel.h"
 
@@ -82,6 +83,20 @@ public:
     FormControl* TitleEdit = nullptr;
     FormControl* TitleMemo = nullptr;
     QString ClassPath;
+    // Who answers the pickers of the special edits; without one the double click does nothing.
+    ClassificationPicker* ClassPicker = nullptr;        // not owned
+    StoreroomLocationPicker* StoreroomPicker = nullptr;  // not owned
+
+    // The help of the special edits: the classification picker and indexing, the subject-term
+    // indexing and the storeroom location picker.
+    void PickClassification(FormControl& edit);
+    void AutoIndexClass(FormControl& edit, TComponentRecord* comp);
+    void IndexSubjectTerms(FormControl& edit);
+    void PickStoreroomPlace(FormControl& edit);
+    // The class codes from the top down to class did, joined by ".".
+    QString BuildClassPath(int did);
+    // The trimmed text of the title memo, else of the title edit; empty without either.
+    QString TitleText() const;
 
     void ClearComponents();
     bool LoadView();
@@ -156,6 +171,11 @@ private:
     void fillComboItems(FormControl& c, TComponentRecord& comp);
     LibRows* libraryRows(const QString& paramLib);
     void setFieldSettings(FormControl& c, TComponentRecord& comp);
+    // The hint, help cursor and read-only state of the special edits.
+    void setEditHelp(FormControl& c);
+    // The special field an edit is bound to (see EditHelp.cpp); 0 for none.
+    int helpFieldOf(const FormControl& c) const;
+    void setClassName(const QString& name);
     void readField(FormControl& c, int index, const FormField& field);
     void showFieldMismatch() const;
     QString controlText(const FormControl& c) const;

@@ -158,18 +158,6 @@ bool TVFMLoader::DoReturn(FormControl* control, TComponentRecord* comp)
     return comp && RunActions(comp->OnReturnParams(), comp);
 }
 
-bool TVFMLoader::FieldDblClick(FormControl& edit)
-{
-    (void)edit;
-    return false;
-}
-
-void TVFMLoader::ClassIndexReturn(FormControl& edit, TComponentRecord* comp)
-{
-    (void)edit;
-    (void)comp;
-}
-
 bool TVFMLoader::ExecuteAction(int code, const QString& argument, TComponentRecord* comp)
 {
     switch (code) {

@@ -16,6 +16,8 @@
 #include "settings/forms/CodeLibraryManager.h"
 #include "settings/forms/FileLibraryManager.h"
 #include "settings/forms/ArchiveLibraryManager.h"
+#include "settings/forms/TFrm_Ztcwh.h"
+#include "settings/forms/TFrmFlbwh.h"
 #include "platform/forms/QtFileChoice.h"
 
 #include <QPointer>
@@ -170,8 +172,23 @@ bool ShowCodeLibraryManager(ModuleCall& call)
     return true;
 }
 
+bool ShowSubjectTermManager(ModuleCall& call, FileChoice* files)
+{
+    static QtFileChoice dialogs;
+    return dockForm(call, new TFrm_Ztcwh(call.session, &call.host, files ? *files : dialogs));
+}
+
+bool ShowClassificationManager(ModuleCall& call, FileChoice* files)
+{
+    static QtFileChoice dialogs;
+    return dockForm(call, new TFrmFlbwh(call.session, &call.host, call.argument, files ? *files : dialogs),
+                    {DockTarget::ModuleArea, true});
+}
+
 void RegisterSettingsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowClassificationManager"), [](ModuleCall& call) { ShowClassificationManager(call); });
+    registry.Register(QStringLiteral("ShowSubjectTermManager"), [](ModuleCall& call) { ShowSubjectTermManager(call); });
     registry.Register(QStringLiteral("ShowCodeLibraryManager"), [](ModuleCall& call) { ShowCodeLibraryManager(call); });
     registry.Register(QStringLiteral("ShowFileLibraryManager"), [](ModuleCall& call) { ShowFileLibraryManager(call); });
     registry.Register(QStringLiteral("ShowArchiveLibraryManager"),

@@ -48,5 +48,11 @@ bool ShowArchiveLibraryManager(ModuleCall& call, FileChoice* files = nullptr);
 bool ShowFileLibraryManager(ModuleCall& call);
 // 代码库管理 (the caption is kept).
 bool ShowCodeLibraryManager(ModuleCall& call);
+// 分类表管理 (the caption kept), its action images copied into the main window; files answers its
+// file dialogs (the program's own when null). False when it could not be docked.
+bool ShowClassificationManager(ModuleCall& call, FileChoice* files = nullptr);
+// 主题词维护; files answers its file dialogs (the program's own when null). False when it
+// could not be docked (the window is freed).
+bool ShowSubjectTermManager(ModuleCall& call, FileChoice* files = nullptr);
 
 }  // namespace pelor

@@ -51,8 +51,11 @@ TVFMForm::TVFMForm(QWidget* parent) : QWidget(parent)
 
 TVFMForm::~TVFMForm()
 {
-    if (m_loader)
+    if (m_loader) {
         m_loader->setView(nullptr);
+        if (m_loader->ClassPicker == m_classPicker.get())
+            m_loader->ClassPicker = nullptr;
+    }
 }
 
 void TVFMForm::attach(TVFMLoader& loader)
@@ -63,6 +66,11 @@ void TVFMForm::attach(TVFMLoader& loader)
     loader.ParentHeight = height();
     loader.ParentIsForm = isWindow();
     loader.ParentOnForm = true;
+    if (!loader.ClassPicker) {
+        if (!m_classPicker)
+            m_classPicker = std::make_unique<FlbClassPicker>(loader.context().session, this);
+        loader.ClassPicker = m_classPicker.get();
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         loader.ScreenWidth = screen->size().width();
         loader.ScreenHeight = screen->size().height();

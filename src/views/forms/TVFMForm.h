@@ -5,6 +5,7 @@
 #pragma once
 
 #include "views/TVFMLoader.h"
+#include "views/forms/FlbClassPicker.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +19,8 @@ public:
     explicit TVFMForm(QWidget* parent = nullptr);
     ~TVFMForm() override;
 
-    // The loader the panel mirrors; its parent settings come from the panel.
+    // The loader the panel mirrors; its parent settings come from the panel, and its
+    // classification picker when it has none.
     void attach(TVFMLoader& loader);
     TVFMLoader* loader() const { return m_loader; }
     QWidget* widgetOf(const FormControl& c) const { return m_widgets.value(&c, nullptr); }
@@ -41,6 +43,7 @@ private:
     void guarded(const std::function<void()>& call);
 
     TVFMLoader* m_loader = nullptr;
+    std::unique_ptr<FlbClassPicker> m_classPicker;
     QHash<const FormControl*, QWidget*> m_widgets;
     QHash<const QObject*, FormControl*> m_controls;
     QSet<const FormControl*> m_shaded;  // drawn in the button-face colour

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/ClassExchange.h"
+
+#include "core/Messages.h"
+#include "core/Query.h"
+#include "core/Session.h"
+#include "core/Text.h"
+#include "platform/FileChoice.h"
+#include "platform/exchange/ExchangeFile.h"
+#include "settings/ClassificationTables.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <optional>
+
+namespace pelor {
+
+namespace {
+
+// The widths of FLB.
+constexpr int kCodeWidth = 8;
+constexpr int kTextWidth = 58;
+
+const QStringList kClassColumns{QStringLiteral("DID"), QStringLiteral("PID"), QStringLiteral("FLCODE"),
+                                QStringLiteral("FLMC"), QStringLiteral("BZ"), QStringLiteral("ZDBYMC")};
+
+std::optional<ExchangeFormat> formatOf(const QString& path, bool reading)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("mdb"))
+        return ExchangeFormat::Database;
+    if (ext == QLatin1String("dbf"))
+        return ExchangeFormat::Dbase;
+    if (ext == QLatin1String("xlsx"))
+        return ExchangeFormat::Xlsx;
+    // A workbook named .xls is written in the newer kind, which the reader of .xls files reads.
+    if (ext == QLatin1String("xls"))
+        return reading ? ExchangeFormat::Xls : ExchangeFormat::Xlsx;
+    return std::nullopt;
+}
+
+// The length of a value as FLB counts it: characters, GBK bytes in a dBASE file.
+int flbLength(const QString& value, bool dbase)
+{
+    return dbase ? GbkByteLength(value) : int(value.size());
+}
+
+struct ClassRow {
+    QVariant did, pid;
+    QString code, name, bz;
+};
+
+}  // namespace
+
+bool ExportClassTable(ClassificationTables& tables, FileChoice& files)
+{
+    Session& s = tables.session();
+    if (!tables.HasType())
+        return false;
+    QList<ClassRow> rows;
+    Query q(s.db());
+    if (!q.open(QStringLiteral("select DID,PID,FLCODE,FLMC,BZ from D_CLASSIFY%1 ORDER BY DID").arg(tables.TypeCode()))) {
+        MsgWarn(s.prompter, QStringLiteral("分类表信息库打开错!"));
+        return false;
+    }
+    for (; !q.eof(); q.next())
+        rows.append({q.value(0), q.value(1), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
+    if (rows.isEmpty()) {
+        MsgInfo(s.prompter, QStringLiteral("此分类下没有数据"));
+        return false;
+    }
+    const auto chosen = files.saveFileName(QStringLiteral("导出分类表"),
+                                           QStringLiteral("Access文件 (*.mdb);;dbf文件 (*.dbf);;Excel文件 (*.xls *.xlsx)"));
+    if (!chosen)
+        return false;
+    const auto format = formatOf(*chosen, false);
+    if (!format)
+        return false;
+    const bool dbase = *format == ExchangeFormat::Dbase;
+    for (const ClassRow& r : rows) {
+        if (flbLength(r.code, dbase) > kCodeWidth || flbLength(r.name, dbase) > kTextWidth
+            || flbLength(r.bz, dbase) > kTextWidth) {
+            MsgWarn(s.prompter, QStringLiteral("分类信息超出交换表FLB的长度:") + r.code);
+            return false;
+        }
+    }
+    if (*format == ExchangeFormat::Database && QFile::exists(*chosen) && !QFile::remove(*chosen)) {
+        MsgWarn(s.prompter, QStringLiteral("无法替换文件") + *chosen);
+        return false;
+    }
+    auto writer = CreateExchangeWriter(*format, *chosen);
+    const QList<ExchangeColumn> columns{{QStringLiteral("DID"), ExchangeType::Integer, 0},
+                                        {QStringLiteral("PID"), ExchangeType::Integer, 0},
+                                        {QStringLiteral("FLCODE"), ExchangeType::Text, kCodeWidth},
+                                        {QStringLiteral("FLMC"), ExchangeType::Text, kTextWidth},
+                                        {QStringLiteral("BZ"), ExchangeType::Text, kTextWidth}};
+    bool ok = writer && writer->createTable(QStringLiteral("FLB"), columns);
+    for (qsizetype i = 0; ok && i < rows.size(); ++i)
+        ok = writer->appendRow({rows[i].did, rows[i].pid, rows[i].code, rows[i].name, rows[i].bz});
+    ok = ok && writer->close();
+    if (!ok) {
+        if (writer) {
+            MsgWarn(s.prompter, writer->error());
+            writer->discard();
+        }
+        return false;
+    }
+    MsgInfo(s.prompter, QStringLiteral("导出完成!"));
+    return true;
+}
+
+bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
+{
+    Session& s = tables.session();
+    if (!tables.HasType() || !MsgAsk(s.prompter, QStringLiteral("原分类表内容将被清空,确认导入吗?")))
+        return false;
+    const auto chosen = files.openFileName(
+        QStringLiteral("导入分类表"),
+        QStringLiteral("Access文件 (*.mdb);;Excel文件 (*.xls *.xlsx);;dbf文件 (*.dbf)"));
+    if (!chosen)
+        return false;
+    const auto format = formatOf(*chosen, true);
+    QString error;
+    auto reader = format ? OpenExchangeReader(*format, *chosen, QStringLiteral("FLB"), &error) : nullptr;
+    if (!reader) {
+        s.prompter.message(QStringLiteral("错误"), QStringLiteral("打开数据错误，请检查操作"), BoxIcon::Stop);
+        return false;
+    }
+    const QStringList names = reader->columnNames();
+    if (*format == ExchangeFormat::Dbase
+        && (names.isEmpty() || names.first().compare(QLatin1String("DID"), Qt::CaseInsensitive) != 0)
+        && s.prompter.ask(QStringLiteral("系统询问"), QStringLiteral("导入数据不符合此类型数据，是否继续？"),
+                          BoxIcon::Question, BoxButtons::OkCancel, BoxAnswer::Yes)
+               != BoxAnswer::Yes)
+        return false;
+    // The file's columns that the class table has, by position in the file.
+    QList<int> positions;
+    QStringList targets;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString upper = names[i].trimmed().toUpper();
+        if (kClassColumns.contains(upper) && !targets.contains(upper)) {
+            positions << i;
+            targets << upper;
+        }
+    }
+    Database& db = s.db();
+    const QString table = QStringLiteral("D_CLASSIFY%1").arg(tables.TypeCode());
+    bool ok = db.begin() && db.exec(QStringLiteral("delete from ") + table);
+    // One prepared statement per set of non-null columns (a bit per column); most files need one.
+    struct Statement {
+        QString sql;
+        std::shared_ptr<QSqlQuery> query;
+    };
+    QHash<quint32, Statement> statements;
+    QList<bool> numeric;
+    for (const QString& t : targets)
+        numeric << (t == QLatin1String("DID") || t == QLatin1String("PID"));
+    QVariantList values;
+    QVariantList binds;
+    while (ok && reader->next(values)) {
+        quint32 mask = 0;
+        binds.clear();
+        for (int k = 0; k < positions.size(); ++k) {
+            const QVariant& v = values.value(positions[k]);
+            if (v.isNull())
+                continue;
+            mask |= 1u << k;
+            if (numeric[k])
+                binds << v;
+            else
+                binds << TrimLow(v.toString());
+        }
+        if (!mask)
+            continue;
+        Statement& st = statements[mask];
+        if (!st.query) {
+            QStringList cols;
+            for (int k = 0; k < positions.size(); ++k)
+                if (mask & (1u << k))
+                    cols << targets[k];
+            st.sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                         .arg(table, cols.join(QLatin1Char(',')),
+                              QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            st.query = db.prepared(st.sql);
+        }
+        ok = st.query && db.execute(st.query, st.sql, binds);
+    }
+    if (ok && !reader->error().isEmpty()) {
+        ok = false;
+        error = reader->error();
+    } else if (!ok) {
+        error = db.lastError();
+    }
+    if (!ok || !db.commit()) {
+        db.rollback();
+        MsgWarn(s.prompter, QStringLiteral("导入分类表出错:") + (error.isEmpty() ? db.lastError() : error));
+        return false;
+    }
+    MsgInfo(s.prompter, QStringLiteral("导入完成!"));
+    return true;
+}
+
+}  // namespace pelor
