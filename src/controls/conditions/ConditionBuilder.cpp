@@ -394,6 +394,16 @@ QString ConditionBuilder::GetCondition() const
     return m_rules.listAllKeepsOneEqualsOne ? QStringLiteral("1=1 AND ") + m_initial : m_initial;
 }
 
+void ConditionBuilder::SetList(const QStringList& rows, const QStringList& pieces)
+{
+    m_rows = rows;
+    m_pieces = pieces;
+    if (m_rows.isEmpty() || m_rows.last() != kPlaceholderRow)
+        m_rows.append(kPlaceholderRow);
+    m_selected = last();
+    m_modifying = m_replacing = m_queryPressed = false;
+}
+
 QString ConditionBuilder::DisplayText() const
 {
     QString s;

@@ -75,6 +75,9 @@ public:
     // 删除 of the selected row, 新行.
     void DeleteRow();
     void NewRow();
+    // Puts a list back (a stored search; none clears it): the placeholder is appended when the
+    // rows do not end in it; no modes, nothing searched yet.
+    void SetList(const QStringList& rows, const QStringList& pieces);
 
     // A click on a row. A condition row starts changing it and answers its parts, the column
     // and operator chosen again ("没有找到--" and the name when one is no longer offered);

@@ -25,12 +25,32 @@ public:
     int suspended = 0;
 };
 
+// The tests run side by side in processes of their own: each counts the work files of a work
+// folder of its own.
+class ExportGridToFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (m_oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_oldTmp);
+    }
+    QTemporaryDir m_tmp;
+    QByteArray m_oldTmp;
+};
+
 QStringList workFiles()
 {
     return QDir(EnsureWorkTempDir()).entryList({QStringLiteral("temp*.mdb")}, QDir::Files);
 }
 
-TEST(ExportGridToFile, TheVisibleColumnsAndEveryRowGoIntoOneTable)
+TEST_F(ExportGridToFile, TheVisibleColumnsAndEveryRowGoIntoOneTable)
 {
     QTemporaryDir dir;
     FakeGrid g;
@@ -61,7 +81,7 @@ TEST(ExportGridToFile, TheVisibleColumnsAndEveryRowGoIntoOneTable)
     EXPECT_EQ(workFiles(), before);
 }
 
-TEST(ExportGridToFile, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
+TEST_F(ExportGridToFile, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
 {
     QTemporaryDir dir;
     FakeGrid g;
@@ -84,7 +104,7 @@ TEST(ExportGridToFile, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("e.mdb")});
 }
 
-TEST(ExportGridToFile, AStopOrABadTableDeletesTheFileAndAnUnmadeFileAnswersZero)
+TEST_F(ExportGridToFile, AStopOrABadTableDeletesTheFileAndAnUnmadeFileAnswersZero)
 {
     QTemporaryDir dir;
     FakeGrid g;
