@@ -27,7 +27,7 @@ public:
 
 // The tests run side by side in processes of their own: each counts the work files of a work
 // folder of its own.
-class ExportGridToFile : public ::testing::Test {
+class PlainGridExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ QStringList workFiles()
     return QDir(EnsureWorkTempDir()).entryList({QStringLiteral("temp*.mdb")}, QDir::Files);
 }
 
-TEST_F(ExportGridToFile, TheVisibleColumnsAndEveryRowGoIntoOneTable)
+TEST_F(PlainGridExport, TheVisibleColumnsAndEveryRowGoIntoOneTable)
 {
     QTemporaryDir dir;
     FakeGrid g;
@@ -81,7 +81,7 @@ TEST_F(ExportGridToFile, TheVisibleColumnsAndEveryRowGoIntoOneTable)
     EXPECT_EQ(workFiles(), before);
 }
 
-TEST_F(ExportGridToFile, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
+TEST_F(PlainGridExport, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
 {
     QTemporaryDir dir;
     FakeGrid g;
@@ -104,7 +104,7 @@ TEST_F(ExportGridToFile, AnEmptyGridGivesAnEmptyTableAndCapitalsMakeNoWorkbook)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("e.mdb")});
 }
 
-TEST_F(ExportGridToFile, AStopOrABadTableDeletesTheFileAndAnUnmadeFileAnswersZero)
+TEST_F(PlainGridExport, AStopOrABadTableDeletesTheFileAndAnUnmadeFileAnswersZero)
 {
     QTemporaryDir dir;
     FakeGrid g;
