@@ -5,6 +5,8 @@
 #include "controls/fielddef/FieldTypes.h"
 #include "core/DbRoutines.h"
 #include "core/TDM_Conn.h"
+#include "core/schema/SchemaBuilder.h"
+#include "core/schema/SystemTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -216,6 +218,50 @@ bool ArchiveFixture::build(const ArchiveSize& size)
               << QStringLiteral("本文件规定了归档范围、保管期限和整理要求。") << i % 3 + 1 << 16
               << i % 5000 << t << t.addDays(3) << t;
         });
+}
+
+namespace {
+
+std::unique_ptr<ArchiveFixture> g_shared[2];
+
+}  // namespace
+
+ArchiveFixture* SharedArchive(bool postgres, const ArchiveSize& size,
+                              const std::function<bool(ArchiveFixture&)>& ready)
+{
+    static bool tried[2] = {false, false};
+    if (!tried[postgres]) {
+        tried[postgres] = true;
+        g_shared[postgres] = std::make_unique<ArchiveFixture>(postgres, size);
+        ArchiveFixture& a = *g_shared[postgres];
+        if (!a.ok()) {
+            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
+            g_shared[postgres].reset();
+        } else if (ready && !ready(a)) {
+            fprintf(stderr, "set-up on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.db().lastError()));
+            g_shared[postgres].reset();
+        }
+    }
+    return g_shared[postgres].get();
+}
+
+void DropSharedArchives()
+{
+    g_shared[0].reset();
+    g_shared[1].reset();
+}
+
+bool RegisterArchiveCatalogue(ArchiveFixture& a, std::initializer_list<const char*> systemTables)
+{
+    SchemaBuilder builder(a.session());
+    bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
+    for (const char* t : systemTables)
+        ready = ready && DefineTable(builder, QString::fromUtf8(t));
+    for (const char* t : {ArchiveFixture::kProjects, ArchiveFixture::kVolumes, ArchiveFixture::kFiles}) {
+        const QString name = QString::fromLatin1(t);
+        ready = ready && builder.RegisterCatalogTable(name, name, 0, 0, QStringLiteral("F_") + name);
+    }
+    return ready;
 }
 
 }  // namespace pelor::bench

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace pelor {
@@ -65,5 +66,16 @@ private:
 // The sizes of a run, from PELOR_BENCH_FILES (files; volumes and projects scale with them) or
 // the full archive.
 ArchiveSize BenchArchiveSize();
+
+// The archive of each kind a benchmark program shares, made at its first use and readied by
+// `ready` (the tables and rows the program reads besides the archive's); null when either fails,
+// with the reason on standard error. DropSharedArchives() lets them go before the application.
+ArchiveFixture* SharedArchive(bool postgres, const ArchiveSize& size,
+                              const std::function<bool(ArchiveFixture&)>& ready = {});
+void DropSharedArchives();
+
+// The table catalogue with the archive's three tables, and these system tables defined, as the
+// archive-library window leaves them.
+bool RegisterArchiveCatalogue(ArchiveFixture& a, std::initializer_list<const char*> systemTables);
 
 }  // namespace pelor::bench

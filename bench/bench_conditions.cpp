@@ -22,21 +22,13 @@ namespace {
 const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
 const QString kKeyword = QStringLiteral("不在任何一行");
 
-std::unique_ptr<ArchiveFixture> made[2];
-
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, bench::BenchArchiveSize());
-        if (!made[postgres]->ok())
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite",
-                    qPrintable(made[postgres]->error()));
-        else if (postgres)
-            made[postgres]->db().exec(QStringLiteral("ANALYZE ") + kTable);
-    }
-    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+    return bench::SharedArchive(postgres, bench::BenchArchiveSize(), [postgres](ArchiveFixture& a) {
+        if (postgres)
+            a.db().exec(QStringLiteral("ANALYZE ") + kTable);
+        return true;
+    });
 }
 
 // The statement by hand: every user column, the ones that hold no text read as text where the
@@ -115,7 +107,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The connections go before the application.
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }

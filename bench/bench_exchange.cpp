@@ -31,7 +31,6 @@ namespace {
 const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
 constexpr int kImportRows = 100000;
 
-std::unique_ptr<ArchiveFixture> made[2];
 QTemporaryDir files;
 
 class NoQuestions : public ImportQuestions {
@@ -42,29 +41,13 @@ public:
 
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, bench::BenchArchiveSize());
-        ArchiveFixture& a = *made[postgres];
-        if (!a.ok()) {
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
-        } else {
-            SchemaBuilder builder(a.session());
-            bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
-            for (const char* t : {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP", "S_ZDDYFZB"})
-                ready = ready && DefineTable(builder, QString::fromUtf8(t));
-            for (const char* t : {ArchiveFixture::kProjects, ArchiveFixture::kVolumes, ArchiveFixture::kFiles}) {
-                const QString name = QString::fromLatin1(t);
-                ready = ready && builder.RegisterCatalogTable(name, name, 0, 0, QStringLiteral("F_") + name);
-            }
-            if (!ready)
-                fprintf(stderr, "catalogue: %s\n", qPrintable(a.db().lastError()));
-            if (postgres)
-                a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
-        }
-    }
-    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+    return bench::SharedArchive(postgres, bench::BenchArchiveSize(), [postgres](ArchiveFixture& a) {
+        const bool ready = bench::RegisterArchiveCatalogue(
+            a, {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP", "S_ZDDYFZB"});
+        if (postgres)
+            a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
+        return ready;
+    });
 }
 
 #define NEED_ARCHIVE(state)                           \
@@ -293,7 +276,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }

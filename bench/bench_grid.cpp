@@ -27,37 +27,17 @@ namespace {
 const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
 const bench::ArchiveSize kSize = bench::BenchArchiveSize();
 
-std::unique_ptr<ArchiveFixture> made[2];
-
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, kSize);
-        ArchiveFixture& a = *made[postgres];
-        if (!a.ok()) {
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
-        } else {
-            // The system tables the grid reads, and the archive's tables in the table catalogue,
-            // as the archive-library window registers them.
-            SchemaBuilder builder(a.session());
-            bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
-            for (const char* t : {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"})
-                ready = ready && DefineTable(builder, QString::fromUtf8(t));
-            for (const char* t : {ArchiveFixture::kProjects, ArchiveFixture::kVolumes, ArchiveFixture::kFiles}) {
-                const QString name = QString::fromLatin1(t);
-                ready = ready && builder.RegisterCatalogTable(name, name, 0, 0, QStringLiteral("F_") + name);
-            }
-            if (!ready)
-                fprintf(stderr, "catalogue: %s\n", qPrintable(a.db().lastError()));
-            // A file table is read by its volume.
-            a.db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"));
-            if (postgres)
-                a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
-        }
-    }
-    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+    return bench::SharedArchive(postgres, kSize, [postgres](ArchiveFixture& a) {
+        const bool ready = bench::RegisterArchiveCatalogue(
+            a, {"S_USER", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"});
+        // A file table is read by its volume.
+        a.db().exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"));
+        if (postgres)
+            a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
+        return ready;
+    });
 }
 
 std::unique_ptr<ArchiveGrid> fileGrid(ArchiveFixture& a)
@@ -491,7 +471,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The connections go before the application.
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }

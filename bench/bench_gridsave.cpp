@@ -30,8 +30,6 @@ using bench::ArchiveFixture;
 
 namespace {
 
-std::unique_ptr<ArchiveFixture> made[2];
-
 bench::ArchiveSize saveArchiveSize()
 {
     if (!qEnvironmentVariable("PELOR_BENCH_FILES").isEmpty())
@@ -49,24 +47,10 @@ const int kAppendVolume = 2;
 
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, saveArchiveSize());
-        ArchiveFixture& a = *made[postgres];
-        if (!a.ok()) {
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
-            return nullptr;
-        }
-        SchemaBuilder builder(a.session());
-        bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
-        for (const char* t : {"S_USER", "S_GROUP", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_ZDDYFZB", "S_UPDATECRRP",
-                              "S_UPDATEEXP", "S_DEFAULTVALUEDY", "S_REPEATFIELDVALUE", "P_MJ", "P_BGQX"})
-            ready = ready && DefineTable(builder, QString::fromUtf8(t));
-        for (const char* t : {ArchiveFixture::kProjects, ArchiveFixture::kVolumes, ArchiveFixture::kFiles}) {
-            const QString name = QString::fromLatin1(t);
-            ready = ready && builder.RegisterCatalogTable(name, name, 0, 0, QStringLiteral("F_") + name);
-        }
+    return bench::SharedArchive(postgres, saveArchiveSize(), [postgres](ArchiveFixture& a) {
+        bool ready = bench::RegisterArchiveCatalogue(
+            a, {"S_USER", "S_GROUP", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_ZDDYFZB", "S_UPDATECRRP",
+                "S_UPDATEEXP", "S_DEFAULTVALUEDY", "S_REPEATFIELDVALUE", "P_MJ", "P_BGQX"});
         Database& db = a.db();
         ready = ready && db.exec(QStringLiteral("CREATE INDEX IX_D_FILE1_PID ON D_FILE1(PID)"))
                 && db.exec(QStringLiteral("INSERT INTO S_GROUP(DID,PID,GNAME) VALUES(1,0,'档案室')"))
@@ -86,12 +70,8 @@ ArchiveFixture* archive(bool postgres)
                                      {++did, QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
         if (postgres)
             db.exec(QStringLiteral("ANALYZE"));
-        if (!ready) {
-            fprintf(stderr, "set-up: %s\n", qPrintable(db.lastError()));
-            made[postgres].reset();
-        }
-    }
-    return made[postgres] ? made[postgres].get() : nullptr;
+        return ready;
+    });
 }
 
 #define NEED_ARCHIVE(state)                           \
@@ -300,7 +280,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }

@@ -24,19 +24,9 @@ const QString kStatement = QStringLiteral(
     "SELECT DID AS \"DID\", TITLE AS \"文件_题名\", ND AS \"年度\", YS AS \"页数\", KEYWORD AS \"档号\" "
     "FROM D_FILE1 WHERE STATUS=0 ORDER BY DID");
 
-std::unique_ptr<ArchiveFixture> made[2];
-
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, bench::ArchiveSize{1, 100, kRows});
-        if (!made[postgres]->ok())
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite",
-                    qPrintable(made[postgres]->error()));
-    }
-    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+    return bench::SharedArchive(postgres, bench::ArchiveSize{1, 100, kRows});
 }
 
 report::ReportTemplate catalogue()
@@ -170,7 +160,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }

@@ -26,29 +26,17 @@ const QString kTable = QString::fromLatin1(ArchiveFixture::kFiles);
 // A word no row holds, so that every row and column is read.
 const QString kWord = QStringLiteral("无此检索词");
 
-std::unique_ptr<ArchiveFixture> made[2];
-
 ArchiveFixture* archive(bool postgres)
 {
-    static bool tried[2] = {false, false};
-    if (!tried[postgres]) {
-        tried[postgres] = true;
-        made[postgres] = std::make_unique<ArchiveFixture>(postgres, bench::BenchArchiveSize());
-        ArchiveFixture& a = *made[postgres];
-        if (!a.ok()) {
-            fprintf(stderr, "archive on %s: %s\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(a.error()));
-        } else {
-            SchemaBuilder builder(a.session());
-            bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
-            for (const char* t : {"S_LOG", "SEARCHHISTORY"})
-                ready = ready && DefineTable(builder, QString::fromUtf8(t));
-            if (!ready)
-                fprintf(stderr, "tables: %s\n", qPrintable(a.db().lastError()));
-            if (postgres)
-                a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
-        }
-    }
-    return made[postgres]->ok() ? made[postgres].get() : nullptr;
+    return bench::SharedArchive(postgres, bench::BenchArchiveSize(), [postgres](ArchiveFixture& a) {
+        SchemaBuilder builder(a.session());
+        bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"));
+        for (const char* t : {"S_LOG", "SEARCHHISTORY"})
+            ready = ready && DefineTable(builder, QString::fromUtf8(t));
+        if (postgres)
+            a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
+        return ready;
+    });
 }
 
 #define NEED_ARCHIVE(state)                           \
@@ -166,7 +154,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made[0].reset();
-    made[1].reset();
+    bench::DropSharedArchives();
     return 0;
 }
