@@ -12,26 +12,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 using namespace pelor;
 using namespace pelor::bench;
 
 namespace {
-
-ArchiveFixture& archive(bool postgres)
-{
-    static std::map<bool, std::unique_ptr<ArchiveFixture>> built;
-    auto& f = built[postgres];
-    if (!f) {
-        f = std::make_unique<ArchiveFixture>(postgres, BenchArchiveSize());
-        std::fprintf(stderr, "archive on %s built in %.1f s%s%s\n",
-                     postgres ? "PostgreSQL" : "SQLite", f->buildSeconds(),
-                     f->ok() ? "" : ": ", qPrintable(f->error()));
-    }
-    return *f;
-}
 
 // The file table's definition as stored, the column BC given the other numeric type.
 bool changeColumnType(ArchiveFixture& a, QString& error)
@@ -58,11 +43,12 @@ bool changeColumnType(ArchiveFixture& a, QString& error)
 
 void BM_FileTableTypeChangeVsCopy(benchmark::State& state)
 {
-    ArchiveFixture& a = archive(state.range(0) == 1);
-    if (!a.ok()) {
-        state.SkipWithError(qPrintable(a.error()));
+    ArchiveFixture* shared = SharedArchive(state.range(0) == 1, BenchArchiveSize());
+    if (!shared) {
+        state.SkipWithError("no archive");
         return;
     }
+    ArchiveFixture& a = *shared;
     Database& db = a.db();
     const QString copy = QStringLiteral("COPY_D_FILE1");
     // The copy's table has the file table's definition, taken from its catalogue.
@@ -132,5 +118,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DropSharedArchives();
     return 0;
 }
