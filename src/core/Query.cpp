@@ -126,10 +126,7 @@ QMetaType::Type Query::columnType(const QString& name) const
     if (type != QMetaType::QString || !m_q || m_db->kind() != DbKind::Sqlite)
         return type;
     // The SQLite driver reports every declared type it does not know as text.
-    const QVariant handle = m_q->result() ? m_q->result()->handle() : QVariant();
-    auto* stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
-                     ? *static_cast<sqlite3_stmt* const*>(handle.constData())
-                     : nullptr;
+    sqlite3_stmt* stmt = sqliteStatement();
     const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
     const QString decl = QString::fromLatin1(declared ? declared : "").toLower();
     if (decl.startsWith(QLatin1String("datetime")) || decl.startsWith(QLatin1String("timestamp")))
@@ -140,5 +137,73 @@ QMetaType::Type Query::columnType(const QString& name) const
 }
 
 QVariant Query::value(int i) const { return (!m_onRow || !m_q) ? QVariant() : m_q->value(i); }
+
+sqlite3_stmt* Query::sqliteStatement() const
+{
+    if (!m_q || m_db->kind() != DbKind::Sqlite || !m_q->result())
+        return nullptr;
+    const QVariant handle = m_q->result()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
+               ? *static_cast<sqlite3_stmt* const*>(handle.constData())
+               : nullptr;
+}
+
+namespace {
+
+// A value as the SQLite driver gives it: by the stored type, a null as a null text. Text is
+// converted from SQLite's own UTF-8, not through the UTF-16 copy SQLite would make for it.
+QVariant sqliteValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+}  // namespace
+
+bool Query::readRest(std::vector<QVariant>& out)
+{
+    if (!m_onRow || !m_q)
+        return true;
+    const int cols = columnCount();
+    sqlite3_stmt* stmt = sqliteStatement();
+    // The driver steps the statement once for each row it stands on, so the statement stands on
+    // the current row; the rows are read from it without the driver's copy of each value.
+    if (stmt && m_q->isForwardOnly() && sqlite3_data_count(stmt) == cols) {
+        int rc = SQLITE_ROW;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            for (int i = 0; i < cols; ++i)
+                out.push_back(sqliteValue(stmt, i));
+        }
+        m_onRow = false;
+        if (rc != SQLITE_DONE) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+            return false;
+        }
+        return true;
+    }
+    for (; m_onRow; next()) {
+        for (int i = 0; i < cols; ++i)
+            out.push_back(m_q->value(i));
+    }
+    if (m_q->lastError().isValid()) {
+        m_error = m_q->lastError().text();
+        return false;
+    }
+    return true;
+}
 
 }  // namespace pelor

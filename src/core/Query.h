@@ -9,6 +9,9 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
 
 namespace pelor {
 
@@ -45,6 +48,10 @@ public:
     // its column was declared with, so that a datetime column is a date-time there too.
     QMetaType::Type columnType(const QString& name) const;
     int integer(const QString& name) const { return value(name).toInt(); }
+    // Reads the current row and every row after it, appending each row's columnCount() values
+    // (as value() gives them) to out; the query stands at its end after. False when the
+    // database failed part-way (lastError tells why; the rows read so far are in out).
+    bool readRest(std::vector<QVariant>& out);
 
     int rowsAffected() const { return m_affected; }
     QString lastError() const { return m_error; }
@@ -53,6 +60,8 @@ public:
 private:
     bool run(const QString& sql, const QVariantList& binds, bool streamed = false);
     int indexOf(const QString& name) const;
+    // The SQLite statement under the open query; null on other databases.
+    sqlite3_stmt* sqliteStatement() const;
 
     Database* m_db;
     std::shared_ptr<QSqlQuery> m_q;  // the connection's kept statement while open

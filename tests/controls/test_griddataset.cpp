@@ -209,4 +209,34 @@ TEST_P(DataSet, AFailedPostInsideTheCallersTransactionUndoesOnlyItsOwnWork)
     EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("DID=7")), 1);
 }
 
+// SQLite computes a row when it is read, so a row of a page can fail after the rows before it.
+TEST_P(DataSet, ARowThatFailsWhenReadFailsTheLoadOrThePage)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the server computes the whole result before the first row";
+    fill(1000);
+    GridDataSet q(db());
+    KeyedSelect s = select();
+    const QString failing = QStringLiteral(",CASE WHEN DID=%1 THEN abs(-9223372036854775807-1) ELSE 0 END AS \"X\"");
+    s.list += failing.arg(7);
+    EXPECT_FALSE(q.open(s, columns()));
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_FALSE(q.lastError().isEmpty());
+
+    // A row beyond the first page: the load stands, the page read fails and shows no row.
+    s.list = select().list + failing.arg(900);
+    ASSERT_TRUE(q.open(s, columns())) << qPrintable(q.lastError());
+    EXPECT_EQ(q.cachedRows(), GridDataSet::kPageSize);
+    ASSERT_TRUE(q.setRecNo(899));
+    EXPECT_FALSE(q.value(QStringLiteral("DID")).isValid());
+    EXPECT_FALSE(q.lastError().isEmpty());
+    ASSERT_TRUE(q.setRecNo(500));
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 500);
+
+    ASSERT_TRUE(q.open(select(), columns())) << qPrintable(q.lastError());
+    EXPECT_EQ(q.recordCount(), 1000);
+    ASSERT_TRUE(q.setRecNo(900));
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 900);
+}
+
 PELOR_BOTH_BACKENDS(DataSet);

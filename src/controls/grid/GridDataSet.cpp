@@ -84,21 +84,25 @@ GridDataSet::RowRef GridDataSet::single(const Row& row)
     return RowRef{block, 0};
 }
 
-void GridDataSet::readKeyedRows(Query& q, bool appendKeys, int expectedRows)
+bool GridDataSet::readKeyedRows(Query& q, bool appendKeys, int expectedRows)
 {
     const size_t cols = size_t(m_columns.size());
     auto block = std::make_shared<Block>();
     block->values.reserve(size_t(expectedRows) * cols);
-    while (!q.eof()) {
-        const size_t base = block->values.size();
-        for (size_t i = 0; i < cols; ++i)
-            block->values.push_back(q.value(int(i)));
+    const bool read = q.readRest(block->values);
+    const size_t rows = cols == 0 ? 0 : block->values.size() / cols;
+    if (appendKeys)
+        m_keys.reserve(m_keys.size() + rows);
+    m_cache.reserve(m_cache.size() + qsizetype(rows));
+    for (size_t r = 0, base = 0; r < rows; ++r, base += cols) {
         const Bookmark key = block->values[base + m_keyCol].toLongLong();
         if (appendKeys)
             m_keys.push_back(key);
         m_cache.insert(key, RowRef{block, base});
-        q.next();
     }
+    if (!read)
+        fail(q.lastError());
+    return read;
 }
 
 // Values are kept as the driver gave them and typed when they are read: a page of rows costs
@@ -173,7 +177,12 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     int n = 0;
     if (m_select.byKey) {
         // Room for a small result (a detail grid's rows); a full page grows into its size.
-        readKeyedRows(q, true, 100);
+        if (!readKeyedRows(q, true, 100)) {
+            const QString error = m_error;
+            close();
+            fail(error);
+            return false;
+        }
         n = int(m_keys.size());
     } else {
         for (; !q.eof(); q.next(), ++n)
@@ -272,8 +281,7 @@ bool GridDataSet::fetchPage(int index)
         fail(q.lastError());
         return false;
     }
-    readKeyedRows(q, false, int(wanted));
-    return true;
+    return readKeyedRows(q, false, int(wanted));
 }
 
 const QVariant* GridDataSet::rowAtKeyIndex(int index)

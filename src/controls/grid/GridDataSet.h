@@ -185,8 +185,9 @@ private:
     // The values of a stored row (columnCount() of them), or null.
     const QVariant* rowAtKeyIndex(int index);
     bool fetchPage(int index);
-    // Reads the rows of the result into the cache, one block for them all.
-    void readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
+    // Reads the rows of the result into the cache, one block for them all; false when the
+    // database failed part-way (lastError tells why).
+    bool readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
     Row readRow(const class Query& q) const;
     QVariant typed(const QVariant& v, int fieldType) const;
     bool moveTo(int pos);

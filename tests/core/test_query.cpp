@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Query.h"
+#include "support/TestDatabase.h"
+
+#include <vector>
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+class QueryRead : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const Dialect& d = db().dialect();
+        run("CREATE TABLE Q1 (DID int not null PRIMARY KEY, NAME" + d.columnType(1, QStringLiteral("64"))
+            + ", N" + d.columnType(3, {}) + ", F" + d.columnType(6, {}) + ", T" + d.columnType(11, {})
+            + ", B" + d.columnType(15, {}) + ")");
+        const QDateTime stamp(QDate(2026, 5, 6), QTime(7, 8, 9));
+        const QByteArray bytes("\x00\xff\x01z", 4);
+        const QVariant null;
+        struct Row {
+            QVariant name, n, f, t, b;
+        } rows[] = {
+            {QStringLiteral("张三"), 1, 1.5, stamp, bytes},
+            {null, null, null, null, null},                          // nulls of every type
+            {QString(QLatin1String("")), 0, 0.0, stamp.addDays(-400), QByteArray("", 0)},
+            {QStringLiteral("a'b\"c\n😀 é"), -2147483647, -0.25, stamp.addSecs(1), QByteArray("x")},
+            {QStringLiteral("  padded  "), 2147483647, 1e-300, null, null},
+        };
+        int did = 0;
+        for (const auto& r : rows)
+            run("INSERT INTO Q1(DID,NAME,N,F,T,B) VALUES(?,?,?,?,?,?)", {++did, r.name, r.n, r.f, r.t, r.b});
+    }
+
+    // Every value of the rows from the current one on, read one by one.
+    static std::vector<QVariant> byValue(Query& q)
+    {
+        std::vector<QVariant> out;
+        for (; !q.eof(); q.next()) {
+            for (int i = 0; i < q.columnCount(); ++i)
+                out.push_back(q.value(i));
+        }
+        return out;
+    }
+
+    static void expectSame(const std::vector<QVariant>& want, const std::vector<QVariant>& got)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].metaType(), want[i].metaType());
+            EXPECT_EQ(got[i].isNull(), want[i].isNull());
+            EXPECT_EQ(got[i], want[i]);
+            EXPECT_EQ(got[i].toString().isNull(), want[i].toString().isNull());
+        }
+    }
+};
+
+const QString kAll = QStringLiteral("SELECT DID, NAME, N, F, T, B, 'k' AS K, 2.5 AS L FROM Q1 ORDER BY DID");
+
+}  // namespace
+
+TEST_P(QueryRead, TheRestOfTheRowsComeAsTheirValuesDo)
+{
+    Query q(db());
+    ASSERT_TRUE(q.open(kAll));
+    const std::vector<QVariant> want = byValue(q);
+    ASSERT_EQ(want.size(), size_t(5 * 8));
+
+    ASSERT_TRUE(q.open(kAll));
+    std::vector<QVariant> got;
+    ASSERT_TRUE(q.readRest(got)) << qPrintable(q.lastError());
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.next());
+    expectSame(want, got);
+
+    // From a row further on, appended after what out holds.
+    ASSERT_TRUE(q.open(kAll));
+    ASSERT_TRUE(q.next());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    got.assign(1, QVariant(7));
+    ASSERT_TRUE(q.readRest(got));
+    ASSERT_EQ(got.size(), 1 + size_t(3 * 8));
+    EXPECT_EQ(got[0], QVariant(7));
+    expectSame(std::vector<QVariant>(want.begin() + 2 * 8, want.end()),
+               std::vector<QVariant>(got.begin() + 1, got.end()));
+
+    // The statement, kept, runs again from its start, with its values bound.
+    ASSERT_TRUE(q.open(QStringLiteral("SELECT DID, NAME FROM Q1 WHERE DID>? ORDER BY DID"), {3}));
+    got.clear();
+    ASSERT_TRUE(q.readRest(got));
+    ASSERT_EQ(got.size(), size_t(2 * 2));
+    EXPECT_EQ(got[0].toInt(), 4);
+    ASSERT_TRUE(q.open(QStringLiteral("SELECT DID, NAME FROM Q1 WHERE DID>? ORDER BY DID"), {1}));
+    got.clear();
+    ASSERT_TRUE(q.readRest(got));
+    ASSERT_EQ(got.size(), size_t(4 * 2));
+    EXPECT_EQ(got[0].toInt(), 2);
+    EXPECT_EQ(got[6].toInt(), 5);
+}
+
+TEST_P(QueryRead, AnEmptyOrEndedResultReadsNothing)
+{
+    Query q(db());
+    std::vector<QVariant> got;
+    ASSERT_TRUE(q.open(QStringLiteral("SELECT DID FROM Q1 WHERE DID>99")));
+    EXPECT_TRUE(q.readRest(got));
+    ASSERT_TRUE(q.open(kAll));
+    ASSERT_TRUE(q.readRest(got));
+    const size_t once = got.size();
+    EXPECT_TRUE(q.readRest(got));
+    EXPECT_EQ(got.size(), once);
+    Query closed(db());
+    EXPECT_TRUE(closed.readRest(got));
+    EXPECT_EQ(got.size(), once);
+}
+
+// SQLite computes a row when it is stepped to, so a row can fail after the first ones were read.
+TEST_P(QueryRead, AFailureAfterTheFirstRowsIsReported)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the server computes the whole result before the first row";
+    Query q(db());
+    ASSERT_TRUE(q.open(QStringLiteral("SELECT DID, CASE WHEN DID=3 THEN abs(-9223372036854775807-1) ELSE 0 END "
+                                      "FROM Q1 ORDER BY DID")));
+    std::vector<QVariant> got;
+    EXPECT_FALSE(q.readRest(got));
+    EXPECT_FALSE(q.lastError().isEmpty());
+    EXPECT_EQ(got.size(), size_t(2 * 2));
+    EXPECT_TRUE(q.eof());
+    // The connection goes on.
+    ASSERT_TRUE(q.open(kAll));
+    got.clear();
+    EXPECT_TRUE(q.readRest(got));
+    EXPECT_EQ(got.size(), size_t(5 * 8));
+}
+
+PELOR_BOTH_BACKENDS(QueryRead);
