@@ -174,36 +174,68 @@ QVariant sqliteValue(sqlite3_stmt* stmt, int i)
 
 }  // namespace
 
+sqlite3_stmt* Query::steppedStatement() const
+{
+    // The driver steps the statement once for each row it stands on, so a forward-only statement
+    // stands on the current row.
+    sqlite3_stmt* stmt = sqliteStatement();
+    return stmt && m_q->isForwardOnly() && sqlite3_data_count(stmt) == columnCount() ? stmt : nullptr;
+}
+
+bool Query::endOfSteps(sqlite3_stmt* stmt, int rc)
+{
+    m_onRow = false;
+    if (rc == SQLITE_DONE)
+        return true;
+    m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    return false;
+}
+
 bool Query::readRest(std::vector<QVariant>& out)
 {
     if (!m_onRow || !m_q)
         return true;
     const int cols = columnCount();
-    sqlite3_stmt* stmt = sqliteStatement();
-    // The driver steps the statement once for each row it stands on, so the statement stands on
-    // the current row; the rows are read from it without the driver's copy of each value.
-    if (stmt && m_q->isForwardOnly() && sqlite3_data_count(stmt) == cols) {
+    // The rows are read from SQLite without the driver's copy of each value.
+    if (sqlite3_stmt* stmt = steppedStatement()) {
         int rc = SQLITE_ROW;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             for (int i = 0; i < cols; ++i)
                 out.push_back(sqliteValue(stmt, i));
         }
-        m_onRow = false;
-        if (rc != SQLITE_DONE) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
-            return false;
-        }
-        return true;
+        return endOfSteps(stmt, rc);
     }
     for (; m_onRow; next()) {
         for (int i = 0; i < cols; ++i)
             out.push_back(m_q->value(i));
     }
-    if (m_q->lastError().isValid()) {
-        m_error = m_q->lastError().text();
-        return false;
+    return driverReadAll();
+}
+
+bool Query::readRestIntegers(int column, std::vector<qint64>& out)
+{
+    if (!m_onRow || !m_q || column < 0 || column >= columnCount())
+        return true;
+    if (sqlite3_stmt* stmt = steppedStatement()) {
+        int rc = SQLITE_ROW;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            out.push_back(sqlite3_column_type(stmt, column) == SQLITE_INTEGER
+                              ? sqlite3_column_int64(stmt, column)
+                              : sqliteValue(stmt, column).toLongLong());
+        }
+        return endOfSteps(stmt, rc);
     }
-    return true;
+    for (; m_onRow; next())
+        out.push_back(m_q->value(column).toLongLong());
+    return driverReadAll();
+}
+
+bool Query::driverReadAll()
+{
+    if (!m_q->lastError().isValid())
+        return true;
+    m_error = m_q->lastError().text();
+    return false;
 }
 
 }  // namespace pelor

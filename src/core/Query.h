@@ -52,6 +52,8 @@ public:
     // (as value() gives them) to out; the query stands at its end after. False when the
     // database failed part-way (lastError tells why; the rows read so far are in out).
     bool readRest(std::vector<QVariant>& out);
+    // The same for one column of whole numbers (keys): each row's value(column).toLongLong().
+    bool readRestIntegers(int column, std::vector<qint64>& out);
 
     int rowsAffected() const { return m_affected; }
     QString lastError() const { return m_error; }
@@ -62,6 +64,12 @@ private:
     int indexOf(const QString& name) const;
     // The SQLite statement under the open query; null on other databases.
     sqlite3_stmt* sqliteStatement() const;
+    // The statement standing on the current row, to be read from SQLite itself; null when the
+    // rows come through the driver.
+    sqlite3_stmt* steppedStatement() const;
+    bool endOfSteps(sqlite3_stmt* stmt, int rc);
+    // After reading through the driver: false, with its message, when it stopped on a failure.
+    bool driverReadAll();
 
     Database* m_db;
     std::shared_ptr<QSqlQuery> m_q;  // the connection's kept statement while open

@@ -105,6 +105,32 @@ TEST_P(QueryRead, TheRestOfTheRowsComeAsTheirValuesDo)
     EXPECT_EQ(got[6].toInt(), 5);
 }
 
+TEST_P(QueryRead, WholeNumbersOfOneColumnComeAsTheirValuesDo)
+{
+    // Keys, a column with nulls, text that reads as a number and text that does not, a real.
+    const QString sql = QStringLiteral("SELECT NAME, DID, N, '12' AS S, F FROM Q1 ORDER BY DID");
+    for (int column : {1, 2, 3, 0, 4}) {
+        SCOPED_TRACE(column);
+        Query q(db());
+        ASSERT_TRUE(q.open(sql));
+        std::vector<qint64> want;
+        for (; !q.eof(); q.next())
+            want.push_back(q.value(column).toLongLong());
+        ASSERT_TRUE(q.open(sql));
+        ASSERT_TRUE(q.next());
+        std::vector<qint64> got{99};
+        ASSERT_TRUE(q.readRestIntegers(column, got)) << qPrintable(q.lastError());
+        EXPECT_TRUE(q.eof());
+        want[0] = 99;  // the first row was passed over, and out kept what it held
+        EXPECT_EQ(got, want);
+    }
+    Query q(db());
+    ASSERT_TRUE(q.open(sql));
+    std::vector<qint64> got;
+    EXPECT_TRUE(q.readRestIntegers(5, got));  // no such column: nothing read
+    EXPECT_TRUE(got.empty());
+}
+
 TEST_P(QueryRead, AnEmptyOrEndedResultReadsNothing)
 {
     Query q(db());
@@ -134,6 +160,12 @@ TEST_P(QueryRead, AFailureAfterTheFirstRowsIsReported)
     EXPECT_FALSE(q.lastError().isEmpty());
     EXPECT_EQ(got.size(), size_t(2 * 2));
     EXPECT_TRUE(q.eof());
+    ASSERT_TRUE(q.open(QStringLiteral("SELECT CASE WHEN DID=4 THEN abs(-9223372036854775807-1) ELSE DID END "
+                                      "FROM Q1 ORDER BY DID")));
+    std::vector<qint64> keys;
+    EXPECT_FALSE(q.readRestIntegers(0, keys));
+    EXPECT_FALSE(q.lastError().isEmpty());
+    EXPECT_EQ(keys, (std::vector<qint64>{1, 2, 3}));
     // The connection goes on.
     ASSERT_TRUE(q.open(kAll));
     got.clear();

@@ -232,9 +232,9 @@ bool GridDataSet::ensureKeys()
     }
     std::vector<Bookmark> keys;
     keys.reserve(std::max<size_t>(m_keys.size(), 1024));
-    while (!q.eof()) {
-        keys.push_back(q.value(0).toLongLong());
-        q.next();
+    if (!q.readRestIntegers(0, keys)) {
+        fail(q.lastError());
+        return false;
     }
     m_keys.swap(keys);
     m_keysComplete = true;
@@ -886,8 +886,10 @@ bool GridDataSet::reorder(const QString& keyStatement, const QVariantList& binds
     const Bookmark current = bookmark();
     std::vector<Bookmark> keys;
     keys.reserve(std::max<size_t>(m_keys.size(), 1024));
-    for (; !q.eof(); q.next())
-        keys.push_back(q.value(0).toLongLong());
+    if (!q.readRestIntegers(0, keys)) {
+        fail(q.lastError());
+        return false;
+    }
     m_keys.swap(keys);
     m_keysComplete = true;
     m_select.orderBy = orderBy;
