@@ -210,7 +210,7 @@ TEST_P(DataSet, AFailedPostInsideTheCallersTransactionUndoesOnlyItsOwnWork)
 }
 
 // SQLite computes a row when it is read, so a row of a page can fail after the rows before it.
-TEST_P(DataSet, ARowThatFailsWhenReadFailsTheLoadOrThePage)
+TEST_P(DataSet, ARowThatFailsWhenReadFailsTheLoadThePageOrTheKeyList)
 {
     if (isPostgres())
         GTEST_SKIP() << "the server computes the whole result before the first row";
@@ -232,6 +232,14 @@ TEST_P(DataSet, ARowThatFailsWhenReadFailsTheLoadOrThePage)
     EXPECT_FALSE(q.lastError().isEmpty());
     ASSERT_TRUE(q.setRecNo(500));
     EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 500);
+
+    // A key list that fails part-way is not taken for the whole.
+    s = select();
+    s.where += QStringLiteral(" AND (CASE WHEN DID=900 THEN abs(-9223372036854775807-1) ELSE 1 END)=1");
+    ASSERT_TRUE(q.open(s, columns())) << qPrintable(q.lastError());
+    EXPECT_EQ(q.recordCount(), GridDataSet::kPageSize);
+    EXPECT_FALSE(q.keysComplete());
+    EXPECT_FALSE(q.lastError().isEmpty());
 
     ASSERT_TRUE(q.open(select(), columns())) << qPrintable(q.lastError());
     EXPECT_EQ(q.recordCount(), 1000);
