@@ -185,10 +185,12 @@ sqlite3_stmt* Query::steppedStatement() const
 bool Query::endOfSteps(sqlite3_stmt* stmt, int rc)
 {
     m_onRow = false;
-    if (rc == SQLITE_DONE)
-        return true;
-    m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
-    return false;
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    // Reset at once, as the driver does at the end of its rows: the read ends, and the kept
+    // statement runs again without the failure.
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
 }
 
 bool Query::readRest(std::vector<QVariant>& out)

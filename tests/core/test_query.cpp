@@ -157,9 +157,21 @@ TEST_P(QueryRead, AFailureAfterTheFirstRowsIsReported)
                                       "FROM Q1 ORDER BY DID")));
     std::vector<QVariant> got;
     EXPECT_FALSE(q.readRest(got));
-    EXPECT_FALSE(q.lastError().isEmpty());
+    const QString error = q.lastError();
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(got.size(), size_t(2 * 2));
     EXPECT_TRUE(q.eof());
+    // The kept statement runs again, from its start, and fails where it failed.
+    const QString failing = q.sql();
+    q.close();
+    {
+        Query again(db());
+        ASSERT_TRUE(again.open(failing)) << qPrintable(again.lastError());
+        got.clear();
+        EXPECT_FALSE(again.readRest(got));
+        EXPECT_EQ(again.lastError(), error);
+        EXPECT_EQ(got.size(), size_t(2 * 2));
+    }
     ASSERT_TRUE(q.open(QStringLiteral("SELECT CASE WHEN DID=4 THEN abs(-9223372036854775807-1) ELSE DID END "
                                       "FROM Q1 ORDER BY DID")));
     std::vector<qint64> keys;
