@@ -6,6 +6,7 @@
 #include "form_helpers.h"
 #include "library_fixture.h"
 #include "settings/ClassificationTables.h"
+#include "settings/forms/LibraryParts.h"
 #include "settings/forms/SettingsModules.h"
 #include "settings/forms/TFrmFlbwh.h"
 #include "settings/statement_counter.h"
@@ -269,6 +270,37 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("请输入连接符数据")));
     w->Exit();
     EXPECT_TRUE(host.closed);
+}
+
+// The first archive type made takes the code 0: its classes are kept like any other type's.
+TEST_P(ClassTables, TheTypeOfCodeZeroIsKeptLikeAnyOther)
+{
+    SchemaBuilder builder(*sess);
+    ASSERT_TRUE(DefineTable(builder, QStringLiteral("D_CLASSIFY{code}"),
+                            {{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("typename"), QStringLiteral("类")}}))
+        << qPrintable(db().lastError());
+    addType(4, 0, "综合档案", 1);
+    RecordingHost host;
+    ModuleCall call{*sess, host, QStringLiteral("分类表管理")};
+    ASSERT_TRUE(ShowClassificationManager(call));
+    auto* w = static_cast<TFrmFlbwh*>(qobject_cast<QWidget*>(host.current.data()));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->typeCodes(), (QList<int>{2, 3, 0}));
+    child<QComboBox>(w, "cob_artype")->setCurrentIndex(2);
+    for (const char* name : {"actAddNode", "actAddChild", "actDeleteNode", "actModifyNode", "actSaveLjf"})
+        EXPECT_TRUE(FindBarAction(w->toolBar(), name)->isEnabled()) << name;
+    child<QLineEdit>(w, "Edit_flcode")->setText(QStringLiteral("Z"));
+    child<QLineEdit>(w, "Edit_flmc")->setText(QStringLiteral("综合"));
+    w->AddNode();
+    ASSERT_EQ(w->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), QStringLiteral("Z{综合}"));
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY0")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2")), 0);
+    // No type chosen: nothing is kept.
+    ClassificationTables none(*sess);
+    none.ChooseType(-1);
+    EXPECT_FALSE(none.HasType());
+    w->Exit();
 }
 
 PELOR_BOTH_BACKENDS(ClassTables);

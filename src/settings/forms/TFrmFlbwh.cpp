@@ -119,7 +119,7 @@ void TFrmFlbwh::ShowTypes()
     m_tree->clear();
     m_connectors->clear();
     QList<ClassType> types;
-    m_logic.ChooseType(0);
+    m_logic.ChooseType(-1);
     if (m_logic.LoadTypes(types)) {
         for (const ClassType& t : types) {
             m_types->addItem(t.Name);
@@ -135,7 +135,7 @@ void TFrmFlbwh::ChooseType(int index)
     m_tree->clear();
     m_connectors->clear();
     clearFields();
-    m_logic.ChooseType(index >= 0 && index < m_codes.size() ? m_codes[index] : 0);
+    m_logic.ChooseType(index >= 0 && index < m_codes.size() ? m_codes[index] : -1);
     if (m_logic.HasType()) {
         QStringList lines;
         if (m_logic.LoadConnectors(lines))
