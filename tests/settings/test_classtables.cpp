@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -253,8 +255,10 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     tree->setCurrentItem(a1Item);
     child<QLineEdit>(w, "Edit_flcode")->setText(QStringLiteral("A12"));
     child<QLineEdit>(w, "Edit_flmc")->setText(QStringLiteral("甲一二"));
+    a1Item->setExpanded(false);
     w->AddChildNode();
     EXPECT_EQ(a1Item->childCount(), 2);
+    EXPECT_TRUE(a1Item->isExpanded()) << "the new class is shown";
     EXPECT_EQ(logic->FindClassNodeId({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A12")}) > 0, true);
 
     prompter.queueAnswers({true});
@@ -262,6 +266,16 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     w->DeleteNode();
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2")), 3);
+
+    // The type drop-down stays 100 pixels narrower than its pane.
+    w->resize(900, 600);
+    w->show();
+    QWidget* left = child<QWidget>(w, "Panel_Left");
+    for (int width : {400, 250}) {
+        w->findChild<QSplitter*>()->setSizes({width, 900 - width});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(types->width(), left->width() - 100) << width;
+    }
 
     // The other type has no classes.
     types->setCurrentIndex(1);
