@@ -51,6 +51,7 @@ void GridDataSet::setDatabase(Database& db)
     close();
     m_givenColumns.clear();
     m_columns.clear();
+    m_appendSql.clear();
     m_db = &db;
 }
 
@@ -144,6 +145,7 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     m_select = select;
     if (!sameShape) {
         m_pageSql.clear();
+        m_appendSql.clear();
         m_columns.clear();
         m_givenColumns.clear();
     }
@@ -528,10 +530,11 @@ void GridDataSet::edit()
     m_state = State::Edit;
 }
 
-bool GridDataSet::setValue(const QString& name, const QVariant& value)
+bool GridDataSet::setValue(const QString& name, const QVariant& value) { return setValueAt(columnIndex(name), value); }
+
+bool GridDataSet::setValueAt(int col, const QVariant& value)
 {
-    const int col = columnIndex(name);
-    if (!isOpen() || col < 0)
+    if (!isOpen() || col < 0 || col >= m_columns.size())
         return false;
     if (m_state == State::Browse) {
         edit();

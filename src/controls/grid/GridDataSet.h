@@ -168,6 +168,19 @@ public:
     using RowLess = std::function<bool(const QVariant& a, const QVariant& b)>;
     bool reorderHeld(int column, bool descending, const RowLess& less, const QString& orderBy);
 
+    // Rows appended one after another inside the caller's transaction (an import; in
+    // GridDataSetAppend.cpp). setValueAt is setValue by the column's position. postAppended
+    // posts the row being inserted as post() does (the hooks, the write, the row in the result)
+    // but in the caller's open scope, without a savepoint of its own, by one insert statement
+    // for each set of columns: a failure shows nothing and leaves the row in insert, for the
+    // caller to undo its scope, let go of the rows appended since (dropAppendedRows) and post
+    // them again one at a time.
+    bool setValueAt(int column, const QVariant& value);
+    bool postAppended();
+    // Lets go of the rows shown from position `from` on, rows appended whose writes were undone,
+    // as deleted rows leave (the after-delete hook runs for each).
+    void dropAppendedRows(int from);
+
 private:
     using Row = QList<QVariant>;
     // Rows read together share one block of values; the cache points into it.
@@ -236,6 +249,11 @@ private:
     // false, with row turned into the stored row's position.
     bool bufferedAt(int& row, int column, QVariant* value) const;
     void afterReorder(Bookmark current);
+
+    // The insert statements of postAppended by the columns that hold a value (made again for
+    // a result of other columns).
+    bool insertAppended();
+    QHash<QByteArray, QString> m_appendSql;
 };
 
 }  // namespace pelor
