@@ -52,6 +52,7 @@ void GridDataSet::setDatabase(Database& db)
     m_givenColumns.clear();
     m_columns.clear();
     m_appendSql.clear();
+    indexColumns();
     m_db = &db;
 }
 
@@ -132,6 +133,7 @@ void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns
         }
         m_columns.append(c);
     }
+    indexColumns();
 }
 
 bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
@@ -147,6 +149,7 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
         m_pageSql.clear();
         m_appendSql.clear();
         m_columns.clear();
+        indexColumns();
         m_givenColumns.clear();
     }
     m_sql = StatementText(m_db->dialect(), select, true);
@@ -401,11 +404,26 @@ bool GridDataSet::moveBy(int distance)
 
 int GridDataSet::columnIndex(const QString& name) const
 {
+    // The hooks of every row saved ask by name many times over: by hash, the name as the result
+    // spells it first, then without regard to case.
+    const auto exact = m_columnAt.constFind(name);
+    if (exact != m_columnAt.constEnd())
+        return *exact;
+    return m_foldedColumnAt.value(name.toCaseFolded(), -1);
+}
+
+void GridDataSet::indexColumns()
+{
+    m_columnAt.clear();
+    m_foldedColumnAt.clear();
     for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        // The first of names alike but for case answers for them all.
+        const QString folded = m_columns[i].name.toCaseFolded();
+        if (!m_foldedColumnAt.contains(folded))
+            m_foldedColumnAt.insert(folded, i);
+        if (!m_columnAt.contains(m_columns[i].name))
+            m_columnAt.insert(m_columns[i].name, m_foldedColumnAt.value(folded));
     }
-    return -1;
 }
 
 QVariant GridDataSet::value(int column) const

@@ -254,6 +254,10 @@ private:
     // a result of other columns).
     bool insertAppended();
     QHash<QByteArray, QString> m_appendSql;
+    // The columns by name (columnIndex), made again with the columns.
+    void indexColumns();
+    QHash<QString, int> m_columnAt;
+    QHash<QString, int> m_foldedColumnAt;
 };
 
 }  // namespace pelor
