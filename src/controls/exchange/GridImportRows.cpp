@@ -257,7 +257,7 @@ ImportRows::BatchStart ImportRows::batchStart(int at) const
     return b;
 }
 
-bool ImportRows::writeAgain(const BatchStart& start, const std::vector<QVariantList>& rows)
+bool ImportRows::writeAgain(const BatchStart& start, int last)
 {
     GridDataSet& q = m_grid.Adq();
     if (q.editing())
@@ -272,8 +272,18 @@ bool ImportRows::writeAgain(const BatchStart& start, const std::vector<QVariantL
     m_overwrote = start.overwrote;
     m_fault.clear();
     m_veto.clear();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!writeFileRow(start.at + int(i), rows[i], false))
+    // The batch's rows read again from the file: it ends where the batch ended.
+    QVariantList row;
+    if (!m_source.rewind()) {
+        m_fault = m_source.error();
+        return false;
+    }
+    for (int at = 0; at <= last; ++at) {
+        if (!m_source.next(row)) {
+            m_fault = m_source.error();
+            return false;
+        }
+        if (at >= start.at && !writeFileRow(at, row, false))
             return false;
     }
     return true;
@@ -297,7 +307,7 @@ bool ImportRows::write(bool useTransaction)
     // a batch fails, the batch is undone and its rows written again each in its own savepoint.
     std::optional<Transaction> batch;
     BatchStart start;
-    std::vector<QVariantList> held;
+    int last = -1;  // the last row written
     auto stop = [&] {
         batch.reset();
         if (tx)
@@ -309,7 +319,7 @@ bool ImportRows::write(bool useTransaction)
             return true;
         const bool kept = batch->commit();
         batch.reset();
-        return kept || writeAgain(start, held);
+        return kept || writeAgain(start, last);
     };
     m_progress.start(QString::fromUtf8(kWorking), m_total);
     m_dids.clear();
@@ -321,19 +331,18 @@ bool ImportRows::write(bool useTransaction)
             return stop();
         if (tx && !batch) {
             start = batchStart(at);
-            held.clear();
             batch.emplace(m_db);
             if (!batch->ok()) {
                 m_fault = m_db.lastError();
                 return stop();
             }
         }
+        last = at;
         bool written = true;
         if (batch) {
-            held.push_back(row);
             if (!writeFileRow(at, row, true)) {
                 batch.reset();
-                written = writeAgain(start, held);
+                written = writeAgain(start, at);
             }
         } else {
             written = writeFileRow(at, row, false);
@@ -342,7 +351,7 @@ bool ImportRows::write(bool useTransaction)
             return stop();
         m_progress.setDetail(QStringLiteral("%1/%2").arg(at + 1).arg(m_total));
         m_progress.update(at + 1);
-        if (batch && int(held.size()) >= GridExchange::kBatchRows && !endBatch())
+        if (batch && at + 1 - start.at >= GridExchange::kBatchRows && !endBatch())
             return stop();
     }
     if (!m_source.error().isEmpty()) {

@@ -62,9 +62,9 @@ private:
     // with no savepoint of the row's own.
     bool writeFileRow(int at, const QVariantList& row, bool inBatch);
     BatchStart batchStart(int at) const;
-    // The rows of a batch that was undone, written again each on its own as without batches,
-    // so that a failing row stops the import as it would have then.
-    bool writeAgain(const BatchStart& start, const std::vector<QVariantList>& rows);
+    // The rows of a batch that was undone (from start to last), written again each on its own as
+    // without batches, so that a failing row stops the import as it would have then.
+    bool writeAgain(const BatchStart& start, int last);
     bool appendRow(const QVariantList& row, qint64* did, bool inBatch);
     bool overwriteRow(qint64 did, const QVariantList& row);
     QVariant parentDid() const;
