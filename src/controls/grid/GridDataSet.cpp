@@ -412,11 +412,20 @@ int GridDataSet::columnIndex(const QString& name) const
     return m_foldedColumnAt.value(name.toCaseFolded(), -1);
 }
 
+int GridDataSet::fieldColumn(const QString& fieldName) const
+{
+    return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1);
+}
+
 void GridDataSet::indexColumns()
 {
     m_columnAt.clear();
     m_foldedColumnAt.clear();
+    m_fieldColumnAt.clear();
     for (int i = 0; i < m_columns.size(); ++i) {
+        const QString field = m_columns[i].fieldName.toCaseFolded();
+        if (!m_fieldColumnAt.contains(field))
+            m_fieldColumnAt.insert(field, i);
         // The first of names alike but for case answers for them all.
         const QString folded = m_columns[i].name.toCaseFolded();
         if (!m_foldedColumnAt.contains(folded))

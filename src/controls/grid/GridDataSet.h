@@ -99,6 +99,8 @@ public:
     const DataSetColumn& column(int i) const { return m_columns.at(i); }
     // The column by name without regard to case; -1 when there is none.
     int columnIndex(const QString& name) const;
+    // The first column written back to the table column, without regard to case; -1 when none.
+    int fieldColumn(const QString& fieldName) const;
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
     // Values of the current row (the edit buffer while editing), typed by FIELDTYPE.
     QVariant value(const QString& name) const;
@@ -258,6 +260,7 @@ private:
     void indexColumns();
     QHash<QString, int> m_columnAt;
     QHash<QString, int> m_foldedColumnAt;
+    QHash<QString, int> m_fieldColumnAt;
 };
 
 }  // namespace pelor
