@@ -414,6 +414,9 @@ int GridDataSet::columnIndex(const QString& name) const
 
 int GridDataSet::fieldColumn(const QString& fieldName) const
 {
+    const auto exact = m_fieldColumnAt.constFind(fieldName);
+    if (exact != m_fieldColumnAt.constEnd())
+        return *exact;
     return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1);
 }
 
@@ -422,11 +425,14 @@ void GridDataSet::indexColumns()
     m_columnAt.clear();
     m_foldedColumnAt.clear();
     m_fieldColumnAt.clear();
+    // Each name spelled as the column spells it and folded; the first of names alike but for
+    // case answers for them all.
     for (int i = 0; i < m_columns.size(); ++i) {
         const QString field = m_columns[i].fieldName.toCaseFolded();
         if (!m_fieldColumnAt.contains(field))
             m_fieldColumnAt.insert(field, i);
-        // The first of names alike but for case answers for them all.
+        if (!m_fieldColumnAt.contains(m_columns[i].fieldName))
+            m_fieldColumnAt.insert(m_columns[i].fieldName, m_fieldColumnAt.value(field));
         const QString folded = m_columns[i].name.toCaseFolded();
         if (!m_foldedColumnAt.contains(folded))
             m_foldedColumnAt.insert(folded, i);
