@@ -769,13 +769,18 @@ bool GridDataSet::post()
         }
         return false;
     }
+    afterPosted();
+    return true;
+}
+
+void GridDataSet::afterPosted()
+{
     m_modified = false;
     m_buffer.clear();
     m_old.clear();
     m_insertAt = -1;
     notifyReset();
     tellMoved(m_pos);
-    return true;
 }
 
 void GridDataSet::cancel()

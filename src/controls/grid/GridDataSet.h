@@ -255,6 +255,8 @@ private:
     // The insert statements of postAppended by the columns that hold a value (made again for
     // a result of other columns).
     bool insertAppended();
+    // The edit buffer let go once a post wrote the row.
+    void afterPosted();
     QHash<QByteArray, QString> m_appendSql;
     // The columns by name (columnIndex), made again with the columns.
     void indexColumns();

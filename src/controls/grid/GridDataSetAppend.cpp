@@ -97,12 +97,7 @@ bool GridDataSet::postAppended()
         }
         return false;
     }
-    m_modified = false;
-    m_buffer.clear();
-    m_old.clear();
-    m_insertAt = -1;
-    notifyReset();
-    tellMoved(m_pos);
+    afterPosted();
     return true;
 }
 
