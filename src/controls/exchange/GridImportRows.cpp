@@ -117,12 +117,14 @@ bool ImportRows::appendRow(const QVariantList& row, qint64* did, bool inBatch)
         return false;
     }
     int copied = 0;
-    for (int s = 0; s < int(m_target.size()); ++s) {
+    const int cells = std::min(int(m_target.size()), int(row.size()));
+    for (int s = 0; s < cells; ++s) {
         const int c = m_target[size_t(s)];
-        if (c < 0 || blank(row.value(s)))
+        const QVariant& cell = row[s];
+        if (c < 0 || blank(cell))
             continue;
         bool ok = false;
-        const QVariant v = converted(row.value(s), m_types[size_t(s)], &ok);
+        const QVariant v = converted(cell, m_types[size_t(s)], &ok);
         if (ok && q.setValueAt(c, v))
             ++copied;
     }

@@ -258,6 +258,8 @@ private:
     // The edit buffer let go once a post wrote the row.
     void afterPosted();
     QHash<QByteArray, QString> m_appendSql;
+    QByteArray m_appendHolding;  // kept for the next row, as its values' list
+    QVariantList m_appendBinds;
     // The columns by name (columnIndex), made again with the columns.
     void indexColumns();
     QHash<QString, int> m_columnAt;

@@ -24,9 +24,10 @@ bool GridDataSet::insertAppended()
     if (m_keyCol < 0 || m_buffer[m_keyCol].isNull())
         return asPosted();
     // The buffer holds typed values: the columns written are those post() writes.
-    QByteArray holding(columns.size(), '\0');
-    QVariantList binds;
-    binds.reserve(columns.size());
+    QByteArray& holding = m_appendHolding;
+    QVariantList& binds = m_appendBinds;
+    holding.fill('\0', columns.size());
+    binds.clear();
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].fieldName.isEmpty() || m_buffer[i].isNull())
             continue;
@@ -49,11 +50,11 @@ bool GridDataSet::insertAppended()
         sql = QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + names.join(QLatin1Char(','))
               + QStringLiteral(") VALUES(") + QStringLiteral("?,").repeated(names.size()).chopped(1) + QLatin1Char(')');
     }
-    if (m_db->execCount(sql, binds) < 0) {
+    const bool written = m_db->execCount(sql, binds) >= 0;
+    binds.clear();
+    if (!written)
         m_error = m_db->lastError();
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool GridDataSet::postAppended()
