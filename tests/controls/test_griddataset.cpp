@@ -278,4 +278,28 @@ TEST_P(DataSet, RowsAppendedInTheCallersTransactionTakeOneStatementEachAndCanBeL
     EXPECT_EQ(count(QStringLiteral("D_VOL1")), 2);
 }
 
+TEST_P(DataSet, ALongRunOfAppendedRowsStaysWithinTheCacheAndReadsItsRowsBackByKey)
+{
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    Transaction caller(db());
+    ASSERT_TRUE(caller.ok());
+    const int n = GridDataSet::kCachedPages * GridDataSet::kPageSize + 10;
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_TRUE(q.append());
+        q.setValueAt(0, i);
+        q.setValueAt(1, -1);
+        q.setValueAt(2, QStringLiteral("n%1").arg(i));
+        ASSERT_TRUE(q.postAppended()) << i << qPrintable(q.lastError());
+        ASSERT_LE(q.cachedRows(), GridDataSet::kCachedPages * GridDataSet::kPageSize);
+    }
+    EXPECT_EQ(q.recordCount(), n);
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n%1").arg(n));
+    ASSERT_TRUE(q.setRecNo(1));
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n1"));
+    ASSERT_TRUE(q.setRecNo(n - 1));
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n%1").arg(n - 1));
+    ASSERT_TRUE(caller.commit());
+}
+
 PELOR_BOTH_BACKENDS(DataSet);

@@ -238,11 +238,9 @@ bool GridDataSet::ensureKeys()
     return true;
 }
 
-bool GridDataSet::fetchPage(int index)
+void GridDataSet::boundCache(int room)
 {
-    const int start = index - index % kPageSize;
-    const int end = std::min<int>(start + kPageSize, int(m_keys.size()));
-    if (m_cache.size() + kPageSize > kCachedPages * kPageSize) {
+    if (m_cache.size() + room > kCachedPages * kPageSize) {
         // Keep the current row; the rest is read again when shown.
         const Bookmark keep = m_pos >= 0 && m_pos < int(m_keys.size()) ? m_keys[m_pos] : -1;
         const auto kept = m_cache.constFind(keep);
@@ -251,6 +249,13 @@ bool GridDataSet::fetchPage(int index)
         if (row.block)
             m_cache.insert(keep, row);
     }
+}
+
+bool GridDataSet::fetchPage(int index)
+{
+    const int start = index - index % kPageSize;
+    const int end = std::min<int>(start + kPageSize, int(m_keys.size()));
+    boundCache(kPageSize);
     // One prepared shape for every page: the missing keys, padded with the last one.
     QVariantList binds;
     binds.reserve(kPageSize);

@@ -200,6 +200,8 @@ private:
     // The values of a stored row (columnCount() of them), or null.
     const QVariant* rowAtKeyIndex(int index);
     bool fetchPage(int index);
+    // Lets go of the cached rows but the current one when room more would pass the bound.
+    void boundCache(int room);
     // Reads the rows of the result into the cache, one block for them all.
     void readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
     Row readRow(const class Query& q) const;

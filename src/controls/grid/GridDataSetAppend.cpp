@@ -67,15 +67,17 @@ bool GridDataSet::postAppended()
             hooks.beforePost();
         if (insertAppended()) {
             const int at = m_insertAt;
+            m_pos = at;
             if (m_select.byKey) {
+                // The rows of a long run stay within the cache's bound: read again when shown.
                 const Bookmark key = m_buffer[m_keyCol].toLongLong();
                 m_keys.insert(m_keys.begin() + at, key);
                 m_cache.insert(key, single(m_buffer));
+                boundCache(0);
             } else {
                 m_whole.insert(m_whole.begin() + at, m_buffer);
             }
             m_marks.rowInserted(at);
-            m_pos = at;
             m_state = State::Browse;
             if (hooks.afterPost)
                 hooks.afterPost();
