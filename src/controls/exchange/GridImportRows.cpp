@@ -267,7 +267,8 @@ bool ImportRows::writeAgain(const BatchStart& start, int last)
     q.dropAppendedRows(start.shown);
     m_nextOverwrite = start.nextOverwrite;
     m_dids.resize(start.dids);
-    // The numbers the undone rows took are taken again (a sequence's are gone: the block goes on).
+    // The numbers the undone rows took are taken again; a block the batch took from a sequence
+    // stays taken, unused.
     m_blockNext = start.blockNext;
     m_blockEnd = start.blockEnd;
     m_blocks = start.blocks;
