@@ -430,6 +430,9 @@ void GridDataSet::indexColumns()
     m_columnAt.clear();
     m_foldedColumnAt.clear();
     m_fieldColumnAt.clear();
+    m_nullRow.clear();
+    for (const auto& c : std::as_const(m_columns))
+        m_nullRow.append(typedNull(c.fieldType));
     // Each name spelled as the column spells it and folded; the first of names alike but for
     // case answers for them all.
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -594,11 +597,8 @@ bool GridDataSet::beginNewRow(int at)
         return false;
     if (!runHook(hooks.beforeInsert))
         return false;
-    m_old.clear();
-    m_buffer.clear();
-    for (const auto& c : m_columns)
-        m_buffer.append(typedNull(c.fieldType));
-    m_old = m_buffer;
+    m_buffer = m_nullRow;
+    m_old = m_nullRow;
     m_modified = false;
     m_insertAt = at;
     m_state = State::Insert;

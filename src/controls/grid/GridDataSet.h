@@ -262,6 +262,10 @@ private:
     QHash<QByteArray, QString> m_appendSql;
     QByteArray m_appendHolding;  // kept for the next row, as its values' list
     QVariantList m_appendBinds;
+    // The row a run appended last, the only one of the run kept in the cache.
+    Bookmark m_appendedKey = -1;
+    // A new row's typed nulls, made with the columns.
+    Row m_nullRow;
     // The columns by name (columnIndex), made again with the columns.
     void indexColumns();
     QHash<QString, int> m_columnAt;
