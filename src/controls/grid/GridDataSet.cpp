@@ -414,7 +414,7 @@ int GridDataSet::columnIndex(const QString& name) const
     const auto exact = m_columnAt.constFind(name);
     if (exact != m_columnAt.constEnd())
         return *exact;
-    return m_foldedColumnAt.value(name.toCaseFolded(), -1);
+    return asked(m_askedColumnAt, name, [&] { return m_foldedColumnAt.value(name.toCaseFolded(), -1); });
 }
 
 int GridDataSet::fieldColumn(const QString& fieldName) const
@@ -422,7 +422,21 @@ int GridDataSet::fieldColumn(const QString& fieldName) const
     const auto exact = m_fieldColumnAt.constFind(fieldName);
     if (exact != m_fieldColumnAt.constEnd())
         return *exact;
-    return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1);
+    return asked(m_askedFieldAt, fieldName, [&] { return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1); });
+}
+
+template <typename Fold>
+int GridDataSet::asked(QHash<QString, int>& answers, const QString& name, Fold fold)
+{
+    // The hooks ask for columns a result may lack, row after row: the answer for a spelling is
+    // kept, for the few dozen names code asks by.
+    const auto known = answers.constFind(name);
+    if (known != answers.constEnd())
+        return *known;
+    const int at = fold();
+    if (answers.size() < kAskedNames)
+        answers.insert(name, at);
+    return at;
 }
 
 void GridDataSet::indexColumns()
@@ -430,6 +444,8 @@ void GridDataSet::indexColumns()
     m_columnAt.clear();
     m_foldedColumnAt.clear();
     m_fieldColumnAt.clear();
+    m_askedColumnAt.clear();
+    m_askedFieldAt.clear();
     m_nullRow.clear();
     for (const auto& c : std::as_const(m_columns))
         m_nullRow.append(typedNull(c.fieldType));

@@ -271,6 +271,12 @@ private:
     QHash<QString, int> m_columnAt;
     QHash<QString, int> m_foldedColumnAt;
     QHash<QString, int> m_fieldColumnAt;
+    // Names asked in other spellings, or of no column, with their answers.
+    static constexpr int kAskedNames = 256;
+    template <typename Fold>
+    static int asked(QHash<QString, int>& answers, const QString& name, Fold fold);
+    mutable QHash<QString, int> m_askedColumnAt;
+    mutable QHash<QString, int> m_askedFieldAt;
 };
 
 }  // namespace pelor
