@@ -51,6 +51,7 @@ void GridDataSet::setDatabase(Database& db)
     close();
     m_givenColumns.clear();
     m_columns.clear();
+    m_columnAt.clear();
     m_db = &db;
 }
 
@@ -115,6 +116,7 @@ GridDataSet::Row GridDataSet::readRow(const Query& q) const
 void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns)
 {
     m_columns.clear();
+    m_columnAt.clear();
     m_columns.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i) {
         DataSetColumn c;
@@ -145,6 +147,7 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     if (!sameShape) {
         m_pageSql.clear();
         m_columns.clear();
+        m_columnAt.clear();
         m_givenColumns.clear();
     }
     m_sql = StatementText(m_db->dialect(), select, true);
@@ -399,11 +402,17 @@ bool GridDataSet::moveBy(int distance)
 
 int GridDataSet::columnIndex(const QString& name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
+    // A save asks for the same few names many times over a result of many columns.
+    const auto known = m_columnAt.constFind(name);
+    if (known != m_columnAt.constEnd())
+        return *known;
+    int at = -1;
+    for (int i = 0; i < m_columns.size() && at < 0; ++i) {
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+            at = i;
     }
-    return -1;
+    m_columnAt.insert(name, at);
+    return at;
 }
 
 QVariant GridDataSet::value(int column) const

@@ -209,6 +209,8 @@ private:
     QString m_error;
     QList<DataSetColumn> m_columns;
     QList<DataSetColumn> m_givenColumns;  // the caller's list m_columns was mapped from
+    // Column positions found by name (-1 for none), as asked; emptied whenever m_columns changes.
+    mutable QHash<QString, int> m_columnAt;
     int m_keyCol = -1;
     State m_state = State::Inactive;
 
