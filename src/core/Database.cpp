@@ -426,6 +426,24 @@ bool Database::run(const QString& sql)
     ++m_statements;
     if (!ensureConnected())
         return false;
+    if (m_target.driver == QLatin1String("QSQLITE")) {
+        // The transaction's own statements come with every save: each is parsed once.
+        std::shared_ptr<QSqlQuery> q = m_cache->take(sql);
+        if (!q) {
+            q = std::make_shared<QSqlQuery>(connection());
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) {
+                noteFailure(q->lastError());
+                return false;
+            }
+            m_cache->keep(sql, q);
+        }
+        const bool done = q->exec();
+        if (!done)
+            noteFailure(q->lastError());
+        q->finish();
+        return done;
+    }
     QSqlQuery q(connection());
     if (!q.exec(sql)) {
         noteFailure(q.lastError());
