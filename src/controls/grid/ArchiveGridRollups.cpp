@@ -151,7 +151,7 @@ void ArchiveGrid::DoAfterPost()
                 continue;
             int type = 1;
             for (const auto& row : std::as_const(FieldList)) {
-                if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
+                if (QStringView(row.fieldName).trimmed().compare(f, Qt::CaseInsensitive) == 0)
                     type = row.fieldType;
             }
             out.append({RangeField[i], f, RangeField[i + 1], type});
