@@ -218,8 +218,12 @@ void BM_IndexTitle(benchmark::State& state)
 
 BENCHMARK(BM_ClassBareSelect)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassTree)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClassesBareInserts)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ClassesImport)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
+// A round on SQLite is short: more of them make a repetition long enough to outlast the load of a
+// shared machine.
+BENCHMARK(BM_ClassesBareInserts)->Arg(0)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ClassesBareInserts)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClassesImport)->Arg(0)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ClassesImport)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TermsBareInserts)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TermsImport)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndexBareSelect)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);

@@ -8,12 +8,14 @@
 #include "platform/FileChoice.h"
 #include "platform/exchange/ExchangeFile.h"
 #include "settings/ClassificationTables.h"
+#include "settings/RowBatches.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlQuery>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace pelor {
 
@@ -148,45 +150,48 @@ bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
     Database& db = s.db();
     const QString table = QStringLiteral("D_CLASSIFY%1").arg(tables.TypeCode());
     bool ok = db.begin() && db.exec(QStringLiteral("delete from ") + table);
-    // One prepared statement per set of non-null columns (a bit per column); most files need one.
-    struct Statement {
-        QString sql;
-        std::shared_ptr<QSqlQuery> query;
-    };
-    QHash<quint32, Statement> statements;
+    // Rows go in by statements of many rows that share one set of non-null columns (a bit per
+    // column; most files need one set); a row of another set first stores the rows before it.
+    QHash<quint32, std::shared_ptr<RowBatches>> batches;
+    std::shared_ptr<RowBatches> batch;
+    quint32 batchMask = 0;
     QList<bool> numeric;
     for (const QString& t : targets)
         numeric << (t == QLatin1String("DID") || t == QLatin1String("PID"));
     QVariantList values;
-    QVariantList binds;
+    QVariantList row;
     while (ok && reader->next(values)) {
         quint32 mask = 0;
-        binds.clear();
+        row.clear();
         for (int k = 0; k < positions.size(); ++k) {
-            const QVariant& v = values.value(positions[k]);
-            if (v.isNull())
+            if (positions[k] >= values.size() || values[positions[k]].isNull())
                 continue;
             mask |= 1u << k;
+            // The reader fills every value anew for the next row.
+            QVariant& v = values[positions[k]];
             if (numeric[k])
-                binds << v;
+                row << std::move(v);
             else
-                binds << TrimLow(v.toString());
+                row << TrimLow(v.toString());
         }
         if (!mask)
             continue;
-        Statement& st = statements[mask];
-        if (!st.query) {
-            QStringList cols;
-            for (int k = 0; k < positions.size(); ++k)
-                if (mask & (1u << k))
-                    cols << targets[k];
-            st.sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                         .arg(table, cols.join(QLatin1Char(',')),
-                              QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-            st.query = db.prepared(st.sql);
+        if (mask != batchMask) {
+            ok = !batch || batch->flush();
+            std::shared_ptr<RowBatches>& next = batches[mask];
+            if (!next) {
+                QStringList cols;
+                for (int k = 0; k < positions.size(); ++k)
+                    if (mask & (1u << k))
+                        cols << targets[k];
+                next = std::make_shared<RowBatches>(db, table, cols);
+            }
+            batch = next;
+            batchMask = mask;
         }
-        ok = st.query && db.execute(st.query, st.sql, binds);
+        ok = ok && batch->add(row);
     }
+    ok = ok && (!batch || batch->flush());
     if (ok && !reader->error().isEmpty()) {
         ok = false;
         error = reader->error();

@@ -90,8 +90,8 @@ bool ClassificationTables::LoadTypes(QList<ClassType>& types)
 
 void ClassificationTables::ChooseType(int code)
 {
-    m_code = code > 0 ? code : 0;
-    if (m_code)
+    m_code = code >= 0 ? code : -1;
+    if (HasType())
         EnsureAutoIndexWordTable(m_s);
 }
 

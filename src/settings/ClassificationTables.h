@@ -40,10 +40,11 @@ public:
     // The live types with a classification table, those of the user's roles unless the user is
     // a super user; false after "档案类型信息库打开错!".
     bool LoadTypes(QList<ClassType>& types);
-    // Chooses a type (0 for none); makes the index-word table when missing.
+    // Chooses a type (a negative code for none: 0 is the code of the first type made); makes the
+    // index-word table when missing.
     void ChooseType(int code);
     int TypeCode() const { return m_code; }
-    bool HasType() const { return m_code > 0; }
+    bool HasType() const { return m_code >= 0; }
 
     // The connector lines of the type, trimmed; false after "连接符设置信息库打开错!".
     bool LoadConnectors(QStringList& lines);
@@ -72,7 +73,7 @@ private:
     bool siblingExists(int pid, const QString& column, const QString& value, bool& ok);
 
     Session& m_s;
-    int m_code = 0;
+    int m_code = -1;
 };
 
 }  // namespace pelor

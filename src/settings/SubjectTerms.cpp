@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/Text.h"
 #include "core/UserState.h"
+#include "settings/RowBatches.h"
 
 #include <QFile>
 #include <QSet>
@@ -239,12 +240,11 @@ bool SubjectTermList::Import(const QString& fileName)
         db.rollback();
         return false;
     }
+    RowBatches rows(db, QStringLiteral("P_ZTC"), {QStringLiteral("ZTCMC")});
     bool ok = true;
-    auto insert = db.prepared(QStringLiteral("INSERT INTO P_ZTC(ZTCMC) VALUES(?)"));
-    ok = ok && insert;
     for (qsizetype i = 0; ok && i < fresh.size(); ++i)
-        ok = db.execute(insert, QStringLiteral("INSERT INTO P_ZTC(ZTCMC) VALUES(?)"), {fresh[i]});
-    if (!ok || !db.commit()) {
+        ok = rows.add({fresh[i]});
+    if (!ok || !rows.flush() || !db.commit()) {
         db.rollback();
         MsgWarn(m_s.prompter, QStringLiteral("导入主题词出错!"));
         return false;

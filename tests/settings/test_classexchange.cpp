@@ -166,6 +166,35 @@ TEST_P(ClassExchange, AnImportFailingInTheMiddleLeavesTheOldTree)
     EXPECT_EQ(classes(), before);
 }
 
+TEST_P(ClassExchange, RowsWithDifferentEmptyColumnsImportInTheirOrder)
+{
+    // Runs of rows with and without a name and a remark, longer and shorter than one statement.
+    auto w = CreateExchangeWriter(ExchangeFormat::Database, path(QStringLiteral("mixed.mdb")));
+    ASSERT_TRUE(w->createTable(QStringLiteral("FLB"), {{QStringLiteral("DID"), ExchangeType::Integer, 0},
+                                                       {QStringLiteral("PID"), ExchangeType::Integer, 0},
+                                                       {QStringLiteral("FLCODE"), ExchangeType::Text, 8},
+                                                       {QStringLiteral("FLMC"), ExchangeType::Text, 58},
+                                                       {QStringLiteral("BZ"), ExchangeType::Text, 58}}));
+    QStringList expected;
+    for (int did = 1; did <= 260; ++did) {
+        const bool named = did <= 120 || did % 3 != 0;
+        const bool remarked = did > 60 && did % 7 < 4;
+        const QString name = QStringLiteral("类%1").arg(did);
+        const QString bz = QStringLiteral(" 注%1 ").arg(did);
+        ASSERT_TRUE(w->appendRow({did, did > 10 ? did / 10 : 0, QStringLiteral("C%1").arg(did),
+                                  named ? QVariant(name) : QVariant(), remarked ? QVariant(bz) : QVariant()}));
+        expected << QStringLiteral("%1/%2/C%1/%3/%4")
+                        .arg(did)
+                        .arg(did > 10 ? did / 10 : 0)
+                        .arg(named ? name : QString(), remarked ? bz.trimmed() : QString());
+    }
+    ASSERT_TRUE(w->close());
+    ASSERT_TRUE(importFile(path(QStringLiteral("mixed.mdb")))) << qPrintable(prompter.texts().join(","));
+    EXPECT_EQ(classes(), expected);
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2"), QStringLiteral("FLMC IS NULL")), 46);
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2"), QStringLiteral("BZ IS NULL")), 146);
+}
+
 TEST_P(ClassExchange, AnOlderWorkbookWithTheSheetFlbImports)
 {
     const QString file = path(QStringLiteral("old.xls"));

@@ -6,14 +6,17 @@
 #include "form_helpers.h"
 #include "library_fixture.h"
 #include "settings/ClassificationTables.h"
+#include "settings/forms/LibraryParts.h"
 #include "settings/forms/SettingsModules.h"
 #include "settings/forms/TFrmFlbwh.h"
 #include "settings/statement_counter.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -252,8 +255,10 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     tree->setCurrentItem(a1Item);
     child<QLineEdit>(w, "Edit_flcode")->setText(QStringLiteral("A12"));
     child<QLineEdit>(w, "Edit_flmc")->setText(QStringLiteral("甲一二"));
+    a1Item->setExpanded(false);
     w->AddChildNode();
     EXPECT_EQ(a1Item->childCount(), 2);
+    EXPECT_TRUE(a1Item->isExpanded()) << "the new class is shown";
     EXPECT_EQ(logic->FindClassNodeId({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A12")}) > 0, true);
 
     prompter.queueAnswers({true});
@@ -262,6 +267,16 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2")), 3);
 
+    // The type drop-down stays 100 pixels narrower than its pane.
+    w->resize(900, 600);
+    w->show();
+    QWidget* left = child<QWidget>(w, "Panel_Left");
+    for (int width : {400, 250}) {
+        w->findChild<QSplitter*>()->setSizes({width, 900 - width});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(types->width(), left->width() - 100) << width;
+    }
+
     // The other type has no classes.
     types->setCurrentIndex(1);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
@@ -269,6 +284,37 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("请输入连接符数据")));
     w->Exit();
     EXPECT_TRUE(host.closed);
+}
+
+// The first archive type made takes the code 0: its classes are kept like any other type's.
+TEST_P(ClassTables, TheTypeOfCodeZeroIsKeptLikeAnyOther)
+{
+    SchemaBuilder builder(*sess);
+    ASSERT_TRUE(DefineTable(builder, QStringLiteral("D_CLASSIFY{code}"),
+                            {{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("typename"), QStringLiteral("类")}}))
+        << qPrintable(db().lastError());
+    addType(4, 0, "综合档案", 1);
+    RecordingHost host;
+    ModuleCall call{*sess, host, QStringLiteral("分类表管理")};
+    ASSERT_TRUE(ShowClassificationManager(call));
+    auto* w = static_cast<TFrmFlbwh*>(qobject_cast<QWidget*>(host.current.data()));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->typeCodes(), (QList<int>{2, 3, 0}));
+    child<QComboBox>(w, "cob_artype")->setCurrentIndex(2);
+    for (const char* name : {"actAddNode", "actAddChild", "actDeleteNode", "actModifyNode", "actSaveLjf"})
+        EXPECT_TRUE(FindBarAction(w->toolBar(), name)->isEnabled()) << name;
+    child<QLineEdit>(w, "Edit_flcode")->setText(QStringLiteral("Z"));
+    child<QLineEdit>(w, "Edit_flmc")->setText(QStringLiteral("综合"));
+    w->AddNode();
+    ASSERT_EQ(w->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), QStringLiteral("Z{综合}"));
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY0")), 1);
+    EXPECT_EQ(count(QStringLiteral("D_CLASSIFY2")), 0);
+    // No type chosen: nothing is kept.
+    ClassificationTables none(*sess);
+    none.ChooseType(-1);
+    EXPECT_FALSE(none.HasType());
+    w->Exit();
 }
 
 PELOR_BOTH_BACKENDS(ClassTables);

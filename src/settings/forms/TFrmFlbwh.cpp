@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelor {
 
@@ -53,12 +55,15 @@ TFrmFlbwh::TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption,
     connect(BarAction(m_bar, "actImport", QStringLiteral("导入分类表"), work), &QAction::triggered, this, [this] { ImportClassTable(); });
 
     auto* left = new QWidget(this);
+    m_left = left;
     left->setObjectName(QStringLiteral("Panel_Left"));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->addWidget(NamedLabel(left, "Label_artype", "选择档案类型："));
     m_types = new QComboBox(left);
     m_types->setObjectName(QStringLiteral("cob_artype"));
     leftLayout->addWidget(m_types);
+    // The drop-down follows the pane's width, 100 pixels short of it.
+    left->installEventFilter(this);
     leftLayout->addWidget(NamedLabel(left, "Label_tree", "分类表信息"));
     m_tree = new QTreeWidget(left);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
@@ -105,6 +110,13 @@ TFrmFlbwh::TFrmFlbwh(Session& session, ModuleHost* host, const QString& caption,
     ShowTypes();
 }
 
+bool TFrmFlbwh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_left && event->type() == QEvent::Resize)
+        m_types->setMaximumWidth(std::max(m_types->minimumSizeHint().width(), m_left->width() - 100));
+    return QWidget::eventFilter(watched, event);
+}
+
 QAction* TFrmFlbwh::action(const char* name) const
 {
     return FindBarAction(m_bar, name);
@@ -119,7 +131,7 @@ void TFrmFlbwh::ShowTypes()
     m_tree->clear();
     m_connectors->clear();
     QList<ClassType> types;
-    m_logic.ChooseType(0);
+    m_logic.ChooseType(-1);
     if (m_logic.LoadTypes(types)) {
         for (const ClassType& t : types) {
             m_types->addItem(t.Name);
@@ -135,7 +147,7 @@ void TFrmFlbwh::ChooseType(int index)
     m_tree->clear();
     m_connectors->clear();
     clearFields();
-    m_logic.ChooseType(index >= 0 && index < m_codes.size() ? m_codes[index] : 0);
+    m_logic.ChooseType(index >= 0 && index < m_codes.size() ? m_codes[index] : -1);
     if (m_logic.HasType()) {
         QStringList lines;
         if (m_logic.LoadConnectors(lines))
@@ -201,6 +213,10 @@ int TFrmFlbwh::addClass(QTreeWidgetItem* parentItem, int parentDid)
     auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_tree);
     item->setText(0, ClassCaption(code.trimmed(), name.trimmed()));
     item->setData(0, kDidRole, did);
+    // The new class is shown where it went.
+    if (parentItem)
+        parentItem->setExpanded(true);
+    m_tree->scrollToItem(item);
     clearFields();
     m_connectors->clear();
     return did;

@@ -46,6 +46,9 @@ public:
     void ImportClassTable();
     void Exit();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addNodes(QTreeWidgetItem* parent, const QList<ClassTreeNode>& nodes);
     void selected(QTreeWidgetItem* item);
@@ -61,6 +64,7 @@ private:
     QString m_caption;
     QList<int> m_codes;
     QToolBar* m_bar;
+    QWidget* m_left;
     QComboBox* m_types;
     QTreeWidget* m_tree;
     QTabWidget* m_pages;
