@@ -4,7 +4,6 @@
 #include "core/TDM_Conn.h"
 #include "platform/NetworkInfo.h"
 
-
 namespace pelor {
 
 bool IsPlainIdentifier(const QString& name)

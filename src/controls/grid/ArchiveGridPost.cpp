@@ -41,11 +41,8 @@ int codeOf(Database& db, const QString& sql, const QString& codeCol, const QStri
 
 QString ArchiveGrid::ResultName(const QString& fieldName) const
 {
-    for (int i = 0; i < m_adq.columnCount(); ++i) {
-        if (m_adq.column(i).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return m_adq.columnName(i);
-    }
-    return {};
+    const int at = m_adq.columnOfField(fieldName);
+    return at < 0 ? QString() : m_adq.columnName(at);
 }
 
 bool ArchiveGrid::HasRollupRule(const QString& fieldName, const QString& tablePrefix)

@@ -52,6 +52,7 @@ void GridDataSet::setDatabase(Database& db)
     m_givenColumns.clear();
     m_columns.clear();
     m_columnAt.clear();
+    m_fieldAt.clear();
     m_db = &db;
 }
 
@@ -117,6 +118,7 @@ void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns
 {
     m_columns.clear();
     m_columnAt.clear();
+    m_fieldAt.clear();
     m_columns.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i) {
         DataSetColumn c;
@@ -148,6 +150,7 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
         m_pageSql.clear();
         m_columns.clear();
         m_columnAt.clear();
+        m_fieldAt.clear();
         m_givenColumns.clear();
     }
     m_sql = StatementText(m_db->dialect(), select, true);
@@ -412,6 +415,20 @@ int GridDataSet::columnIndex(const QString& name) const
             at = i;
     }
     m_columnAt.insert(name, at);
+    return at;
+}
+
+int GridDataSet::columnOfField(const QString& fieldName) const
+{
+    const auto known = m_fieldAt.constFind(fieldName);
+    if (known != m_fieldAt.constEnd())
+        return *known;
+    int at = -1;
+    for (int i = 0; i < m_columns.size() && at < 0; ++i) {
+        if (m_columns[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            at = i;
+    }
+    m_fieldAt.insert(fieldName, at);
     return at;
 }
 

@@ -100,6 +100,8 @@ public:
     // The column by name without regard to case; -1 when there is none.
     int columnIndex(const QString& name) const;
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+    // The first column of a FIELDNAME (without regard to case); -1 when none.
+    int columnOfField(const QString& fieldName) const;
     // Values of the current row (the edit buffer while editing), typed by FIELDTYPE.
     QVariant value(const QString& name) const;
     QVariant value(int column) const;
@@ -211,6 +213,7 @@ private:
     QList<DataSetColumn> m_givenColumns;  // the caller's list m_columns was mapped from
     // Column positions found by name (-1 for none), as asked; emptied whenever m_columns changes.
     mutable QHash<QString, int> m_columnAt;
+    mutable QHash<QString, int> m_fieldAt;  // the same by FIELDNAME
     int m_keyCol = -1;
     State m_state = State::Inactive;
 
