@@ -125,6 +125,8 @@ void importThroughGrid(benchmark::State& state, const QString& duplicates)
         state.counters["statements"] = double(a->db().statementCount() - statements);
         imported = a->db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_FILE1 WHERE DID>?"), {before}).toInt();
         dropImported(*a, before);
+        // The grid is made and let go untimed, as the bare insert's is.
+        g.reset();
         state.ResumeTiming();
     }
     setDuplicates(*a, QString());

@@ -273,9 +273,9 @@ QVariant Database::bindable(const QVariant& v) const
 {
     if (m_kind == DbKind::Sqlite && !v.isNull()) {
         if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(QLatin1String(kStamp));
+            return StampText(v.toDateTime());
         if (v.typeId() == QMetaType::QDate)
-            return v.toDate().startOfDay().toString(QLatin1String(kStamp));
+            return StampText(v.toDate().startOfDay());
     }
     return v;
 }
@@ -744,6 +744,32 @@ QDateTime AsDateTime(const QVariant& v)
     // PostgreSQL's text form of NOW() carries fractions and a zone.
     QDateTime t = QDateTime::fromString(s.left(19), QLatin1String(kStamp));
     return t;
+}
+
+QString StampText(const QDateTime& t)
+{
+    // Written without the general formatter: every date-time bound on SQLite passes here.
+    const QDate day = t.date();
+    if (!t.isValid() || day.year() < 1000 || day.year() > 9999)
+        return t.toString(QLatin1String(kStamp));
+    const QTime time = t.time();
+    char16_t text[19];
+    auto put = [&](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    text[10] = u' ';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 }  // namespace pelor

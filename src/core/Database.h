@@ -208,5 +208,8 @@ bool TryStep(Database& db, const std::function<bool()>& step);
 
 // Reads a column value as a date-time whatever the kind answered (text on SQLite).
 QDateTime AsDateTime(const QVariant& v);
+// The other way: a date-time as the text SQLite keeps ("yyyy-MM-dd HH:mm:ss"), empty for an
+// invalid one.
+QString StampText(const QDateTime& t);
 
 }  // namespace pelor

@@ -2,6 +2,7 @@
 pelor_add_test(test_controls_exchange SOURCES grid_fixture.h grid_fixture.cpp exchange/exchange_fixture.h
                exchange/exchange_fixture.cpp exchange/test_gridexport.cpp exchange/test_gridimport.cpp
                exchange/test_plaingridexport.cpp exchange/test_connections.cpp
+               exchange/test_importvalues.cpp
                LIBS pelor_controls)
 pelor_add_test(test_controls_exchange_forms GUI
                SOURCES grid_fixture.h grid_fixture.cpp exchange/exchange_fixture.h exchange/exchange_fixture.cpp

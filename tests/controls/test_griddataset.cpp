@@ -79,7 +79,7 @@ TEST_P(DataSet, ColumnsByNameFollowAReopenWithOtherColumns)
     GridDataSet q(db());
     ASSERT_TRUE(q.open(select(), columns()));
     EXPECT_EQ(q.columnIndex(QStringLiteral("备注")), 3);
-    EXPECT_EQ(q.columnOfField(QStringLiteral("bz")), 3);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("bz")), 3);
     EXPECT_EQ(q.columnIndex(QStringLiteral("案卷号")), -1);
     KeyedSelect other = select();
     other.list = QStringLiteral("DID AS \"DID\",BZ AS \"备注\",AJH AS \"案卷号\"");
@@ -88,10 +88,10 @@ TEST_P(DataSet, ColumnsByNameFollowAReopenWithOtherColumns)
                                             {QStringLiteral("案卷号"), QStringLiteral("AJH"), 1}};
     ASSERT_TRUE(q.open(other, otherColumns)) << qPrintable(q.lastError());
     EXPECT_EQ(q.columnIndex(QStringLiteral("备注")), 1);
-    EXPECT_EQ(q.columnOfField(QStringLiteral("BZ")), 1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("BZ")), 1);
     EXPECT_EQ(q.columnIndex(QStringLiteral("案卷号")), 2);
     EXPECT_EQ(q.columnIndex(QStringLiteral("题名")), -1);
-    EXPECT_EQ(q.columnOfField(QStringLiteral("TITLE")), -1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("TITLE")), -1);
 }
 
 TEST_P(DataSet, AResultWithoutDidIsReadWhole)
@@ -229,6 +229,99 @@ TEST_P(DataSet, AFailedPostInsideTheCallersTransactionUndoesOnlyItsOwnWork)
     ASSERT_TRUE(caller.commit()) << qPrintable(db().lastError());
     EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("BZ='caller'")), 1);
     EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("DID=7")), 1);
+}
+
+TEST_P(DataSet, ColumnsAreFoundByTheirNameAndByTheirTableColumnWithoutRegardToCase)
+{
+    fill(1);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    EXPECT_EQ(q.columnIndex(QStringLiteral("题名")), 2);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("did")), 0);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("none")), -1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("title")), 2);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("BZ")), 3);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("X")), -1);
+    // Another result: the names follow it. Names alike but for case: the first answers.
+    KeyedSelect other = select();
+    other.list = QStringLiteral("TITLE AS \"a\",BZ AS \"A\",DID AS \"DID\"");
+    ASSERT_TRUE(q.open(other, {{QStringLiteral("a"), QStringLiteral("TITLE"), 1},
+                               {QStringLiteral("A"), QStringLiteral("BZ"), 1},
+                               {QStringLiteral("DID"), QStringLiteral("DID"), 3}}))
+        << qPrintable(q.lastError());
+    EXPECT_EQ(q.columnIndex(QStringLiteral("A")), 0);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("a")), 0);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("DID")), 2);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("题名")), -1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("did")), 2);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("Bz")), 1);
+}
+
+TEST_P(DataSet, RowsAppendedInTheCallersTransactionTakeOneStatementEachAndCanBeLetGo)
+{
+    fill(2);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    int deleted = 0, told = 0;
+    q.hooks.afterDelete = [&] { ++deleted; };
+    q.hooks.postError = [&](const QString&) { ++told; };
+    Transaction caller(db());
+    ASSERT_TRUE(caller.ok());
+    const quint64 before = db().statementCount();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(q.append());
+        q.setValueAt(0, 10 + i);
+        q.setValueAt(1, -1);
+        q.setValueAt(2, QStringLiteral("n%1").arg(i));
+        if (i % 2)
+            q.setValueAt(3, QStringLiteral("odd"));
+        ASSERT_TRUE(q.postAppended()) << qPrintable(q.lastError());
+    }
+    EXPECT_EQ(db().statementCount() - before, 5u);
+    EXPECT_EQ(q.recordCount(), 7);
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n4"));
+    EXPECT_EQ(count(QStringLiteral("D_VOL1"), QStringLiteral("BZ='odd'")), 2);
+    q.dropAppendedRows(4);
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.recNo(), 4);
+    EXPECT_EQ(q.value(QStringLiteral("DID")).toInt(), 11);
+    // A row the database refuses stays in insert, out of the result, untold; the caller's scope
+    // is spoiled for the caller to undo.
+    ASSERT_TRUE(q.append());
+    q.setValueAt(0, 1);
+    EXPECT_FALSE(q.postAppended());
+    EXPECT_TRUE(q.inserting());
+    EXPECT_EQ(told, 0);
+    q.cancel();
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_FALSE(caller.commit());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(QStringLiteral("D_VOL1")), 2);
+}
+
+TEST_P(DataSet, ALongRunOfAppendedRowsStaysWithinTheCacheAndReadsItsRowsBackByKey)
+{
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    Transaction caller(db());
+    ASSERT_TRUE(caller.ok());
+    const int n = GridDataSet::kCachedPages * GridDataSet::kPageSize + 10;
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_TRUE(q.append());
+        q.setValueAt(0, i);
+        q.setValueAt(1, -1);
+        q.setValueAt(2, QStringLiteral("n%1").arg(i));
+        ASSERT_TRUE(q.postAppended()) << i << qPrintable(q.lastError());
+        ASSERT_LE(q.cachedRows(), GridDataSet::kCachedPages * GridDataSet::kPageSize);
+    }
+    EXPECT_EQ(q.recordCount(), n);
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n%1").arg(n));
+    ASSERT_TRUE(q.setRecNo(1));
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n1"));
+    ASSERT_TRUE(q.setRecNo(n - 1));
+    EXPECT_EQ(q.value(QStringLiteral("题名")).toString(), QStringLiteral("n%1").arg(n - 1));
+    ASSERT_TRUE(caller.commit());
 }
 
 PELOR_BOTH_BACKENDS(DataSet);

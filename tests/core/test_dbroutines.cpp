@@ -198,3 +198,20 @@ TEST(AsDateTime, ReadsEveryStoredFormAndRefusesImpossibleDays)
     EXPECT_EQ(AsDateTime(want), want);
     EXPECT_TRUE(AsDateTime(QVariant()).isNull());
 }
+
+TEST(StampText, WritesTheStoredFormThatAsDateTimeReadsBack)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
+        QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)),  // the fraction is not kept
+        QDateTime(QDate(1000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0, 1)),
+        QDateTime(QDate(812, 7, 9), QTime(1, 2, 3)),  // beyond four digits' reach: as Qt writes it
+        QDateTime(QDate(-44, 3, 15), QTime(1, 2, 3)),
+    };
+    for (const QDateTime& t : cases)
+        EXPECT_EQ(StampText(t), t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << qPrintable(t.toString());
+    EXPECT_EQ(StampText(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), QStringLiteral("2026-03-04 05:06:07"));
+    EXPECT_EQ(AsDateTime(StampText(cases[1])), cases[1].addMSecs(-999));
+    EXPECT_EQ(StampText(QDateTime()), QString());
+}

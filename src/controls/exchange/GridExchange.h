@@ -57,6 +57,8 @@ public:
 
     // Rows read per duplicate lookup, and numbers taken per block.
     static constexpr int kLookupRows = 500;
+    // Rows written under one savepoint of the import's transaction.
+    static constexpr int kBatchRows = 500;
 
 private:
     bool exportRows(const QString& fileName, ExchangeFormat format, const ExportRows& rows,

@@ -22,6 +22,7 @@ ImportRows::ImportRows(ArchiveGrid& grid, ExchangeReader& source, Progress& prog
 {
     matchColumns();
     m_total = std::max(0, source.rowCount());
+    m_pidColumn = grid.Adq().columnIndex(grid.ResultName(QStringLiteral("PID")));
 }
 
 void ImportRows::matchColumns()
@@ -107,7 +108,7 @@ qint64 ImportRows::nextNumber()
     return m_blockNext++;
 }
 
-bool ImportRows::appendRow(const QVariantList& row, qint64* did)
+bool ImportRows::appendRow(const QVariantList& row, qint64* did, bool inBatch)
 {
     GridDataSet& q = m_grid.Adq();
     *did = 0;
@@ -116,16 +117,19 @@ bool ImportRows::appendRow(const QVariantList& row, qint64* did)
         return false;
     }
     int copied = 0;
-    for (int s = 0; s < int(m_target.size()); ++s) {
-        if (m_target[size_t(s)] < 0 || blank(row.value(s)))
+    const int cells = std::min(int(m_target.size()), int(row.size()));
+    for (int s = 0; s < cells; ++s) {
+        const int c = m_target[size_t(s)];
+        const QVariant& cell = row[s];
+        if (c < 0 || blank(cell))
             continue;
         bool ok = false;
-        const QVariant v = converted(row.value(s), m_types[size_t(s)], &ok);
-        if (ok && q.setValue(q.columnName(m_target[size_t(s)]), v))
+        const QVariant v = converted(cell, m_types[size_t(s)], &ok);
+        if (ok && q.setValueAt(c, v))
             ++copied;
     }
-    const QString pid = m_grid.ResultName(QStringLiteral("PID"));
-    if (m_parentSource >= 0 && !pid.isEmpty() && !blank(row.value(m_parentSource))) {
+    const int pid = m_pidColumn;
+    if (m_parentSource >= 0 && pid >= 0 && !blank(row.value(m_parentSource))) {
         Query p(m_db);
         if (p.open(QStringLiteral(" select DID from ") + m_grid.ParentGrid->Tbname() + QStringLiteral(" where ")
                        + m_parentField + QStringLiteral("=? and status=0 and attr=1"),
@@ -134,11 +138,11 @@ bool ImportRows::appendRow(const QVariantList& row, qint64* did)
             const QVariant parent = p.value(0);
             p.next();
             if (p.eof())
-                q.setValue(pid, parent.toLongLong());
+                q.setValueAt(pid, parent.toLongLong());
         }
     }
-    if (!pid.isEmpty() && blank(q.value(pid)))
-        q.setValue(pid, parentDid());
+    if (pid >= 0 && blank(q.value(pid)))
+        q.setValueAt(pid, parentDid());
     if (copied == 0) {
         q.cancel();
         return true;
@@ -148,7 +152,7 @@ bool ImportRows::appendRow(const QVariantList& row, qint64* did)
         if (n > 0)
             m_presetDid = n;
     }
-    const bool posted = q.post();
+    const bool posted = inBatch ? q.postAppended() : q.post();
     m_presetDid = 0;
     if (!posted) {
         if (q.editing())
@@ -220,6 +224,74 @@ bool ImportRows::overwriteRow(qint64 did, const QVariantList& row)
     return true;
 }
 
+bool ImportRows::writeFileRow(int at, const QVariantList& row, bool inBatch)
+{
+    qint64 did = 0;
+    if (m_nextOverwrite < m_overwrites.size() && m_overwrites[m_nextOverwrite].first == at) {
+        const Overwrite& o = m_overwrites[m_nextOverwrite++].second;
+        for (qint64 stored : o.stored) {
+            if (!overwriteRow(stored, row))
+                return false;
+        }
+        for (int earlier : o.appended) {
+            if (size_t(earlier) < m_dids.size() && m_dids[size_t(earlier)] > 0 && !overwriteRow(m_dids[size_t(earlier)], row))
+                return false;
+        }
+    } else if (!appendRow(row, &did, inBatch)) {
+        return false;
+    }
+    if (!m_overwrites.empty())
+        m_dids.push_back(did);
+    return true;
+}
+
+ImportRows::BatchStart ImportRows::batchStart(int at) const
+{
+    BatchStart b;
+    b.at = at;
+    b.nextOverwrite = m_nextOverwrite;
+    b.dids = m_dids.size();
+    b.shown = m_grid.Adq().recordCount();
+    b.blockNext = m_blockNext;
+    b.blockEnd = m_blockEnd;
+    b.blocks = m_blocks;
+    b.overwrote = m_overwrote;
+    return b;
+}
+
+bool ImportRows::writeAgain(const BatchStart& start, int last)
+{
+    GridDataSet& q = m_grid.Adq();
+    if (q.editing())
+        q.cancel();
+    q.dropAppendedRows(start.shown);
+    m_nextOverwrite = start.nextOverwrite;
+    m_dids.resize(start.dids);
+    // The numbers the undone rows took are taken again; a block the batch took from a sequence
+    // stays taken, unused.
+    m_blockNext = start.blockNext;
+    m_blockEnd = start.blockEnd;
+    m_blocks = start.blocks;
+    m_overwrote = start.overwrote;
+    m_fault.clear();
+    m_veto.clear();
+    // The batch's rows read again from the file: it ends where the batch ended.
+    QVariantList row;
+    if (!m_source.rewind()) {
+        m_fault = m_source.error();
+        return false;
+    }
+    for (int at = 0; at <= last; ++at) {
+        if (!m_source.next(row)) {
+            m_fault = m_source.error();
+            return false;
+        }
+        if (at >= start.at && !writeFileRow(at, row, false))
+            return false;
+    }
+    return true;
+}
+
 bool ImportRows::write(bool useTransaction)
 {
     if (!m_source.rewind()) {
@@ -234,43 +306,63 @@ bool ImportRows::write(bool useTransaction)
             return false;
         }
     }
+    // In a transaction the rows are written in batches, a savepoint for each: when anything in
+    // a batch fails, the batch is undone and its rows written again each in its own savepoint.
+    std::optional<Transaction> batch;
+    BatchStart start;
+    int last = -1;  // the last row written
     auto stop = [&] {
+        batch.reset();
         if (tx)
             tx->rollback();
         return false;
     };
+    auto endBatch = [&] {
+        if (!batch)
+            return true;
+        const bool kept = batch->commit();
+        batch.reset();
+        return kept || writeAgain(start, last);
+    };
     m_progress.start(QString::fromUtf8(kWorking), m_total);
-    std::vector<qint64> dids;  // of the rows appended, by source row (kept for later overwrites)
-    const bool keepDids = !m_overwrites.empty();
-    size_t nextOverwrite = 0;
+    m_dids.clear();
+    m_nextOverwrite = 0;
     QVariantList row;
     for (int at = 0; m_source.next(row); ++at) {
         // Without a transaction the rows written stay: the cancel button is not offered then.
         if ((useTransaction && m_progress.cancelled()) || at == m_cancelAt)
             return stop();
-        qint64 did = 0;
-        if (nextOverwrite < m_overwrites.size() && m_overwrites[nextOverwrite].first == at) {
-            const Overwrite& o = m_overwrites[nextOverwrite++].second;
-            for (qint64 stored : o.stored) {
-                if (!overwriteRow(stored, row))
-                    return stop();
+        if (tx && !batch) {
+            start = batchStart(at);
+            batch.emplace(m_db);
+            if (!batch->ok()) {
+                m_fault = m_db.lastError();
+                return stop();
             }
-            for (int earlier : o.appended) {
-                if (size_t(earlier) < dids.size() && dids[size_t(earlier)] > 0 && !overwriteRow(dids[size_t(earlier)], row))
-                    return stop();
-            }
-        } else if (!appendRow(row, &did)) {
-            return stop();
         }
-        if (keepDids)
-            dids.push_back(did);
+        last = at;
+        bool written = true;
+        if (batch) {
+            if (!writeFileRow(at, row, true)) {
+                batch.reset();
+                written = writeAgain(start, at);
+            }
+        } else {
+            written = writeFileRow(at, row, false);
+        }
+        if (!written)
+            return stop();
         m_progress.setDetail(QStringLiteral("%1/%2").arg(at + 1).arg(m_total));
         m_progress.update(at + 1);
+        if (batch && at + 1 - start.at >= GridExchange::kBatchRows && !endBatch())
+            return stop();
     }
     if (!m_source.error().isEmpty()) {
         m_fault = m_source.error();
         return stop();
     }
+    if (!endBatch())
+        return stop();
     if (tx && !tx->commit()) {
         m_fault = m_db.lastError();
         return false;

@@ -46,8 +46,26 @@ private:
     // (with a transaction) or the file could not be read.
     bool decide(bool useTransaction);
     void lookUp(const std::vector<QVariantList>& rows, QHash<QString, std::vector<qint64>>& found);
+    // Where a batch of rows began: what writing it again starts from.
+    struct BatchStart {
+        int at = 0;
+        size_t nextOverwrite = 0;
+        size_t dids = 0;
+        int shown = 0;
+        qint64 blockNext = 0;
+        qint64 blockEnd = 0;
+        bool blocks = true;
+        bool overwrote = false;
+    };
     bool write(bool useTransaction);
-    bool appendRow(const QVariantList& row, qint64* did);
+    // One file row appended or overwriting its duplicates; inBatch: in the batch's savepoint,
+    // with no savepoint of the row's own.
+    bool writeFileRow(int at, const QVariantList& row, bool inBatch);
+    BatchStart batchStart(int at) const;
+    // The rows of a batch that was undone (from start to last), written again each on its own as
+    // without batches, so that a failing row stops the import as it would have then.
+    bool writeAgain(const BatchStart& start, int last);
+    bool appendRow(const QVariantList& row, qint64* did, bool inBatch);
     bool overwriteRow(qint64 did, const QVariantList& row);
     QVariant parentDid() const;
     qint64 nextNumber();
@@ -68,7 +86,11 @@ private:
     int m_parentSource = -1;
     QString m_parentField;
 
+    int m_pidColumn = -1;  // the grid's column of PID
+
     std::vector<std::pair<int, Overwrite>> m_overwrites;  // by source row, in row order
+    size_t m_nextOverwrite = 0;
+    std::vector<qint64> m_dids;  // of the rows appended, by source row (kept for later overwrites)
     int m_cancelAt = -1;
     int m_total = 0;
     bool m_overwrote = false;

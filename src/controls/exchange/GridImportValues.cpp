@@ -4,9 +4,22 @@
 #include "core/Database.h"
 #include "core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelor::importvalues {
+
+namespace {
+
+// Numbers a file gives as numbers are taken as they are, not through their text: every cell of
+// an import passes here.
+bool holdsInteger(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong;
+}
+
+}  // namespace
 
 QVariant converted(const QVariant& v, int fieldType, bool* ok)
 {
@@ -15,6 +28,8 @@ QVariant converted(const QVariant& v, int fieldType, bool* ok)
         return {};
     switch (fieldType) {
     case 3: {
+        if (holdsInteger(v))
+            return v.toLongLong();
         const QString t = TrimLow(v.toString());
         if (t.isEmpty())
             return {};
@@ -27,6 +42,8 @@ QVariant converted(const QVariant& v, int fieldType, bool* ok)
         return *ok ? QVariant(n) : QVariant();
     }
     case 6: {
+        if (holdsInteger(v) || v.typeId() == QMetaType::Double)
+            return v.toDouble();
         const QString t = TrimLow(v.toString());
         if (t.isEmpty())
             return {};
@@ -52,7 +69,19 @@ QVariant converted(const QVariant& v, int fieldType, bool* ok)
     }
 }
 
-bool blank(const QVariant& v) { return v.isNull() || TrimLow(v.toString()).isEmpty(); }
+bool blank(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString) {
+        // Read in place, as TrimLow would cut it.
+        const QString& text = *static_cast<const QString*>(v.constData());
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+    }
+    if (holdsInteger(v) || v.typeId() == QMetaType::Double)
+        return false;
+    return TrimLow(v.toString()).isEmpty();
+}
 
 QString keyText(const QVariant& v, int fieldType)
 {

@@ -41,8 +41,7 @@ int codeOf(Database& db, const QString& sql, const QString& codeCol, const QStri
 
 QString ArchiveGrid::ResultName(const QString& fieldName) const
 {
-    const int at = m_adq.columnOfField(fieldName);
-    return at < 0 ? QString() : m_adq.columnName(at);
+    return m_adq.columnName(m_adq.fieldColumn(fieldName));
 }
 
 bool ArchiveGrid::HasRollupRule(const QString& fieldName, const QString& tablePrefix)

@@ -51,8 +51,8 @@ void GridDataSet::setDatabase(Database& db)
     close();
     m_givenColumns.clear();
     m_columns.clear();
-    m_columnAt.clear();
-    m_fieldAt.clear();
+    m_appendSql.clear();
+    indexColumns();
     m_db = &db;
 }
 
@@ -117,8 +117,6 @@ GridDataSet::Row GridDataSet::readRow(const Query& q) const
 void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns)
 {
     m_columns.clear();
-    m_columnAt.clear();
-    m_fieldAt.clear();
     m_columns.reserve(q.columnCount());
     for (int i = 0; i < q.columnCount(); ++i) {
         DataSetColumn c;
@@ -135,6 +133,7 @@ void GridDataSet::mapColumns(const Query& q, const QList<DataSetColumn>& columns
         }
         m_columns.append(c);
     }
+    indexColumns();
 }
 
 bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& columns)
@@ -148,9 +147,9 @@ bool GridDataSet::open(const KeyedSelect& select, const QList<DataSetColumn>& co
     m_select = select;
     if (!sameShape) {
         m_pageSql.clear();
+        m_appendSql.clear();
         m_columns.clear();
-        m_columnAt.clear();
-        m_fieldAt.clear();
+        indexColumns();
         m_givenColumns.clear();
     }
     m_sql = StatementText(m_db->dialect(), select, true);
@@ -239,11 +238,9 @@ bool GridDataSet::ensureKeys()
     return true;
 }
 
-bool GridDataSet::fetchPage(int index)
+void GridDataSet::boundCache(int room)
 {
-    const int start = index - index % kPageSize;
-    const int end = std::min<int>(start + kPageSize, int(m_keys.size()));
-    if (m_cache.size() + kPageSize > kCachedPages * kPageSize) {
+    if (m_cache.size() + room > kCachedPages * kPageSize) {
         // Keep the current row; the rest is read again when shown.
         const Bookmark keep = m_pos >= 0 && m_pos < int(m_keys.size()) ? m_keys[m_pos] : -1;
         const auto kept = m_cache.constFind(keep);
@@ -252,6 +249,13 @@ bool GridDataSet::fetchPage(int index)
         if (row.block)
             m_cache.insert(keep, row);
     }
+}
+
+bool GridDataSet::fetchPage(int index)
+{
+    const int start = index - index % kPageSize;
+    const int end = std::min<int>(start + kPageSize, int(m_keys.size()));
+    boundCache(kPageSize);
     // One prepared shape for every page: the missing keys, padded with the last one.
     QVariantList binds;
     binds.reserve(kPageSize);
@@ -405,31 +409,41 @@ bool GridDataSet::moveBy(int distance)
 
 int GridDataSet::columnIndex(const QString& name) const
 {
-    // A save asks for the same few names many times over a result of many columns.
-    const auto known = m_columnAt.constFind(name);
-    if (known != m_columnAt.constEnd())
-        return *known;
-    int at = -1;
-    for (int i = 0; i < m_columns.size() && at < 0; ++i) {
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            at = i;
-    }
-    m_columnAt.insert(name, at);
-    return at;
+    // The hooks of every row saved ask by name many times over: by hash, the name as the result
+    // spells it first, then without regard to case.
+    const auto exact = m_columnAt.constFind(name);
+    if (exact != m_columnAt.constEnd())
+        return *exact;
+    return m_foldedColumnAt.value(name.toCaseFolded(), -1);
 }
 
-int GridDataSet::columnOfField(const QString& fieldName) const
+int GridDataSet::fieldColumn(const QString& fieldName) const
 {
-    const auto known = m_fieldAt.constFind(fieldName);
-    if (known != m_fieldAt.constEnd())
-        return *known;
-    int at = -1;
-    for (int i = 0; i < m_columns.size() && at < 0; ++i) {
-        if (m_columns[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            at = i;
+    const auto exact = m_fieldColumnAt.constFind(fieldName);
+    if (exact != m_fieldColumnAt.constEnd())
+        return *exact;
+    return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1);
+}
+
+void GridDataSet::indexColumns()
+{
+    m_columnAt.clear();
+    m_foldedColumnAt.clear();
+    m_fieldColumnAt.clear();
+    // Each name spelled as the column spells it and folded; the first of names alike but for
+    // case answers for them all.
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString field = m_columns[i].fieldName.toCaseFolded();
+        if (!m_fieldColumnAt.contains(field))
+            m_fieldColumnAt.insert(field, i);
+        if (!m_fieldColumnAt.contains(m_columns[i].fieldName))
+            m_fieldColumnAt.insert(m_columns[i].fieldName, m_fieldColumnAt.value(field));
+        const QString folded = m_columns[i].name.toCaseFolded();
+        if (!m_foldedColumnAt.contains(folded))
+            m_foldedColumnAt.insert(folded, i);
+        if (!m_columnAt.contains(m_columns[i].name))
+            m_columnAt.insert(m_columns[i].name, m_foldedColumnAt.value(folded));
     }
-    m_fieldAt.insert(fieldName, at);
-    return at;
 }
 
 QVariant GridDataSet::value(int column) const
@@ -554,10 +568,11 @@ void GridDataSet::edit()
     m_state = State::Edit;
 }
 
-bool GridDataSet::setValue(const QString& name, const QVariant& value)
+bool GridDataSet::setValue(const QString& name, const QVariant& value) { return setValueAt(columnIndex(name), value); }
+
+bool GridDataSet::setValueAt(int col, const QVariant& value)
 {
-    const int col = columnIndex(name);
-    if (!isOpen() || col < 0)
+    if (!isOpen() || col < 0 || col >= m_columns.size())
         return false;
     if (m_state == State::Browse) {
         edit();
@@ -759,13 +774,18 @@ bool GridDataSet::post()
         }
         return false;
     }
+    afterPosted();
+    return true;
+}
+
+void GridDataSet::afterPosted()
+{
     m_modified = false;
     m_buffer.clear();
     m_old.clear();
     m_insertAt = -1;
     notifyReset();
     tellMoved(m_pos);
-    return true;
 }
 
 void GridDataSet::cancel()

@@ -99,9 +99,9 @@ public:
     const DataSetColumn& column(int i) const { return m_columns.at(i); }
     // The column by name without regard to case; -1 when there is none.
     int columnIndex(const QString& name) const;
+    // The first column written back to the table column, without regard to case; -1 when none.
+    int fieldColumn(const QString& fieldName) const;
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
-    // The first column of a FIELDNAME (without regard to case); -1 when none.
-    int columnOfField(const QString& fieldName) const;
     // Values of the current row (the edit buffer while editing), typed by FIELDTYPE.
     QVariant value(const QString& name) const;
     QVariant value(int column) const;
@@ -170,6 +170,19 @@ public:
     using RowLess = std::function<bool(const QVariant& a, const QVariant& b)>;
     bool reorderHeld(int column, bool descending, const RowLess& less, const QString& orderBy);
 
+    // Rows appended one after another inside the caller's transaction (an import; in
+    // GridDataSetAppend.cpp). setValueAt is setValue by the column's position. postAppended
+    // posts the row being inserted as post() does (the hooks, the write, the row in the result)
+    // but in the caller's open scope, without a savepoint of its own, by one insert statement
+    // for each set of columns: a failure shows nothing and leaves the row in insert, for the
+    // caller to undo its scope, let go of the rows appended since (dropAppendedRows) and post
+    // them again one at a time.
+    bool setValueAt(int column, const QVariant& value);
+    bool postAppended();
+    // Lets go of the rows shown from position `from` on, rows appended whose writes were undone,
+    // as deleted rows leave (the after-delete hook runs for each).
+    void dropAppendedRows(int from);
+
 private:
     using Row = QList<QVariant>;
     // Rows read together share one block of values; the cache points into it.
@@ -187,6 +200,8 @@ private:
     // The values of a stored row (columnCount() of them), or null.
     const QVariant* rowAtKeyIndex(int index);
     bool fetchPage(int index);
+    // Lets go of the cached rows but the current one when room more would pass the bound.
+    void boundCache(int room);
     // Reads the rows of the result into the cache, one block for them all.
     void readKeyedRows(class Query& q, bool appendKeys, int expectedRows);
     Row readRow(const class Query& q) const;
@@ -211,9 +226,6 @@ private:
     QString m_error;
     QList<DataSetColumn> m_columns;
     QList<DataSetColumn> m_givenColumns;  // the caller's list m_columns was mapped from
-    // Column positions found by name (-1 for none), as asked; emptied whenever m_columns changes.
-    mutable QHash<QString, int> m_columnAt;
-    mutable QHash<QString, int> m_fieldAt;  // the same by FIELDNAME
     int m_keyCol = -1;
     State m_state = State::Inactive;
 
@@ -241,6 +253,20 @@ private:
     // false, with row turned into the stored row's position.
     bool bufferedAt(int& row, int column, QVariant* value) const;
     void afterReorder(Bookmark current);
+
+    // The insert statements of postAppended by the columns that hold a value (made again for
+    // a result of other columns).
+    bool insertAppended();
+    // The edit buffer let go once a post wrote the row.
+    void afterPosted();
+    QHash<QByteArray, QString> m_appendSql;
+    QByteArray m_appendHolding;  // kept for the next row, as its values' list
+    QVariantList m_appendBinds;
+    // The columns by name (columnIndex), made again with the columns.
+    void indexColumns();
+    QHash<QString, int> m_columnAt;
+    QHash<QString, int> m_foldedColumnAt;
+    QHash<QString, int> m_fieldColumnAt;
 };
 
 }  // namespace pelor

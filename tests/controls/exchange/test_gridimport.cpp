@@ -169,6 +169,88 @@ TEST_P(GridImport, AFailedRowRollsTheTransactionBackAndIsShownAfterIt)
     EXPECT_FALSE(files->Adq().editing());
 }
 
+// More rows than a transaction writes under one savepoint: a row that fails inside a batch
+// stops the import as it would alone, told the same way as without a transaction, where the
+// rows before it stay.
+class GridImportBatches : public GridImport {
+protected:
+    static constexpr int kRows = GridExchange::kBatchRows + 100;
+    QString rows(int odd, const QString& oddTitle)
+    {
+        setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+        Rows r;
+        for (int i = 0; i < kRows; ++i)
+            r.append({i == odd ? oddTitle : QStringLiteral("r%1").arg(i), QStringLiteral("2020"), 1, QVariant()});
+        return source(r);
+    }
+    // Imported with and without a transaction: what was told (the same both times).
+    void expectStoppedAt(const QString& p, int odd)
+    {
+        EXPECT_FALSE(importFile(p, true));
+        ASSERT_EQ(prompter.shown().size(), 1);
+        const QStringList told = prompter.texts();
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+        EXPECT_EQ(files->Adq().recordCount(), 2);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT YS FROM D_VOL3 WHERE DID=42")).toInt(), 0);
+
+        prompter.clear();
+        EXPECT_FALSE(importFile(p, false));
+        EXPECT_EQ(prompter.texts(), told);
+        EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2 + odd);
+        EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='r%1'").arg(odd - 1)), 1);
+        EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='r%1'").arg(odd + 1)), 0);
+        EXPECT_EQ(files->Adq().recordCount(), 2 + odd);
+        EXPECT_FALSE(files->Adq().editing());
+    }
+};
+
+TEST_P(GridImportBatches, ARowTheDatabaseRefusesInsideABatchStopsTheImportAtThatRow)
+{
+    run(QStringLiteral("CREATE UNIQUE INDEX D_FILE3_TITLE ON D_FILE3(TITLE)"));
+    const int odd = 250;
+    expectStoppedAt(rows(odd, QStringLiteral("t2")), odd);
+}
+
+TEST_P(GridImportBatches, AStatementFailingInARowsChecksIsFoundAndStopsTheImportAtThatRow)
+{
+    // The failure does not stop the row's own write: on SQLite the batch goes on past it (and
+    // its savepoint is found spoiled at its end); on PostgreSQL the next statement fails.
+    files->Ondbbeforepost = [](ArchiveGrid& g) {
+        if (g.Adq().value(QStringLiteral("题名")).toString() == QLatin1String("odd"))
+            g.Con()->exec(QStringLiteral("UPDATE NO_SUCH_TABLE SET X=1"));
+    };
+    const int odd = 300;
+    expectStoppedAt(rows(odd, QStringLiteral("odd")), odd);
+    // PostgreSQL tells the statement after it, in the transaction the failure broke.
+    if (!isPostgres())
+        EXPECT_TRUE(prompter.texts().join(QLatin1Char('|')).contains(QLatin1String("no_such_table"), Qt::CaseInsensitive))
+            << qPrintable(prompter.texts().join(QLatin1Char('|')));
+}
+
+TEST_P(GridImportBatches, RowsOfSeveralBatchesLandInFileOrderWithTheirChecksAndRollUps)
+{
+    const QString p = rows(-1, QString());
+    ASSERT_TRUE(importFile(p, true)) << qPrintable(prompter.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2 + kRows);
+    EXPECT_EQ(files->Adq().recordCount(), 2 + kRows);
+    const QVariantList span = db().row(QStringLiteral("SELECT MIN(DID),MAX(DID) FROM D_FILE3 WHERE DID>2"));
+    ASSERT_EQ(span.size(), 2);
+    EXPECT_EQ(span[1].toInt() - span[0].toInt() + 1, kRows);
+    EXPECT_EQ(value(QStringLiteral("TITLE"), QStringLiteral("DID=%1").arg(span[0].toInt())), QStringLiteral("r0"));
+    EXPECT_EQ(value(QStringLiteral("TITLE"), QStringLiteral("DID=%1").arg(span[1].toInt())),
+              QStringLiteral("r%1").arg(kRows - 1));
+    // Pre-filled, checked and rolled up as rows typed in.
+    EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("DID>2 AND PID=42 AND QZH='Q1' AND EDITOR IS NOT NULL")), kRows);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT YS FROM D_VOL3 WHERE DID=42")).toInt(), 1 + 2 + kRows);
+    // The grid holds the rows as stored.
+    ASSERT_TRUE(files->Adq().setRecNo(2 + kRows));
+    EXPECT_EQ(files->Adq().value(QStringLiteral("题名")).toString(), QStringLiteral("r%1").arg(kRows - 1));
+}
+
+PELOR_BOTH_BACKENDS(GridImportBatches);
+
 TEST_P(GridImport, UnreadableAndForeignFilesAreRefused)
 {
     QFile bad(path(QStringLiteral("bad.xlsx")));
