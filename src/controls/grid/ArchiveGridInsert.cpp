@@ -54,11 +54,7 @@ QString ArchiveGrid::NextNumber(const QString& fieldChName, int separateByAttr)
         where += QStringLiteral(" and attr=?");
         binds.append(attr);
     }
-    int type = 1;
-    for (const auto& row : std::as_const(FieldList)) {
-        if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
-            type = row.fieldType;
-    }
+    const int type = FieldTypeOf(f);
     const Dialect& d = m_con->dialect();
     QString sql = QStringLiteral("select max(") + f + QStringLiteral(") as MaxValue from ") + m_tbname + where;
     QVariantList all = binds;
