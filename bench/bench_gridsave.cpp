@@ -122,6 +122,8 @@ struct Bare {
         }
         for (int i = 0; i < binds.size(); ++i)
             q->bindValue(i, db.bindable(binds[i]));
+        // Run past the connection: the start of its transaction goes first.
+        db.sendHeld();
         if (!q->exec())
             fprintf(stderr, "bare: %s: %s\n", qPrintable(sql), qPrintable(q->lastError().text()));
         QVariant first;

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -98,7 +99,13 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_name, false); }
+
+QSqlDatabase Database::handle()
+{
+    sendHeld();
+    return connection();
+}
 
 bool Database::open(const ConnectTarget& target)
 {
@@ -117,6 +124,7 @@ bool Database::openHandle()
     m_notes.clear();
     m_depth = 0;
     m_spoiled = 0;
+    m_held.clear();
     ++m_epoch;
     const ConnectTarget& target = m_target;
     {
@@ -151,13 +159,13 @@ bool Database::openHandle()
     if (m_kind == DbKind::Odbc && target.driver == QLatin1String("QODBC")) {
         // The same through a data source, where the server reads it (errors are ignored: the
         // data source may lead to a server without the setting).
-        QSqlQuery set(handle());
+        QSqlQuery set(connection());
         set.exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
     if (m_kind == DbKind::Sqlite) {
         // WAL and a busy timeout let two clients on one workstation share the file.
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
-        if (!RegisterPinyinCollation(handle())) {
+        if (!RegisterPinyinCollation(connection())) {
             noteError(QStringLiteral("无法注册排序规则"));
             close();
             return false;
@@ -176,16 +184,17 @@ void Database::close()
     }
     m_depth = 0;
     m_spoiled = 0;
+    m_held.clear();
 }
 
-bool Database::isOpen() const { return handle().isOpen(); }
+bool Database::isOpen() const { return connection().isOpen(); }
 
 bool Database::ensureConnected()
 {
     if (!m_lost && m_depth == 0 && m_target.driver == QLatin1String("QPSQL")) {
         // A server that went away between two statements has said so on the socket: read it
         // without waiting, so that the next statement goes to a new connection instead of failing.
-        PGconn* conn = driverHandle<PGconn>(handle(), "pg_conn*");
+        PGconn* conn = driverHandle<PGconn>(connection(), "pg_conn*");
         bool gone = false;
         if (conn) {
             // The server's farewell comes first, the end of the stream after it.
@@ -215,6 +224,7 @@ void Database::lose()
     m_lost = true;
     m_depth = 0;
     m_spoiled = 0;
+    m_held.clear();
     ++m_epoch;
     m_cache->clear();
 }
@@ -225,7 +235,7 @@ void Database::noteFailure(const QSqlError& error)
 {
     noteError(error.text());
     m_lastCode = error.nativeErrorCode();
-    const QSqlDatabase db = handle();
+    const QSqlDatabase db = connection();
     if (m_target.driver == QLatin1String("QSQLITE")) {
         if (sqlite3* h = driverHandle<sqlite3>(db, "sqlite3*")) {
             m_lastCode = QString::number(sqlite3_extended_errcode(h));
@@ -291,6 +301,8 @@ QString cacheKey(const QString& sql, bool streamed)
 
 std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql, bool streamed)
 {
+    if (!sendHeld())
+        return {};
     if (!ensureConnected()) {
         m_lastFailure = DbFailure::ConnectionLost;
         return {};
@@ -298,7 +310,7 @@ std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql, bool streamed)
     const QString key = cacheKey(sql, streamed);
     if (auto kept = m_cache->take(key))
         return kept;
-    auto q = std::make_shared<QSqlQuery>(handle());
+    auto q = std::make_shared<QSqlQuery>(connection());
     // libpq reads a forward-only result row by row and loses it when another statement runs on
     // the connection, as nested reads do; there the whole result comes at once unless the caller
     // reads it alone.
@@ -316,13 +328,15 @@ std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql, bool streamed)
 bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const QVariantList& binds,
                        bool streamed)
 {
+    if (!sendHeld())
+        return false;
     ++m_statements;
     if (binds.isEmpty() && m_target.driver == QLatin1String("QPSQL") && !isPreparable(sql)) {
         if (!ensureConnected()) {
             m_lastFailure = DbFailure::ConnectionLost;
             return false;
         }
-        q = std::make_shared<QSqlQuery>(handle());
+        q = std::make_shared<QSqlQuery>(connection());
         q->setForwardOnly(streamed);
         if (!q->exec(sql)) {
             noteFailure(q->lastError());
@@ -359,12 +373,78 @@ bool Database::execute(std::shared_ptr<QSqlQuery>& q, const QString& sql, const 
     }
 }
 
+bool Database::sendHeld(const QString& then)
+{
+    // A release alone may wait: a statement run meanwhile belongs to the transaction either way.
+    if (then.isEmpty()
+        && std::none_of(m_held.cbegin(), m_held.cend(), [](const Held& h) { return h.kind != Held::Release; }))
+        return true;
+    QStringList texts;
+    for (const Held& h : std::as_const(m_held)) {
+        const QString name = QStringLiteral("pelor_sp%1").arg(h.level);
+        if (h.kind == Held::Begin) {
+            texts.append(QStringLiteral("BEGIN"));
+            continue;
+        }
+        // The start of a transaction was never counted as a statement; savepoints always were.
+        ++m_statements;
+        texts.append(h.kind == Held::Savepoint ? dialect().savepoint(name) : dialect().releaseSavepoint(name));
+    }
+    m_held.clear();
+    if (!then.isEmpty()) {
+        ++m_statements;
+        texts.append(then);
+    }
+    if (!ensureConnected())
+        return false;
+    PGconn* conn = driverHandle<PGconn>(connection(), "pg_conn*");
+    if (!conn) {
+        noteError(QStringLiteral("no connection"));
+        return false;
+    }
+    // One round trip; the server stops at the first statement that fails and answers its error.
+    PGresult* result = PQexec(conn, texts.join(QStringLiteral("; ")).toUtf8().constData());
+    const bool done = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!done) {
+        const QSqlError error(QStringLiteral("transaction"),
+                              QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)).trimmed(),
+                              QSqlError::TransactionError,
+                              QString::fromLatin1(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : ""));
+        PQclear(result);
+        noteFailure(error);
+        // The scopes cannot be trusted any more: none of the transaction is kept.
+        if (m_depth > 0)
+            m_spoiled = 1;
+        return false;
+    }
+    PQclear(result);
+    return true;
+}
+
 bool Database::run(const QString& sql)
 {
     ++m_statements;
     if (!ensureConnected())
         return false;
-    QSqlQuery q(handle());
+    if (m_target.driver == QLatin1String("QSQLITE")) {
+        // The transaction's own statements come with every save: each is parsed once.
+        std::shared_ptr<QSqlQuery> q = m_cache->take(sql);
+        if (!q) {
+            q = std::make_shared<QSqlQuery>(connection());
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) {
+                noteFailure(q->lastError());
+                return false;
+            }
+            m_cache->keep(sql, q);
+        }
+        const bool done = q->exec();
+        if (!done)
+            noteFailure(q->lastError());
+        q->finish();
+        return done;
+    }
+    QSqlQuery q(connection());
     if (!q.exec(sql)) {
         noteFailure(q.lastError());
         return false;
@@ -421,14 +501,20 @@ bool Database::begin()
     if (m_depth == 0) {
         if (!ensureConnected())
             return false;
-        const QString stmt = dialect().beginTransactionStatement();
-        const bool started = stmt.isEmpty() ? handle().transaction() : run(stmt);
-        if (!started) {
-            if (stmt.isEmpty())
-                noteFailure(handle().lastError());
-            return false;
+        if (holdsBack()) {
+            m_held = {{Held::Begin, 0}};
+        } else {
+            const QString stmt = dialect().beginTransactionStatement();
+            const bool started = stmt.isEmpty() ? connection().transaction() : run(stmt);
+            if (!started) {
+                if (stmt.isEmpty())
+                    noteFailure(connection().lastError());
+                return false;
+            }
         }
         m_spoiled = 0;
+    } else if (holdsBack()) {
+        m_held.append({Held::Savepoint, m_depth});
     } else if (!run(dialect().savepoint(QStringLiteral("pelor_sp%1").arg(m_depth)))) {
         return false;
     }
@@ -441,12 +527,12 @@ QVariantList Database::beginWith(const QString& sql, bool* ok)
     *ok = false;
     if (m_depth > 0 || !ensureConnected())
         return {};
-    PGconn* conn = driverHandle<PGconn>(handle(), "pg_conn*");
+    PGconn* conn = driverHandle<PGconn>(connection(), "pg_conn*");
     if (!conn)
         return {};
     // The driver answers the first result of the round trip: the statement's, then the
     // transaction begins (the statement takes nothing the transaction would undo).
-    QSqlQuery q(handle());
+    QSqlQuery q(connection());
     const bool done = q.exec(sql + QStringLiteral("; BEGIN"));
     QVariantList row;
     if (done && q.next()) {
@@ -482,13 +568,22 @@ bool Database::commit()
         m_lastError = error;
         return false;
     }
+    if (m_depth == 1 && holdsBack()) {
+        // Releases held back are not needed: the commit ends every savepoint.
+        const bool begun = m_held.isEmpty() || m_held.first().kind != Held::Begin;
+        m_held.clear();
+        if (!begun) {
+            m_depth = 0;
+            return true;
+        }
+    }
     if (m_depth == 1) {
         const bool done = dialect().beginTransactionStatement().isEmpty()
-                              ? handle().commit()
+                              ? connection().commit()
                               : run(QStringLiteral("COMMIT"));
         if (!done) {
             if (dialect().beginTransactionStatement().isEmpty())
-                noteFailure(handle().lastError());
+                noteFailure(connection().lastError());
             if (m_depth > 0)
                 rollback();
             return false;
@@ -497,6 +592,13 @@ bool Database::commit()
         return true;
     }
     --m_depth;
+    if (holdsBack()) {
+        if (dropHeldScope(m_depth))
+            return true;
+        // Its release ends the savepoints inside it as well; it goes with the next round trip.
+        m_held.append({Held::Release, m_depth});
+        return true;
+    }
     const QString release = dialect().releaseSavepoint(QStringLiteral("pelor_sp%1").arg(m_depth));
     return release.isEmpty() || run(release);
 }
@@ -509,15 +611,45 @@ bool Database::rollback()
     if (m_spoiled > m_depth)
         m_spoiled = 0;
     if (m_depth == 0) {
-        return dialect().beginTransactionStatement().isEmpty() ? handle().rollback()
+        if (holdsBack()) {
+            const bool begun = m_held.isEmpty() || m_held.first().kind != Held::Begin;
+            m_held.clear();
+            if (!begun)
+                return true;
+        }
+        return dialect().beginTransactionStatement().isEmpty() ? connection().rollback()
                                                                : run(QStringLiteral("ROLLBACK"));
     }
     const QString name = QStringLiteral("pelor_sp%1").arg(m_depth);
+    if (holdsBack()) {
+        if (dropHeldScope(m_depth))
+            return true;
+        // Back to the savepoint now (a failed statement leaves the server waiting for it); the
+        // savepoint, empty again, is released later like any other.
+        const bool undone = sendHeld(dialect().rollbackToSavepoint(name));
+        if (undone)
+            m_held.append({Held::Release, m_depth});
+        return undone;
+    }
     const bool undone = run(dialect().rollbackToSavepoint(name));
     const QString release = dialect().releaseSavepoint(name);
     if (!release.isEmpty())
         run(release);
     return undone;
+}
+
+bool Database::dropHeldScope(int level)
+{
+    // Savepoints taken inside the scope were ended with it; their releases are not needed.
+    for (qsizetype i = m_held.size() - 1; i >= 0; --i) {
+        if (m_held[i].kind == Held::Savepoint && m_held[i].level == level) {
+            // Never sent: nothing ran in the scope, so there is nothing to keep or undo.
+            m_held.resize(i);
+            return true;
+        }
+    }
+    m_held.removeIf([level](const Held& h) { return h.level > level; });
+    return false;
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

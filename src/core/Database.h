@@ -2,12 +2,18 @@
 // One database connection with its kind and dialect. Statements take bound values and are kept
 // prepared by their text; a transaction opened while another is open becomes a savepoint inside
 // it. A connection lost with its server is opened again at its next use.
+// On PostgreSQL each statement is a round trip, so the transaction's own statements are held
+// back: the start of a transaction and a savepoint go with the next statement's trip (or not at
+// all when nothing ran inside them), and a savepoint's release with the next savepoint or is left
+// to the end of the enclosing scope, which releases it too. A savepoint is released at the latest
+// when the next one is taken, so no more stay open than scopes are nested.
 #pragma once
 
 #include "core/DbKind.h"
 #include "core/Dialect.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -57,7 +63,12 @@ public:
 
     DbKind kind() const { return m_kind; }
     const Dialect& dialect() const { return Dialect::forKind(m_kind); }
-    QSqlDatabase handle() const;
+    // The driver's connection, with what the connection held back sent first (a statement run
+    // on it directly runs inside the open transaction).
+    QSqlDatabase handle();
+    // Sends the transaction statements a statement must follow (a start, savepoints); false
+    // when they failed (the transaction is then spoiled).
+    bool sendHeld() { return sendHeld(QString()); }
     QString connectionName() const { return m_name; }
     // The target the connection was opened with (to open a second connection to it).
     const ConnectTarget& target() const { return m_target; }
@@ -129,6 +140,14 @@ public:
     void setNote(const QString& key, const QString& value) { m_notes.insert(key, value); }
 
 private:
+    // The driver's connection as it is, with nothing sent.
+    QSqlDatabase connection() const;
+    bool holdsBack() const { return m_target.driver == QLatin1String("QPSQL"); }
+    // The held statements and then, in the same round trip, the statement given (when any).
+    bool sendHeld(const QString& then);
+    // Drops what is held back for the savepoint scope of this level ending (commit or rollback):
+    // true when its savepoint itself was never sent.
+    bool dropHeldScope(int level);
     bool run(const QString& sql);
     bool openHandle();
     void schemaChanged();
@@ -144,6 +163,13 @@ private:
     int m_depth = 0;
     quint64 m_statements = 0;
     int m_spoiled = 0;  // the outermost scope depth that met a failed statement; 0 for none
+    // Transaction statements not sent yet, in order: a start, savepoints and releases (a
+    // savepoint's level is the depth below the scope it opens).
+    struct Held {
+        enum Kind { Begin, Savepoint, Release } kind;
+        int level;
+    };
+    QList<Held> m_held;
     int m_epoch = 0;
     bool m_lost = false;
     std::unique_ptr<StatementCache> m_cache;

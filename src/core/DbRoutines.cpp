@@ -4,14 +4,25 @@
 #include "core/TDM_Conn.h"
 #include "platform/NetworkInfo.h"
 
-#include <QRegularExpression>
-
 namespace pelor {
 
 bool IsPlainIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(name).hasMatch();
+    // A name, or a qualifier and a name, of ASCII letters, digits and underscores, not starting
+    // with a digit. Checked by hand: every statement built from names asks, several times.
+    auto word = [](QStringView w) {
+        if (w.isEmpty() || w[0].isDigit())
+            return false;
+        for (const QChar c : w) {
+            const char16_t u = c.unicode();
+            if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'))
+                return false;
+        }
+        return true;
+    };
+    const QStringView all(name);
+    const qsizetype dot = all.indexOf(QLatin1Char('.'));
+    return dot < 0 ? word(all) : word(all.left(dot)) && word(all.mid(dot + 1));
 }
 
 bool OpenSql(const QString& sql, Query& query, const QVariantList& binds)

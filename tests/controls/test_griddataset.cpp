@@ -72,6 +72,28 @@ TEST_P(DataSet, ShowsTheFirstPageBeforeTheKeyListAndReadsOtherRowsByKey)
     EXPECT_EQ(q.recNo(), 1000);
 }
 
+// Columns found by name before follow the result when it is opened again with other columns.
+TEST_P(DataSet, ColumnsByNameFollowAReopenWithOtherColumns)
+{
+    fill(3);
+    GridDataSet q(db());
+    ASSERT_TRUE(q.open(select(), columns()));
+    EXPECT_EQ(q.columnIndex(QStringLiteral("备注")), 3);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("bz")), 3);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("案卷号")), -1);
+    KeyedSelect other = select();
+    other.list = QStringLiteral("DID AS \"DID\",BZ AS \"备注\",AJH AS \"案卷号\"");
+    const QList<DataSetColumn> otherColumns{{QStringLiteral("DID"), QStringLiteral("DID"), 3},
+                                            {QStringLiteral("备注"), QStringLiteral("BZ"), 1},
+                                            {QStringLiteral("案卷号"), QStringLiteral("AJH"), 1}};
+    ASSERT_TRUE(q.open(other, otherColumns)) << qPrintable(q.lastError());
+    EXPECT_EQ(q.columnIndex(QStringLiteral("备注")), 1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("BZ")), 1);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("案卷号")), 2);
+    EXPECT_EQ(q.columnIndex(QStringLiteral("题名")), -1);
+    EXPECT_EQ(q.fieldColumn(QStringLiteral("TITLE")), -1);
+}
+
 TEST_P(DataSet, AResultWithoutDidIsReadWhole)
 {
     fill(450);

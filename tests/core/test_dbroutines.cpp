@@ -20,6 +20,24 @@ protected:
 
 }  // namespace
 
+// Names that go into statement text unquoted: a name or a qualified name of ASCII letters,
+// digits and underscores, nothing else.
+TEST(PlainIdentifiers, OnlyPlainAsciiNamesPass)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"D_FILE1", true},  {"_x9", true},        {"s.D_VOL1", true},   {"a", true},
+        {"", false},        {"1abc", false},      {"a.b.c", false},     {"a.", false},
+        {".a", false},      {"a.1b", false},      {"a-b", false},       {"a b", false},
+        {"abc\n", false},  {"a;DROP", false},    {"a'", false},        {"名称", false},
+        {"Ａbc", false},     {"a\"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainIdentifier(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
 TEST_P(DbRoutines, OpenSqlTellsSelectsFromStatements)
 {
     Query q(db());

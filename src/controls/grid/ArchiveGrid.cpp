@@ -136,6 +136,16 @@ QString ArchiveGrid::GetChName(const QString& fieldName) const
     return {};
 }
 
+int ArchiveGrid::FieldTypeOf(const QString& fieldName) const
+{
+    int type = 1;
+    for (const auto& f : FieldList) {
+        if (QStringView(f.fieldName).trimmed().compare(fieldName, Qt::CaseInsensitive) == 0)
+            type = f.fieldType;
+    }
+    return type;
+}
+
 QString ArchiveGrid::LookupChName(const QString& fieldName, const QString& tableName) const
 {
     if (!m_con || !IsPlainIdentifier(tableName))

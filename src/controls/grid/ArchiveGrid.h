@@ -161,6 +161,8 @@ public:
     // --- Small routines ----------------------------------------------------------------------
     QString GetFieldName(const QString& chName) const;
     QString GetChName(const QString& fieldName) const;
+    // The field type of a FIELDNAME in the field list (1, text, when it is not there).
+    int FieldTypeOf(const QString& fieldName) const;
     // CHNAME of a column in a catalogue table named in full (F_D_VOL3); empty when none. A
     // failed statement answers empty and leaves the error on the connection.
     QString LookupChName(const QString& fieldName, const QString& tableName) const;

@@ -54,11 +54,7 @@ QString ArchiveGrid::NextNumber(const QString& fieldChName, int separateByAttr)
         where += QStringLiteral(" and attr=?");
         binds.append(attr);
     }
-    int type = 1;
-    for (const auto& row : std::as_const(FieldList)) {
-        if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
-            type = row.fieldType;
-    }
+    const int type = FieldTypeOf(f);
     const Dialect& d = m_con->dialect();
     QString sql = QStringLiteral("select max(") + f + QStringLiteral(") as MaxValue from ") + m_tbname + where;
     QVariantList all = binds;
@@ -101,25 +97,28 @@ void ArchiveGrid::DoBeforeInsert()
 void ArchiveGrid::DoAfterInsert()
 {
     GridDataSet& q = m_adq;
-    auto column = [&](const char* fieldName) { return ResultName(QLatin1String(fieldName)); };
+    // Asked for every row appended: the names as literals, not made again each time.
+    auto column = [&](const QString& fieldName) { return ResultName(fieldName); };
     auto empty = [&](const QString& name) { return !name.isEmpty() && asText(q.value(name)).isEmpty(); };
     auto editable = [&](const QString& name) { return name != EditingField; };
-    for (const auto& [field, value] : {std::pair{"SFXYGD", "1"}, std::pair{"SFYLJ", "0"}}) {
+    for (const auto& [field, value] : {std::pair{QStringLiteral("SFXYGD"), QStringLiteral("1")},
+                                       std::pair{QStringLiteral("SFYLJ"), QStringLiteral("0")}}) {
         const QString name = column(field);
         if (!name.isEmpty())
-            q.setValue(name, QLatin1String(value));
+            q.setValue(name, value);
     }
-    for (const char* field : {"STATUS", "ATTACHED"}) {
+    for (const QString& field : {QStringLiteral("STATUS"), QStringLiteral("ATTACHED")}) {
         if (empty(column(field)))
             q.setValue(column(field), 0);
     }
     const QString qzh = QStringLiteral("全宗号");
     if (!Aqzh.isEmpty() && q.hasColumn(qzh) && editable(qzh))
         q.setValue(qzh, Aqzh);
-    if (empty(column("ATTR")))
-        q.setValue(column("ATTR"), attr);
+    const QString attrName = column(QStringLiteral("ATTR"));
+    if (empty(attrName))
+        q.setValue(attrName, attr);
     const bool parentOpen = ParentGrid && ParentGrid->Adq().isOpen();
-    const QString attrex = column("ATTREX");
+    const QString attrex = column(QStringLiteral("ATTREX"));
     if (parentOpen && empty(attrex)) {
         const QString pa = ParentGrid->ResultName(QStringLiteral("ATTREX"));
         if (!pa.isEmpty() && !asText(ParentGrid->Adq().value(pa)).isEmpty())
@@ -127,7 +126,7 @@ void ArchiveGrid::DoAfterInsert()
     }
     if (empty(attrex))
         q.setValue(attrex, 0);
-    const QString pid = column("PID");
+    const QString pid = column(QStringLiteral("PID"));
     const QString parentDid = parentOpen ? ParentGrid->ResultName(QStringLiteral("DID")) : QString();
     if (empty(pid) && !parentDid.isEmpty())
         q.setValue(pid, ParentGrid->Adq().value(parentDid).toLongLong());

@@ -149,12 +149,7 @@ void ArchiveGrid::DoAfterPost()
                 continue;
             if (ruleTested && !HasRollupRule(f, own) && !HasRollupRule(f, up))
                 continue;
-            int type = 1;
-            for (const auto& row : std::as_const(FieldList)) {
-                if (row.fieldName.trimmed().compare(f, Qt::CaseInsensitive) == 0)
-                    type = row.fieldType;
-            }
-            out.append({RangeField[i], f, RangeField[i + 1], type});
+            out.append({RangeField[i], f, RangeField[i + 1], FieldTypeOf(f)});
         }
         return out;
     };

@@ -422,7 +422,7 @@ int GridDataSet::columnIndex(const QString& name) const
     const auto exact = m_columnAt.constFind(name);
     if (exact != m_columnAt.constEnd())
         return *exact;
-    return m_foldedColumnAt.value(name.toCaseFolded(), -1);
+    return asked(m_askedColumnAt, name, [&] { return m_foldedColumnAt.value(name.toCaseFolded(), -1); });
 }
 
 int GridDataSet::fieldColumn(const QString& fieldName) const
@@ -430,7 +430,21 @@ int GridDataSet::fieldColumn(const QString& fieldName) const
     const auto exact = m_fieldColumnAt.constFind(fieldName);
     if (exact != m_fieldColumnAt.constEnd())
         return *exact;
-    return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1);
+    return asked(m_askedFieldAt, fieldName, [&] { return m_fieldColumnAt.value(fieldName.toCaseFolded(), -1); });
+}
+
+template <typename Fold>
+int GridDataSet::asked(QHash<QString, int>& answers, const QString& name, Fold fold)
+{
+    // The hooks ask for columns a result may lack, row after row: the answer for a spelling is
+    // kept, for the few dozen names code asks by.
+    const auto known = answers.constFind(name);
+    if (known != answers.constEnd())
+        return *known;
+    const int at = fold();
+    if (answers.size() < kAskedNames)
+        answers.insert(name, at);
+    return at;
 }
 
 void GridDataSet::indexColumns()
@@ -438,6 +452,11 @@ void GridDataSet::indexColumns()
     m_columnAt.clear();
     m_foldedColumnAt.clear();
     m_fieldColumnAt.clear();
+    m_askedColumnAt.clear();
+    m_askedFieldAt.clear();
+    m_nullRow.clear();
+    for (const auto& c : std::as_const(m_columns))
+        m_nullRow.append(typedNull(c.fieldType));
     // Each name spelled as the column spells it and folded; the first of names alike but for
     // case answers for them all.
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -602,11 +621,8 @@ bool GridDataSet::beginNewRow(int at)
         return false;
     if (!runHook(hooks.beforeInsert))
         return false;
-    m_old.clear();
-    m_buffer.clear();
-    for (const auto& c : m_columns)
-        m_buffer.append(typedNull(c.fieldType));
-    m_old = m_buffer;
+    m_buffer = m_nullRow;
+    m_old = m_nullRow;
     m_modified = false;
     m_insertAt = at;
     m_state = State::Insert;

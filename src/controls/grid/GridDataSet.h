@@ -263,11 +263,21 @@ private:
     QHash<QByteArray, QString> m_appendSql;
     QByteArray m_appendHolding;  // kept for the next row, as its values' list
     QVariantList m_appendBinds;
+    // The row a run appended last, the only one of the run kept in the cache.
+    Bookmark m_appendedKey = -1;
+    // A new row's typed nulls, made with the columns.
+    Row m_nullRow;
     // The columns by name (columnIndex), made again with the columns.
     void indexColumns();
     QHash<QString, int> m_columnAt;
     QHash<QString, int> m_foldedColumnAt;
     QHash<QString, int> m_fieldColumnAt;
+    // Names asked in other spellings, or of no column, with their answers.
+    static constexpr int kAskedNames = 256;
+    template <typename Fold>
+    static int asked(QHash<QString, int>& answers, const QString& name, Fold fold);
+    mutable QHash<QString, int> m_askedColumnAt;
+    mutable QHash<QString, int> m_askedFieldAt;
 };
 
 }  // namespace pelor

@@ -69,9 +69,13 @@ bool GridDataSet::postAppended()
             const int at = m_insertAt;
             m_pos = at;
             if (m_select.byKey) {
-                // The rows of a long run stay within the cache's bound: read again when shown.
+                // Of a long run only the row appended last stays cached, for the hooks after
+                // its post: the others are read again by key when shown.
                 const Bookmark key = m_buffer[m_keyCol].toLongLong();
                 m_keys.insert(m_keys.begin() + at, key);
+                if (m_appendedKey != key)
+                    m_cache.remove(m_appendedKey);
+                m_appendedKey = key;
                 m_cache.insert(key, single(m_buffer));
                 boundCache(0);
             } else {
