@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
 
+#include "core/DriverHandle.h"
 #include "core/SqliteCollation.h"
 #include "core/StatementCache.h"
 
@@ -23,10 +24,7 @@ const char* kStamp = "yyyy-MM-dd HH:mm:ss";
 template <typename T>
 T* driverHandle(const QSqlDatabase& db, const char* typeName)
 {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
-        return nullptr;
-    return *static_cast<T* const*>(v.constData());
+    return NativeHandle<T>(db.driver() ? db.driver()->handle() : QVariant(), typeName);
 }
 
 // PostgreSQL's SQLSTATEs, as psqlODBC passes them on too.
@@ -292,6 +290,9 @@ void Database::schemaChanged()
 namespace {
 
 // A streamed statement is kept apart from the same text read whole.
+// The savepoint of the scope opened at this depth.
+QString savepointName(int level) { return QStringLiteral("pelor_sp%1").arg(level); }
+
 QString cacheKey(const QString& sql, bool streamed)
 {
     return streamed ? QStringLiteral("\x01") + sql : sql;
@@ -381,7 +382,7 @@ bool Database::sendHeld(const QString& then)
         return true;
     QStringList texts;
     for (const Held& h : std::as_const(m_held)) {
-        const QString name = QStringLiteral("pelor_sp%1").arg(h.level);
+        const QString name = savepointName(h.level);
         if (h.kind == Held::Begin) {
             texts.append(QStringLiteral("BEGIN"));
             continue;
@@ -428,16 +429,9 @@ bool Database::run(const QString& sql)
         return false;
     if (m_target.driver == QLatin1String("QSQLITE")) {
         // The transaction's own statements come with every save: each is parsed once.
-        std::shared_ptr<QSqlQuery> q = m_cache->take(sql);
-        if (!q) {
-            q = std::make_shared<QSqlQuery>(connection());
-            q->setForwardOnly(true);
-            if (!q->prepare(sql)) {
-                noteFailure(q->lastError());
-                return false;
-            }
-            m_cache->keep(sql, q);
-        }
+        const std::shared_ptr<QSqlQuery> q = prepared(sql);
+        if (!q)
+            return false;
         const bool done = q->exec();
         if (!done)
             noteFailure(q->lastError());
@@ -515,7 +509,7 @@ bool Database::begin()
         m_spoiled = 0;
     } else if (holdsBack()) {
         m_held.append({Held::Savepoint, m_depth});
-    } else if (!run(dialect().savepoint(QStringLiteral("pelor_sp%1").arg(m_depth)))) {
+    } else if (!run(dialect().savepoint(savepointName(m_depth)))) {
         return false;
     }
     ++m_depth;
@@ -599,7 +593,7 @@ bool Database::commit()
         m_held.append({Held::Release, m_depth});
         return true;
     }
-    const QString release = dialect().releaseSavepoint(QStringLiteral("pelor_sp%1").arg(m_depth));
+    const QString release = dialect().releaseSavepoint(savepointName(m_depth));
     return release.isEmpty() || run(release);
 }
 
@@ -620,7 +614,7 @@ bool Database::rollback()
         return dialect().beginTransactionStatement().isEmpty() ? connection().rollback()
                                                                : run(QStringLiteral("ROLLBACK"));
     }
-    const QString name = QStringLiteral("pelor_sp%1").arg(m_depth);
+    const QString name = savepointName(m_depth);
     if (holdsBack()) {
         if (dropHeldScope(m_depth))
             return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Query.h"
 
+#include "core/DriverHandle.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -142,10 +144,7 @@ sqlite3_stmt* Query::sqliteStatement() const
 {
     if (!m_q || m_db->kind() != DbKind::Sqlite || !m_q->result())
         return nullptr;
-    const QVariant handle = m_q->result()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
-               ? *static_cast<sqlite3_stmt* const*>(handle.constData())
-               : nullptr;
+    return NativeHandle<sqlite3_stmt>(m_q->result()->handle(), "sqlite3_stmt*");
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SqliteCollation.h"
 
+#include "core/DriverHandle.h"
+
 #include <QCollator>
 #include <QSqlDriver>
 
@@ -36,10 +38,7 @@ void freeCollator(void* arg) { delete static_cast<QCollator*>(arg); }
 
 bool RegisterPinyinCollation(const QSqlDatabase& db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    auto* handle = *static_cast<sqlite3* const*>(v.data());
+    auto* handle = NativeHandle<sqlite3>(db.driver()->handle(), "sqlite3*");
     if (!handle)
         return false;
     auto* collator = new QCollator(QLocale(QLocale::Chinese, QLocale::China));

@@ -422,7 +422,7 @@ int GridDataSet::columnIndex(const QString& name) const
     const auto exact = m_columnAt.constFind(name);
     if (exact != m_columnAt.constEnd())
         return *exact;
-    return asked(m_askedColumnAt, name, [&] { return m_foldedColumnAt.value(name.toCaseFolded(), -1); });
+    return asked(m_askedColumnAt, name, [&] { return m_columnAt.value(name.toCaseFolded(), -1); });
 }
 
 int GridDataSet::fieldColumn(const QString& fieldName) const
@@ -450,7 +450,6 @@ int GridDataSet::asked(QHash<QString, int>& answers, const QString& name, Fold f
 void GridDataSet::indexColumns()
 {
     m_columnAt.clear();
-    m_foldedColumnAt.clear();
     m_fieldColumnAt.clear();
     m_askedColumnAt.clear();
     m_askedFieldAt.clear();
@@ -459,17 +458,16 @@ void GridDataSet::indexColumns()
         m_nullRow.append(typedNull(c.fieldType));
     // Each name spelled as the column spells it and folded; the first of names alike but for
     // case answers for them all.
+    auto index = [](QHash<QString, int>& at, const QString& name, int i) {
+        const QString folded = name.toCaseFolded();
+        if (!at.contains(folded))
+            at.insert(folded, i);
+        if (!at.contains(name))
+            at.insert(name, at.value(folded));
+    };
     for (int i = 0; i < m_columns.size(); ++i) {
-        const QString field = m_columns[i].fieldName.toCaseFolded();
-        if (!m_fieldColumnAt.contains(field))
-            m_fieldColumnAt.insert(field, i);
-        if (!m_fieldColumnAt.contains(m_columns[i].fieldName))
-            m_fieldColumnAt.insert(m_columns[i].fieldName, m_fieldColumnAt.value(field));
-        const QString folded = m_columns[i].name.toCaseFolded();
-        if (!m_foldedColumnAt.contains(folded))
-            m_foldedColumnAt.insert(folded, i);
-        if (!m_columnAt.contains(m_columns[i].name))
-            m_columnAt.insert(m_columns[i].name, m_foldedColumnAt.value(folded));
+        index(m_fieldColumnAt, m_columns[i].fieldName, i);
+        index(m_columnAt, m_columns[i].name, i);
     }
 }
 

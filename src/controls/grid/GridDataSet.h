@@ -269,8 +269,8 @@ private:
     Row m_nullRow;
     // The columns by name (columnIndex), made again with the columns.
     void indexColumns();
+    // By name and by folded name; a fold of a name asked answers where the name does not.
     QHash<QString, int> m_columnAt;
-    QHash<QString, int> m_foldedColumnAt;
     QHash<QString, int> m_fieldColumnAt;
     // Names asked in other spellings, or of no column, with their answers.
     static constexpr int kAskedNames = 256;
