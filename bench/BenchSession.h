@@ -5,11 +5,13 @@
 
 #include "BenchConnection.h"
 #include "core/Database.h"
+#include "core/Query.h"
 #include "core/Session.h"
 #include "core/TDM_Conn.h"
 #include "platform/ScriptedPrompter.h"
 
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -46,6 +48,22 @@ inline bool InsertRows(Database& db, const QString& head, int columns, int count
     return true;
 }
 
+// Reads every column of every row as text, as a tree builder must at least; -1 when the
+// statement failed.
+inline int ReadAll(Database& db, const QString& sql)
+{
+    Query q(db);
+    int n = 0;
+    if (!q.open(sql))
+        return -1;
+    for (; !q.eof(); q.next()) {
+        for (int c = 0; c < q.columnCount(); ++c)
+            benchmark::DoNotOptimize(q.value(c).toString());
+        ++n;
+    }
+    return n;
+}
+
 // The fixture of the kind, made and filled on first use; kept in made until the program frees it.
 inline SessionFixture* SessionOf(std::unique_ptr<SessionFixture> (&made)[2], bool postgres,
                                  const std::function<bool(Database&)>& fill)
@@ -62,3 +80,12 @@ inline SessionFixture* SessionOf(std::unique_ptr<SessionFixture> (&made)[2], boo
 }
 
 }  // namespace pelor::bench
+
+// Opens the benchmark's fixture of the kind its first argument names (a local fixture()), or
+// skips the benchmark without a database.
+#define PELOR_BENCH_FIXTURE(state)            \
+    Fixture* f = fixture(state.range(0) == 1); \
+    if (!f->ok) {                              \
+        state.SkipWithError("no database");    \
+        return;                                \
+    }

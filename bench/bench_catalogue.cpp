@@ -76,13 +76,6 @@ std::unique_ptr<Fixture> made[2];
 
 Fixture* fixture(bool postgres) { return bench::SessionOf(made, postgres, fill); }
 
-#define PELOR_BENCH_FIXTURE(state)            \
-    Fixture* f = fixture(state.range(0) == 1); \
-    if (!f->ok) {                              \
-        state.SkipWithError("no database");    \
-        return;                                \
-    }
-
 // The expansion's statement with its values written in, every column of every row read.
 void BM_FondsBareSelect(benchmark::State& state)
 {

@@ -63,32 +63,11 @@ std::unique_ptr<Fixture> made[2];
 
 Fixture* fixture(bool postgres) { return bench::SessionOf(made, postgres, fill); }
 
-int readAll(Database& db, const QString& sql)
-{
-    Query q(db);
-    int n = 0;
-    if (!q.open(sql))
-        return -1;
-    for (; !q.eof(); q.next()) {
-        for (int c = 0; c < q.columnCount(); ++c)
-            benchmark::DoNotOptimize(q.value(c).toString());
-        ++n;
-    }
-    return n;
-}
-
-#define PELOR_BENCH_FIXTURE(state)            \
-    Fixture* f = fixture(state.range(0) == 1); \
-    if (!f->ok) {                              \
-        state.SkipWithError("no database");    \
-        return;                                \
-    }
-
 void BM_ClassBareSelect(benchmark::State& state)
 {
     PELOR_BENCH_FIXTURE(state)
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(f->dm.DBServer, "SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY3 ORDER BY DID"));
+        benchmark::DoNotOptimize(bench::ReadAll(f->dm.DBServer, "SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY3 ORDER BY DID"));
 }
 
 void BM_ClassTree(benchmark::State& state)
@@ -189,7 +168,7 @@ void BM_IndexBareSelect(benchmark::State& state)
 {
     PELOR_BENCH_FIXTURE(state)
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(f->dm.DBServer, "SELECT DID,PID,LIBCODE,SYGJZ FROM S_ZDSYFLH"));
+        benchmark::DoNotOptimize(bench::ReadAll(f->dm.DBServer, "SELECT DID,PID,LIBCODE,SYGJZ FROM S_ZDSYFLH"));
 }
 
 void BM_IndexTitle(benchmark::State& state)

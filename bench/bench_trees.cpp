@@ -74,39 +74,17 @@ std::unique_ptr<Fixture> made[2];
 
 Fixture* fixture(bool postgres) { return bench::SessionOf(made, postgres, fill); }
 
-// Reads every column of every row, as a tree builder must at least.
-int readAll(Database& db, const QString& sql)
-{
-    Query q(db);
-    int n = 0;
-    if (!q.open(sql))
-        return -1;
-    for (; !q.eof(); q.next()) {
-        for (int c = 0; c < q.columnCount(); ++c)
-            benchmark::DoNotOptimize(q.value(c).toString());
-        ++n;
-    }
-    return n;
-}
-
 const char* const kUsersSql =
     "Select S_USER.DID, S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.DID AS GROUPID,S_QZH.QZH, "
     "S_QZH.QZMC From S_USER INNER JOIN S_GROUP ON S_USER.PID=S_GROUP.DID   INNER JOIN S_QZH ON "
     "S_QZH.QZH=S_GROUP.QZH ORDER BY S_USER.DID";
 
-#define PELOR_BENCH_FIXTURE(state)            \
-    Fixture* f = fixture(state.range(0) == 1); \
-    if (!f->ok) {                              \
-        state.SkipWithError("no database");    \
-        return;                                \
-    }
-
 void BM_PickerBareSelects(benchmark::State& state)
 {
     PELOR_BENCH_FIXTURE(state)
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readAll(f->dm.DBServer, "SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY DID"));
-        benchmark::DoNotOptimize(readAll(f->dm.DBServer, kUsersSql));
+        benchmark::DoNotOptimize(bench::ReadAll(f->dm.DBServer, "SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY DID"));
+        benchmark::DoNotOptimize(bench::ReadAll(f->dm.DBServer, kUsersSql));
     }
 }
 
@@ -123,7 +101,7 @@ void BM_ClassBareSelect(benchmark::State& state)
 {
     PELOR_BENCH_FIXTURE(state)
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(f->dm.DBServer, "SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY3 ORDER BY DID"));
+        benchmark::DoNotOptimize(bench::ReadAll(f->dm.DBServer, "SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY3 ORDER BY DID"));
 }
 
 // Loads the scheme alone: the one read and the parent map.
