@@ -453,6 +453,9 @@ bool Database::exec(const QString& sql, const QVariantList& binds)
 
 int Database::execCount(const QString& sql, const QVariantList& binds)
 {
+    int changed = 0;
+    if (m_kind == DbKind::Sqlite && !isSchemaChange(sql) && sqliteWrite(sql, binds, &changed))
+        return changed;
     std::shared_ptr<QSqlQuery> q;
     if (!execute(q, sql, binds))
         return -1;

@@ -149,6 +149,9 @@ private:
     // true when its savepoint itself was never sent.
     bool dropHeldScope(int level);
     bool run(const QString& sql);
+    // A write on SQLite bound and stepped on the kept statement itself; false when the statement
+    // is not one for it (rows, a schema change, another number of values), with nothing run.
+    bool sqliteWrite(const QString& sql, const QVariantList& binds, int* changed);
     bool openHandle();
     void schemaChanged();
     void lose();
