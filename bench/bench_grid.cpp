@@ -296,12 +296,15 @@ void BM_VolumeChange_Grid(benchmark::State& state)
         return;
     }
     int row = 1;
+    const quint64 statements = a->db().statementCount();
     for (auto _ : state) {
         row = row % 8 + 1;
         volumes.Adq().setRecNo(row);
         benchmark::DoNotOptimize(files->Adq().recordCount());
     }
     state.counters["files"] = files->Adq().recordCount();
+    state.counters["statements"] = benchmark::Counter(double(a->db().statementCount() - statements),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 void BM_VolumeChange_Bare(benchmark::State& state)

@@ -226,6 +226,10 @@ bool Query::readRestIntegers(int column, std::vector<qint64>& out)
         }
         return endOfSteps(stmt, rc);
     }
+    bool done = false;
+    const bool read = readStreamedIntegers(column, out, &done);
+    if (done)
+        return read;
     for (; m_onRow; next())
         out.push_back(m_q->value(column).toLongLong());
     return driverReadAll();

@@ -68,6 +68,9 @@ private:
     // rows come through the driver.
     sqlite3_stmt* steppedStatement() const;
     bool endOfSteps(sqlite3_stmt* stmt, int rc);
+    // readRestIntegers over rows that PostgreSQL sends one by one, read from libpq; *done false
+    // (nothing read) when the rows are not such rows.
+    bool readStreamedIntegers(int column, std::vector<qint64>& out, bool* done);
     // After reading through the driver: false, with its message, when it stopped on a failure.
     bool driverReadAll();
 

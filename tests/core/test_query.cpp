@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Query.h"
+#include "core/TDM_Conn.h"
 #include "support/TestDatabase.h"
 
 #include <vector>
@@ -145,6 +146,57 @@ TEST_P(QueryRead, AnEmptyOrEndedResultReadsNothing)
     Query closed(db());
     EXPECT_TRUE(closed.readRest(got));
     EXPECT_EQ(got.size(), once);
+}
+
+// Read as the rows come (a key list), each kind of column gives what value() gives.
+TEST_P(QueryRead, StreamedWholeNumbersComeAsTheirValuesDo)
+{
+    const QString sql = QStringLiteral("SELECT NAME, DID, N, '12' AS S, F, DID * 3000000000 AS BIG FROM Q1 ORDER BY DID");
+    for (int column : {1, 2, 3, 0, 4, 5}) {
+        SCOPED_TRACE(column);
+        Query q(db());
+        ASSERT_TRUE(q.open(sql));
+        std::vector<qint64> want;
+        for (; !q.eof(); q.next())
+            want.push_back(q.value(column).toLongLong());
+        ASSERT_TRUE(q.openStreamed(sql));
+        std::vector<qint64> got{99};
+        ASSERT_TRUE(q.readRestIntegers(column, got)) << qPrintable(q.lastError());
+        EXPECT_TRUE(q.eof());
+        EXPECT_FALSE(q.next());
+        want.insert(want.begin(), 99);
+        EXPECT_EQ(got, want);
+        // The connection goes on, the same statement streamed again included.
+        ASSERT_TRUE(q.openStreamed(sql));
+        got.clear();
+        ASSERT_TRUE(q.readRestIntegers(column, got));
+        EXPECT_EQ(got.size(), size_t(5));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Q1")).toInt(), 5);
+    }
+}
+
+// A connection that ends while its rows still come one by one: the keys before, and the reason.
+// (On PostgreSQL a prepared statement's rows are all computed before the first is sent, so
+// only the connection can fail part-way; SQLite's rows fail part-way in the test below.)
+TEST_P(QueryRead, AStreamedReadCutOffPartWayIsReported)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "an embedded database has no connection to lose";
+    const int pid = db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    Query q(db());
+    ASSERT_TRUE(q.openStreamed(QStringLiteral("SELECT g FROM generate_series(1,3000000) g")))
+        << qPrintable(q.lastError());
+    TDM_Conn other;
+    ASSERT_TRUE(other.Connect(testDb->connString(), testDb->programDir()));
+    ASSERT_TRUE(other.DBServer.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+    std::vector<qint64> keys;
+    EXPECT_FALSE(q.readRestIntegers(0, keys));
+    EXPECT_FALSE(q.lastError().isEmpty());
+    ASSERT_FALSE(keys.empty());
+    EXPECT_LT(keys.size(), size_t(3000000));
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(keys[i], qint64(i + 1));
+    EXPECT_TRUE(q.eof());
 }
 
 // SQLite computes a row when it is stepped to, so a row can fail after the first ones were read.
