@@ -206,6 +206,10 @@ bool Query::readRest(std::vector<QVariant>& out)
         }
         return endOfSteps(stmt, rc);
     }
+    bool done = false;
+    const bool read = readPostgresRest(out, &done);
+    if (done)
+        return read;
     for (; m_onRow; next()) {
         for (int i = 0; i < cols; ++i)
             out.push_back(m_q->value(i));
@@ -227,7 +231,7 @@ bool Query::readRestIntegers(int column, std::vector<qint64>& out)
         return endOfSteps(stmt, rc);
     }
     bool done = false;
-    const bool read = readStreamedIntegers(column, out, &done);
+    const bool read = readPostgresIntegers(column, out, &done);
     if (done)
         return read;
     for (; m_onRow; next())

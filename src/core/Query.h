@@ -12,6 +12,8 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct pg_result;
+struct pg_conn;
 
 namespace pelor {
 
@@ -68,9 +70,12 @@ private:
     // rows come through the driver.
     sqlite3_stmt* steppedStatement() const;
     bool endOfSteps(sqlite3_stmt* stmt, int rc);
-    // readRestIntegers over rows that PostgreSQL sends one by one, read from libpq; *done false
-    // (nothing read) when the rows are not such rows.
-    bool readStreamedIntegers(int column, std::vector<qint64>& out, bool* done);
+    // The PostgreSQL result the query stands on, when its rows can be read from libpq.
+    const pg_result* postgresResult(pg_conn** conn) const;
+    // readRest and readRestIntegers from libpq; *done false (nothing read) when a column is of a
+    // type left to the driver.
+    bool readPostgresRest(std::vector<QVariant>& out, bool* done);
+    bool readPostgresIntegers(int column, std::vector<qint64>& out, bool* done);
     // After reading through the driver: false, with its message, when it stopped on a failure.
     bool driverReadAll();
 

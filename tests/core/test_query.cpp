@@ -106,6 +106,50 @@ TEST_P(QueryRead, TheRestOfTheRowsComeAsTheirValuesDo)
     EXPECT_EQ(got[6].toInt(), 5);
 }
 
+// Columns of each type the rows are read in (large and negative whole numbers, truth values,
+// dates with fractions of a second, text of fixed length), whole and as they come one by one.
+TEST_P(QueryRead, EveryTypeOfColumnComesAsItsValueDoes)
+{
+    const QString big = isPostgres() ? QStringLiteral("CAST(DID AS bigint) * 3000000000") : QStringLiteral("DID * 3000000000");
+    const QStringList lists = {
+        "DID, NAME, N, F, T, B",
+        big + " AS BIG, -" + big + " AS NBIG, DID > 2 AS GT, N / 2 AS N2, F / 3 AS F3",
+        isPostgres() ? "CAST(NAME AS char(12)) AS C, CAST(NAME AS text) AS X, T + interval '250 milliseconds' AS TF, "
+                       "CAST(DID AS real) / 3 AS R, CAST('NaN' AS float) AS NAN_"
+                     : "NAME || 'x' AS C, T AS TF",
+        "DID, 2.5 AS L, NAME",  // a type left to the driver
+    };
+    for (const QString& list : lists) {
+        for (bool streamed : {false, true}) {
+            SCOPED_TRACE(list.toStdString() + (streamed ? " streamed" : ""));
+            const QString sql = "SELECT " + list + " FROM Q1 ORDER BY DID";
+            Query q(db());
+            ASSERT_TRUE(q.open(sql)) << qPrintable(q.lastError());
+            std::vector<QVariant> want = byValue(q);
+            ASSERT_FALSE(want.empty());
+            ASSERT_TRUE(streamed ? q.openStreamed(sql) : q.open(sql));
+            std::vector<QVariant> got;
+            ASSERT_TRUE(q.readRest(got)) << qPrintable(q.lastError());
+            EXPECT_TRUE(q.eof());
+            // NaN is no value equal to itself.
+            for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+                if (want[i].typeId() == QMetaType::Double && qIsNaN(want[i].toDouble())) {
+                    EXPECT_TRUE(qIsNaN(got[i].toDouble()));
+                    got[i] = want[i] = QVariant(0.0);
+                }
+            }
+            expectSame(want, got);
+            // From the third row on.
+            ASSERT_TRUE(streamed ? q.openStreamed(sql) : q.open(sql));
+            ASSERT_TRUE(q.next());
+            ASSERT_TRUE(q.next());
+            got.clear();
+            ASSERT_TRUE(q.readRest(got));
+            EXPECT_EQ(got.size(), want.size() / 5 * 3);
+        }
+    }
+}
+
 TEST_P(QueryRead, WholeNumbersOfOneColumnComeAsTheirValuesDo)
 {
     // Keys, a column with nulls, text that reads as a number and text that does not, a real.
