@@ -78,4 +78,11 @@ void DropSharedArchives();
 // archive-library window leaves them.
 bool RegisterArchiveCatalogue(ArchiveFixture& a, std::initializer_list<const char*> systemTables);
 
+// The time zone as the program sets it when unset: the zone file read once, not at every date.
+inline void ZoneAsTheProgramSetsIt()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 }  // namespace pelor::bench

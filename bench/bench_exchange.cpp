@@ -271,9 +271,7 @@ BOTH(BM_ExportAll_Xlsx);
 
 int main(int argc, char** argv)
 {
-    // As the program sets it: the zone file read once, not at every date.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    bench::ZoneAsTheProgramSetsIt();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

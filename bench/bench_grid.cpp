@@ -469,6 +469,7 @@ BOTH(BM_QuickSearch_Bare)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    bench::ZoneAsTheProgramSetsIt();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
