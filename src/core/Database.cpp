@@ -714,24 +714,10 @@ QDateTime AsDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    // The form SQLite keeps date-times in, read without the general parser: a date of every row
-    // read passes here.
-    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && s[10] == QLatin1Char(' ')
-        && s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':')) {
-        auto number = [&](int from, int length) {
-            int n = 0;
-            for (int i = from; i < from + length; ++i) {
-                if (!s[i].isDigit())
-                    return -1;
-                n = n * 10 + s[i].digitValue();
-            }
-            return n;
-        };
-        const QDate day(number(0, 4), number(5, 2), number(8, 2));
-        const QTime time(number(11, 2), number(14, 2), number(17, 2));
-        if (day.isValid() && time.isValid())
-            return QDateTime(day, time);
-    }
+    // The form SQLite keeps date-times in first: a date of every row read passes here.
+    const QDateTime stored = StampOfText(s.utf16(), s.size());
+    if (stored.isValid())
+        return stored;
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
                           "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime t = QDateTime::fromString(s, QLatin1String(f));

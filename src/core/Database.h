@@ -12,6 +12,7 @@
 #include "core/DbKind.h"
 #include "core/Dialect.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -211,6 +212,26 @@ bool TryStep(Database& db, const std::function<bool()>& step);
 
 // Reads a column value as a date-time whatever the kind answered (text on SQLite).
 QDateTime AsDateTime(const QVariant& v);
+// The local date-time of text in the stored form "yyyy-MM-dd HH:mm:ss" exactly (SQLite's text,
+// PostgreSQL's whole-second stamps), read without the general parser; invalid for any other text.
+template <typename Char>
+QDateTime StampOfText(const Char* s, qsizetype length)
+{
+    if (length != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return {};
+    auto number = [s](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            n = n * 10 + int(s[i] - '0');
+        }
+        return n;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    return day.isValid() && time.isValid() ? QDateTime(day, time) : QDateTime();
+}
 // The other way: a date-time as the text SQLite keeps ("yyyy-MM-dd HH:mm:ss"), empty for an
 // invalid one.
 QString StampText(const QDateTime& t);

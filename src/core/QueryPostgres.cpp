@@ -4,6 +4,7 @@
 // value is looked up, typed and converted on its own call.
 #include "Query.h"
 
+#include "core/Database.h"
 #include "core/DriverHandle.h"
 
 #include <QDateTime>
@@ -63,26 +64,11 @@ QMetaType metaTypeOf(PgKind k)
     }
 }
 
-int digits(const char* s, int from, int length)
-{
-    int n = 0;
-    for (int i = from; i < from + length; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return -1;
-        n = n * 10 + (s[i] - '0');
-    }
-    return n;
-}
-
 QVariant stampValue(const char* text, int length)
 {
-    // PostgreSQL's own form of a whole-second stamp, read without the general parser.
-    if (length == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
-        const QDate day(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-        const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
-        if (day.isValid() && time.isValid())
-            return QDateTime(day, time);
-    }
+    const QDateTime whole = StampOfText(text, length);
+    if (whole.isValid())
+        return whole;
     return QDateTime::fromString(QString::fromLatin1(text, length), Qt::ISODate).toLocalTime();
 }
 

@@ -152,27 +152,35 @@ TEST_P(QueryRead, EveryTypeOfColumnComesAsItsValueDoes)
 
 TEST_P(QueryRead, WholeNumbersOfOneColumnComeAsTheirValuesDo)
 {
-    // Keys, a column with nulls, text that reads as a number and text that does not, a real.
-    const QString sql = QStringLiteral("SELECT NAME, DID, N, '12' AS S, F FROM Q1 ORDER BY DID");
-    for (int column : {1, 2, 3, 0, 4}) {
-        SCOPED_TRACE(column);
-        Query q(db());
-        ASSERT_TRUE(q.open(sql));
-        std::vector<qint64> want;
-        for (; !q.eof(); q.next())
-            want.push_back(q.value(column).toLongLong());
-        ASSERT_TRUE(q.open(sql));
-        ASSERT_TRUE(q.next());
-        std::vector<qint64> got{99};
-        ASSERT_TRUE(q.readRestIntegers(column, got)) << qPrintable(q.lastError());
-        EXPECT_TRUE(q.eof());
-        want[0] = 99;  // the first row was passed over, and out kept what it held
-        EXPECT_EQ(got, want);
+    // Keys, a column with nulls, text that reads as a number and text that does not, a real, a
+    // number past 32 bits; read whole and as the rows come one by one (a key list).
+    const QString sql = QStringLiteral("SELECT NAME, DID, N, '12' AS S, F, DID * 3000000000 AS BIG FROM Q1 ORDER BY DID");
+    for (bool streamed : {false, true}) {
+        for (int column : {1, 2, 3, 0, 4, 5}) {
+            SCOPED_TRACE(std::to_string(column) + (streamed ? " streamed" : ""));
+            Query q(db());
+            ASSERT_TRUE(q.open(sql));
+            std::vector<qint64> want;
+            for (; !q.eof(); q.next())
+                want.push_back(q.value(column).toLongLong());
+            for (int run = 0; run < 2; ++run) {  // the kept statement runs again
+                ASSERT_TRUE(streamed ? q.openStreamed(sql) : q.open(sql));
+                ASSERT_TRUE(q.next());
+                std::vector<qint64> got{99};
+                ASSERT_TRUE(q.readRestIntegers(column, got)) << qPrintable(q.lastError());
+                EXPECT_TRUE(q.eof());
+                EXPECT_FALSE(q.next());
+                std::vector<qint64> passedOver = want;
+                passedOver[0] = 99;  // the first row was passed over, and out kept what it held
+                EXPECT_EQ(got, passedOver);
+            }
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Q1")).toInt(), 5);
+        }
     }
     Query q(db());
     ASSERT_TRUE(q.open(sql));
     std::vector<qint64> got;
-    EXPECT_TRUE(q.readRestIntegers(5, got));  // no such column: nothing read
+    EXPECT_TRUE(q.readRestIntegers(6, got));  // no such column: nothing read
     EXPECT_TRUE(got.empty());
 }
 
@@ -190,33 +198,6 @@ TEST_P(QueryRead, AnEmptyOrEndedResultReadsNothing)
     Query closed(db());
     EXPECT_TRUE(closed.readRest(got));
     EXPECT_EQ(got.size(), once);
-}
-
-// Read as the rows come (a key list), each kind of column gives what value() gives.
-TEST_P(QueryRead, StreamedWholeNumbersComeAsTheirValuesDo)
-{
-    const QString sql = QStringLiteral("SELECT NAME, DID, N, '12' AS S, F, DID * 3000000000 AS BIG FROM Q1 ORDER BY DID");
-    for (int column : {1, 2, 3, 0, 4, 5}) {
-        SCOPED_TRACE(column);
-        Query q(db());
-        ASSERT_TRUE(q.open(sql));
-        std::vector<qint64> want;
-        for (; !q.eof(); q.next())
-            want.push_back(q.value(column).toLongLong());
-        ASSERT_TRUE(q.openStreamed(sql));
-        std::vector<qint64> got{99};
-        ASSERT_TRUE(q.readRestIntegers(column, got)) << qPrintable(q.lastError());
-        EXPECT_TRUE(q.eof());
-        EXPECT_FALSE(q.next());
-        want.insert(want.begin(), 99);
-        EXPECT_EQ(got, want);
-        // The connection goes on, the same statement streamed again included.
-        ASSERT_TRUE(q.openStreamed(sql));
-        got.clear();
-        ASSERT_TRUE(q.readRestIntegers(column, got));
-        EXPECT_EQ(got.size(), size_t(5));
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Q1")).toInt(), 5);
-    }
 }
 
 // A connection that ends while its rows still come one by one: the keys before, and the reason.
