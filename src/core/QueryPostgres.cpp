@@ -12,7 +12,6 @@
 #include <QSqlResult>
 
 #include <cstdlib>
-#include <cstring>
 #include <libpq-fe.h>
 
 namespace pelor {
