@@ -100,18 +100,19 @@ bool Database::sqliteWrite(const QString& sql, const QVariantList& binds, int* c
         values.append(bindable(binds[i]));
         rc = bindValue(stmt, i + 1, values.constLast());
     }
-    QString what = QCoreApplication::translate("QSQLiteResult", "Unable to bind parameters");
-    if (rc == SQLITE_OK) {
+    const bool bound = rc == SQLITE_OK;
+    if (bound)
         rc = sqlite3_step(stmt);
-        what = QCoreApplication::translate("QSQLiteResult", "Unable to fetch row");
-    }
     sqlite3* db = sqlite3_db_handle(stmt);
     const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
     const int n = done ? sqlite3_changes(db) : -1;
     // The reset reports the step's own error and lets go of the statement's read and write.
     const int code = sqlite3_reset(stmt);
+    // The driver's words for the failure, made only when there is one: every row written passes here.
     if (!done)
-        noteFailure(QSqlError(what, QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::ConnectionError,
+        noteFailure(QSqlError(bound ? QCoreApplication::translate("QSQLiteResult", "Unable to fetch row")
+                                    : QCoreApplication::translate("QSQLiteResult", "Unable to bind parameters"),
+                              QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::ConnectionError,
                               QString::number(rc == SQLITE_OK ? code : rc)));
     sqlite3_clear_bindings(stmt);
     *changed = n;
