@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 
 namespace pelor::test {
@@ -250,6 +251,27 @@ TEST(FlowKeyFilter, DropsKeysThatLeaveTheRange)
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::keyClick(&edit, Qt::Key_Delete);
     EXPECT_EQ(edit.text(), QString());
+}
+
+TEST(FlowKeyFilter, WatchesASpinBoxsEdit)
+{
+    QSpinBox box;
+    box.setRange(0, 999999999);  // the box itself would take any of these numbers
+    new KeyRangeFilter(&box, kFlowNumberMin, kFlowNumberMax);
+    box.show();
+    box.setValue(999999);
+    auto* edit = box.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->deselect();
+    edit->end(false);
+    QTest::keyClick(&box, Qt::Key_9);
+    EXPECT_EQ(box.text(), QStringLiteral("9999999"));
+    QTest::keyClick(&box, Qt::Key_9);
+    EXPECT_EQ(box.text(), QStringLiteral("9999999"));
+    QTest::keyClick(&box, Qt::Key_A);
+    EXPECT_EQ(box.text(), QStringLiteral("9999999"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("999999"));
 }
 
 PELOR_BOTH_BACKENDS(FlowFormsDb);

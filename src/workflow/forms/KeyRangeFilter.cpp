@@ -3,20 +3,27 @@
 
 #include "workflow/flows/FlowPublic.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace pelor {
 
 KeyRangeFilter::KeyRangeFilter(QLineEdit* edit, qint64 min, qint64 max)
-    : QObject(edit), m_edit(edit), m_min(min), m_max(max)
+    : QObject(edit), m_watched(edit), m_edit(edit), m_min(min), m_max(max)
 {
     edit->installEventFilter(this);
 }
 
+KeyRangeFilter::KeyRangeFilter(QAbstractSpinBox* box, qint64 min, qint64 max)
+    : QObject(box), m_watched(box), m_edit(box->findChild<QLineEdit*>()), m_min(min), m_max(max)
+{
+    box->installEventFilter(this);
+}
+
 bool KeyRangeFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit || event->type() != QEvent::KeyPress)
+    if (watched != m_watched || !m_edit || event->type() != QEvent::KeyPress)
         return false;
     const QString typed = static_cast<QKeyEvent*>(event)->text();
     // Only keys that type a character are checked (arrows, Delete and the like type none).

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QAbstractSpinBox;
 class QLineEdit;
 
 namespace pelor {
@@ -12,12 +13,16 @@ namespace pelor {
 class KeyRangeFilter : public QObject {
     Q_OBJECT
 public:
-    // Watches the edit (a spin box's line edit, for instance); owned by it.
+    // Watches the edit; owned by it.
     KeyRangeFilter(QLineEdit* edit, qint64 min, qint64 max);
+    // Watches a spin box's line edit. The box takes the keys and hands them to its edit directly,
+    // past the edit's filters, so the box itself is watched.
+    KeyRangeFilter(QAbstractSpinBox* box, qint64 min, qint64 max);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QObject* m_watched;
     QLineEdit* m_edit;
     qint64 m_min;
     qint64 m_max;
