@@ -15,10 +15,8 @@ namespace pelor {
 
 namespace {
 
-const QString kNoCatalogue = QStringLiteral("无法打开字段定义信息库!");
 const QString kNotSearchable = QStringLiteral("此字段类型不能检索！");
 const QString kNumberNeeded = QStringLiteral("整型/实数型条件值不能为空！");
-const QString kNotANumber = QStringLiteral("条件值不是数字，请输入数字！");
 const QString kNotFound = QStringLiteral("没有找到--");
 const QString kNothingToQuery = QStringLiteral("请选择检索条件，如要检索所有信息请选择\"列所有\"按钮!");
 const QString kNullValue = QStringLiteral(" NULL");
@@ -103,7 +101,7 @@ void ConditionBuilder::Show()
     m_field = -1;
     m_cls = ValueClass::None;
     if (!LoadConditionFields(m_session, m_table, m_fields))
-        MsgInfo(m_session.prompter, kNoCatalogue);
+        MsgInfo(m_session.prompter, m_rules.noCatalogueText);
 }
 
 void ConditionBuilder::readInputMethod()
@@ -135,9 +133,9 @@ FieldChoice ConditionBuilder::ChooseField(int index)
     c.classifyVisible = m_rules.classifies && f.fieldName.compare(QLatin1String("FLH"), Qt::CaseInsensitive) == 0;
     switch (m_cls) {
     case ValueClass::Text: {
-        bool found = false;
-        c.codes = CodeValuesOf(m_session, m_table, f.chName, &found);
-        c.codesInFront = found;
+        bool found = false, read = false;
+        c.codes = CodeValuesOf(m_session, m_table, f.chName, &found, &read);
+        c.codesInFront = found && (read || !m_rules.codesNeedReadableTable);
         break;
     }
     case ValueClass::Number:
@@ -179,7 +177,7 @@ bool ConditionBuilder::conditionValue(const ConditionOperator& op, const Conditi
             break;
         sql = shown = NumberLiteral(v);
         if (sql.isEmpty()) {
-            MsgInfo(m_session.prompter, kNotANumber);
+            MsgInfo(m_session.prompter, m_rules.notANumberText);
             return false;
         }
         return true;

@@ -29,11 +29,13 @@ bool LoadConditionFields(Session& session, const QString& table, QList<Condition
     return true;
 }
 
-QStringList CodeValuesOf(Session& session, const QString& table, const QString& chName, bool* found)
+QStringList CodeValuesOf(Session& session, const QString& table, const QString& chName, bool* found, bool* read)
 {
     QStringList values;
     if (found)
         *found = false;
+    if (read)
+        *read = false;
     Query rule(session.db());
     if (!rule.open(QStringLiteral("SELECT CODETBL,DESCODE,DESSHOW FROM S_TBLCODE WHERE ")
                        + session.dialect().equalsIgnoringCase(QStringLiteral("TBLNAME"))
@@ -55,6 +57,8 @@ QStringList CodeValuesOf(Session& session, const QString& table, const QString& 
         return values;
     for (; !codes.eof(); codes.next())
         values.append(codes.value(0).toString());
+    if (read)
+        *read = true;
     return values;
 }
 

@@ -25,7 +25,8 @@ bool LoadConditionFields(Session& session, const QString& table, QList<Condition
 // The values of the code table that S_TBLCODE gives the column (by its display name) of the
 // table: the column DESSHOW, or DESCODE when DESSHOW is blank. Empty when the column has no code
 // table, or when the code table is not catalogued or the column no plain identifier.
-// found: whether S_TBLCODE names one.
-QStringList CodeValuesOf(Session& session, const QString& table, const QString& chName, bool* found = nullptr);
+// found: whether S_TBLCODE names one; read: whether its values were read.
+QStringList CodeValuesOf(Session& session, const QString& table, const QString& chName, bool* found = nullptr,
+                         bool* read = nullptr);
 
 }  // namespace pelor

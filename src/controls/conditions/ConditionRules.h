@@ -70,6 +70,13 @@ struct BuilderRules {
     bool classifies = false;
     // The input method named in the user's settings is read when shown.
     bool readsInputMethod = false;
+    // The code list stands in front only when its code table could be read (otherwise a column
+    // with a code table named in S_TBLCODE gets the code list, empty when it cannot be read).
+    bool codesNeedReadableTable = false;
+    // What showing says when the columns cannot be read, and what adding says of a value that
+    // reads as no number.
+    QString noCatalogueText = QStringLiteral("无法打开字段定义信息库!");
+    QString notANumberText = QStringLiteral("条件值不是数字，请输入数字！");
 
     const ConnectorPlace& place(Connector c) const;
 };

@@ -207,19 +207,21 @@ void ConditionBuilderForm::refreshList()
     m_list->setCurrentRow(m_builder.selected());
 }
 
-void ConditionBuilderForm::FitConditionList()
+void FitConditionListToRows(QListWidget* list, const QStringList& rows)
 {
-    const QFontMetrics fm(m_list->font());
-    int width = m_list->width();
-    for (const QString& row : m_builder.rows()) {
+    const QFontMetrics fm(list->font());
+    int width = list->width();
+    for (const QString& row : rows) {
         const int w = fm.horizontalAdvance(row + QStringLiteral("  "));
         if (w > kListWidth - 1 && w > width)
             width = w;
     }
-    const int itemHeight = qMax(m_list->sizeHintForRow(0), fm.height());
-    const int height = int(m_builder.rows().size()) * itemHeight;
-    m_list->setFixedSize(width, height > kListHeight - 1 ? height + 2 * m_list->frameWidth() : m_list->height());
+    const int itemHeight = qMax(list->sizeHintForRow(0), fm.height());
+    const int height = int(rows.size()) * itemHeight;
+    list->setFixedSize(width, height > kListHeight - 1 ? height + 2 * list->frameWidth() : list->height());
 }
+
+void ConditionBuilderForm::FitConditionList() { FitConditionListToRows(m_list, m_builder.rows()); }
 
 void ConditionBuilderForm::BitBtn1Click()
 {

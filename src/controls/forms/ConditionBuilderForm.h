@@ -21,6 +21,10 @@ namespace pelor {
 
 struct Session;
 
+// Fits a condition list to its rows: wider for a row wider than 329 pixels (its text and two
+// blanks), taller once the rows need more than 109; it never shrinks.
+void FitConditionListToRows(QListWidget* list, const QStringList& rows);
+
 class ConditionBuilderForm : public QDialog {
     Q_OBJECT
 public:
