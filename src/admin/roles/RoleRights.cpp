@@ -22,15 +22,12 @@ constexpr Coupling kCouplings[] = {
 
 int RoleRights::addNode(int parent, const QString& text, const TGnjd& gnjd)
 {
-    FunctionNode n;
+    const int index = int(m_nodes.size());
+    FunctionNode& n = m_nodes.emplace_back();
     n.text = text;
     n.gnjd = gnjd;
     n.parent = parent;
     n.depth = parent < 0 ? 0 : m_nodes[parent].depth + 1;
-    const int index = int(m_nodes.size());
-    m_nodes.append(n);
-    if (parent >= 0)
-        m_nodes[parent].children.append(index);
     m_lastNodeOf.insert(gnjd.functionId, index);
     return index;
 }
@@ -41,6 +38,13 @@ void RoleRights::BuildFunctionRightsTree(const QList<CatalogueRow>& rows,
 {
     m_nodes.clear();
     m_lastNodeOf.clear();
+    QStringList typeSuffixes;
+    QList<int> typeCodes;
+    for (const ScopeItem& t : types) {
+        typeSuffixes << QLatin1Char('-') + TrimLow(t.name);
+        typeCodes << t.tag.toInt();
+    }
+    m_nodes.reserve(1 + rows.size() * qMax<qsizetype>(1, types.size()));
     addNode(-1, QStringLiteral("所有功能"), {0, 0, kAnyLibrary});
     for (int i = 0; i < rows.size(); ++i) {
         const CatalogueRow& r = rows[i];
@@ -53,8 +57,8 @@ void RoleRights::BuildFunctionRightsTree(const QList<CatalogueRow>& rows,
             if (r.isSystem != 0) {
                 addNode(under, name, {r.did, 1, kAnyLibrary});
             } else {
-                for (const ScopeItem& t : types)
-                    addNode(under, name + QLatin1Char('-') + TrimLow(t.name), {r.did, 0, t.tag.toInt()});
+                for (int t = 0; t < types.size(); ++t)
+                    addNode(under, name + typeSuffixes[t], {r.did, 0, typeCodes[t]});
             }
         }
         if (step)
@@ -101,10 +105,10 @@ void RoleRights::setCheck(int node, bool checked, FunctionClick& click)
 void RoleRights::setChecks(int node, bool checked, FunctionClick& click)
 {
     setCheck(node, checked, click);
-    for (int child : m_nodes[node].children) {
-        setCheck(child, checked, click);
-        for (int grandchild : m_nodes[child].children)
-            setCheck(grandchild, checked, click);
+    for (int i = node + 1; i < m_nodes.size(); ++i) {
+        const int parent = m_nodes[i].parent;
+        if (parent == node || (parent > node && m_nodes[parent].parent == node))
+            setCheck(i, checked, click);
     }
 }
 

@@ -44,7 +44,6 @@ struct FunctionNode {
     TGnjd gnjd;
     int parent = -1;  // -1 for the root
     int depth = 0;    // 0 for the root
-    QList<int> children;
     bool checked = false;
 };
 
