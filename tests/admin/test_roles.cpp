@@ -365,6 +365,7 @@ TEST_P(Roles, RoleRightsTakeEffect)
         EXPECT_TRUE(checkedFunctions(*logic).isEmpty());
         logic->FunctionNodeClicked(functionNode(*logic, kMaintenanceName + "-文书档案"));
         logic->FunctionNodeClicked(functionNode(*logic, "档案管理-只能看个人数据"));
+        logic->FunctionNodeClicked(functionNode(*logic, "档案类型修改权限-文书档案"));
         logic->TypeNodeClicked(scopeNode(logic->Rights().Types(), "文书档案"));
         logic->FondsNodeClicked(scopeNode(logic->Rights().Fonds(), "总部档案馆"));
         logic->FondsNodeClicked(scopeNode(logic->Rights().Fonds(), "分部档案馆"));
@@ -381,6 +382,8 @@ TEST_P(Roles, RoleRightsTakeEffect)
         EXPECT_TRUE(ok);
         EXPECT_FALSE(HasFunctionRight(s(), did, kAllDepartments, 5, &ok));
         EXPECT_TRUE(HasFunctionRight(s(), did, "档案管理-只能看个人数据", kAnyLibrary, &ok));
+        EXPECT_TRUE(HasLibraryEditRight(s(), did, "档案类型修改权限", 3, &ok) && ok);
+        EXPECT_FALSE(HasLibraryEditRight(s(), did, "档案类型修改权限", 5, &ok));
 
         QString file3, file5;
         ASSERT_TRUE(BuildRowFilter(s(), did.toInt(), "D_FILE3", file3, "0", false)) << qPrintable(db().lastError());
