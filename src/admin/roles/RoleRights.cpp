@@ -44,7 +44,11 @@ void RoleRights::BuildFunctionRightsTree(const QList<CatalogueRow>& rows,
         typeSuffixes << QLatin1Char('-') + TrimLow(t.name);
         typeCodes << t.tag.toInt();
     }
-    m_nodes.reserve(1 + rows.size() * qMax<qsizetype>(1, types.size()));
+    // At most a node per whole function and one per type for the others.
+    qsizetype most = 1;
+    for (const CatalogueRow& r : rows)
+        most += r.isSystem != 0 ? 1 : types.size();
+    m_nodes.reserve(most);
     addNode(-1, QStringLiteral("所有功能"), {0, 0, kAnyLibrary});
     for (int i = 0; i < rows.size(); ++i) {
         const CatalogueRow& r = rows[i];
