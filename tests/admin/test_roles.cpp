@@ -268,6 +268,26 @@ TEST_P(Roles, AFailingSaveLeavesTheRoleAsItWas)
     EXPECT_TRUE(roleRows(10).contains("0/-99/0/"));
 }
 
+TEST_P(Roles, ARoleWhoseRightsCannotBeReadIsNeverSaved)
+{
+    loginAs("ROOT");
+    const QStringList before = roleRows(10);
+    run("DROP TABLE S_DALX");
+    auto logic = open(10);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].caption, "警告");
+    EXPECT_FALSE(view.okEnabled);
+    view.name = "档案员2";
+    logic->NameChanged();
+    EXPECT_FALSE(view.okEnabled);
+    EXPECT_FALSE(logic->OkClick());
+    // Closing asks nothing and writes nothing.
+    EXPECT_EQ(logic->CloseQuery(), RoleClose::Cancelled);
+    EXPECT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(roleRows(10), before);
+    EXPECT_EQ(text("SELECT JSMC FROM S_ROLE WHERE DID=10"), "档案员");
+}
+
 TEST_P(Roles, TheNameIsStoredAsTypedAndOkWaitsForOne)
 {
     loginAs("ROOT");

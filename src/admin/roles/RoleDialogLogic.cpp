@@ -35,13 +35,19 @@ void RoleDialogLogic::FormShow()
     NameChanged();
     QString error = ok ? QString() : m_s.db().lastError();
     ok = ok && ReadRoleRights(m_s, RoleDid, m_rights, m_view.ProgressForm(), &error);
-    if (!ok)
+    if (!ok) {
+        m_unread = true;
+        NameChanged();
         MsgWarn(m_s.prompter, error);
+    }
     m_view.ShowRights(m_rights);
     ClickArmed = true;
 }
 
-void RoleDialogLogic::NameChanged() { m_view.EnableOk(!TrimLow(m_view.NameText()).isEmpty()); }
+void RoleDialogLogic::NameChanged()
+{
+    m_view.EnableOk(!m_unread && !TrimLow(m_view.NameText()).isEmpty());
+}
 
 void RoleDialogLogic::FunctionNodeClicked(int node)
 {
@@ -99,7 +105,7 @@ void RoleDialogLogic::cancel()
 
 bool RoleDialogLogic::OkClick()
 {
-    if (m_busy || TrimLow(m_view.NameText()).isEmpty())
+    if (m_busy || m_unread || TrimLow(m_view.NameText()).isEmpty())
         return false;
     return save();
 }
@@ -116,6 +122,10 @@ RoleClose RoleDialogLogic::CloseQuery()
         return RoleClose::Stay;
     if (RoleSaved)
         return RoleClose::Cancelled;
+    if (m_unread) {
+        cancel();
+        return RoleClose::Cancelled;
+    }
     const BoxAnswer answer = m_s.prompter.ask(QStringLiteral("系统提示"),
                                               QStringLiteral("您还未保存新定义的角色，是否进行保存？"),
                                               BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes);

@@ -54,12 +54,13 @@ public:
     void TypeNodeClicked(int node);
     void FondsNodeClicked(int node);
 
-    // 确定: true when the role was saved and the dialog closes with OK.
+    // 确定: true when the role was saved and the dialog closes with OK. A role whose rights
+    // could not be read is never saved.
     bool OkClick();
     // 取消: the dialog closes with Cancel.
     void CancelClick();
     // The window is being closed otherwise: while nothing was saved or cancelled the user is
-    // asked whether to save.
+    // asked whether to save (not when the rights could not be read: that closes as 取消).
     RoleClose CloseQuery();
 
     const RoleRights& Rights() const { return m_rights; }
@@ -73,6 +74,8 @@ private:
     RoleRights m_rights;
     // Building or saving: the progress form lets clicks through meanwhile, which wait.
     bool m_busy = false;
+    // The role's rights could not be read: saving the empty pages would wipe them.
+    bool m_unread = false;
 };
 
 }  // namespace pelor

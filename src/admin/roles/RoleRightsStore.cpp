@@ -36,9 +36,9 @@ bool readCatalogue(Session& session, QList<CatalogueRow>& rows)
     Query q(session.db());
     if (!q.open(sql + QStringLiteral(" ORDER BY DID"), binds))
         return false;
+    // By position: the columns are those the select names.
     for (; !q.eof(); q.next())
-        rows.append({q.integer(QStringLiteral("DID")), q.integer(QStringLiteral("PID")),
-                     q.text(QStringLiteral("GNMC")), q.integer(QStringLiteral("ISXTGN"))});
+        rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt()});
     return true;
 }
 
@@ -73,10 +73,10 @@ bool readGranted(Session& session, int roleDid, GrantedRights& granted, QString&
         return false;
     bool scopeRead = false;
     for (; !q.eof(); q.next()) {
-        const int gnid = q.integer(QStringLiteral("GNID"));
-        granted.insert({gnid, q.integer(QStringLiteral("LIBCODE"))});
+        const int gnid = q.value(0).toInt();
+        granted.insert({gnid, q.value(1).toInt()});
         if (gnid == kFondsScopeRight && !scopeRead) {
-            fondsScope = q.text(QStringLiteral("BZ"));
+            fondsScope = q.value(2).toString();
             scopeRead = true;
         }
     }
