@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The entries of the administration windows in the module registry, and the windows' openers.
+#pragma once
+
+class QWidget;
+
+namespace pelor {
+
+class FileChoice;
+class InputMethodList;
+class ModuleRegistry;
+struct Session;
+
+// ShowUserSettings (个人设置) and ShowLoginTimeSettings (登录时间设置), both modal.
+void RegisterAdminModules(ModuleRegistry& registry);
+
+// "用户自定义设置", modal, without an owner; true also when it is open already (no second one is
+// made), false when it could not be made. methods and files may be null (the desktop's own).
+bool ShowUserSettings(Session& session, const InputMethodList* methods = nullptr,
+                      FileChoice* files = nullptr);
+// "登录时间设置", modal; the same answers.
+bool ShowLoginTimeSettings(Session& session, QWidget* parent = nullptr);
+
+}  // namespace pelor
