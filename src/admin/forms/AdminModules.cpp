@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/forms/AdminModules.h"
 
+#include "admin/forms/TFrm_ManageLog.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
 #include <QPointer>
+#include <QToolBar>
 
 namespace pelor {
 
@@ -45,8 +47,28 @@ bool ShowLoginTimeSettings(Session& session, QWidget* parent)
     return showOnce(g_timeSettings, [&] { return new TfrmSetTime(session, parent); });
 }
 
+bool ShowOperationLog(ModuleCall& call, FileChoice* files)
+{
+    // A failure frees the form and leaves no module recorded.
+    TFrm_ManageLog* form = nullptr;
+    try {
+        form = new TFrm_ManageLog(call.session, &call.host, files);
+        if (!call.argument.isEmpty())
+            form->setWindowTitle(call.argument);
+    } catch (...) {
+        delete form;
+        return false;
+    }
+    if (!call.host.DockModule(form, form->toolBar(), {})) {
+        delete form;
+        return false;
+    }
+    return true;
+}
+
 void RegisterAdminModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowOperationLog"), [](ModuleCall& call) { ShowOperationLog(call); });
     registry.Register(QStringLiteral("ShowUserSettings"), [](ModuleCall& call) { ShowUserSettings(call.session); });
     registry.Register(QStringLiteral("ShowLoginTimeSettings"),
                       [](ModuleCall& call) { ShowLoginTimeSettings(call.session, ownerOf(call)); });
