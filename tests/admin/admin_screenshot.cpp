@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the administration dialogs (under a screen, e.g. xvfb-run):
-//   admin_screenshot personal|personal-other|times|times-special|special out.png
+//   admin_screenshot personal|personal-other|times|times-special|special|logs|exportsure out.png
+#include "admin/forms/TFrm_ExoprtSure.h"
+#include "admin/forms/TFrm_ManageLog.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmSetTimeSpecial.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
@@ -9,7 +11,9 @@
 #include "settings/screenshot_session.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace pelor;
 
@@ -19,12 +23,13 @@ int main(int argc, char** argv)
     if (argc < 3)
         return 2;
     ScreenshotSession shot;
-    if (!shot.Open({"S_QZH", "S_GROUP", "S_USER", "S_TBLSETTIME"}))
+    if (!shot.Open({"S_QZH", "S_GROUP", "S_USER", "S_TBLSETTIME", "S_LOGIN", "S_LOG", "S_NETUTILLOG", "S_BORROW",
+                    "S_DALX", "W_WJKGL", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"}))
         return 1;
     Session& s = *shot.session;
     AppState state;
     state.CurrentUser.DID = QStringLiteral("21");
-    state.CurrentUser.UserCode = QStringLiteral("u1");
+    state.CurrentUser.UserCode = QStringLiteral("ROOT");
     s.state = &state;
     s.db().exec(QStringLiteral("INSERT INTO S_USER(DID,PID,USERCODE,USERNAME,PASSWD) VALUES(21,1,'u1','张三','x')"));
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -34,6 +39,31 @@ int main(int argc, char** argv)
         if (which.endsWith(QLatin1String("other")))
             w.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         w.resize(480, 300);
+        return SaveWhenPainted(app, w, argv[2]);
+    }
+    if (which == QLatin1String("exportsure")) {
+        TFrm_ExoprtSure w;
+        w.Label1->setText(QStringLiteral("导出数据系统操作日志信息库-文件"));
+        return SaveWhenPainted(app, w, argv[2]);
+    }
+    if (which == QLatin1String("logs")) {
+        Database& db = s.db();
+        db.exec(QStringLiteral("DELETE FROM S_DALX"));
+        db.exec(QStringLiteral("INSERT INTO S_DALX(DID,CODE,CHNAME,STATUS,HASPRJ,HASVOL,HASCATTABLE,GLMS) "
+                               "VALUES(1,3,'文书档案',0,0,1,0,0)"));
+        for (int i = 1; i <= 12; ++i)
+            db.exec(QStringLiteral("INSERT INTO S_LOG(DID,LIBCODE,SRCTENNAME,SRCTCHNAME,DETAIL,TITLE,USERCODE,USERNAME,"
+                                   "OPERTIME,OPERATION) VALUES(?,3,'D_FILE3','文书档案文件库',?,?,'u1','张三',?,'修改')"),
+                    {i, QStringLiteral("修改题名"), QStringLiteral("关于档案工作的通知第%1号").arg(i),
+                     QDateTime(QDate(2026, 3, 1), QTime(9, i))});
+        TFrm_ManageLog w(s, nullptr);
+        QTreeWidget* tree = w.tree();
+        QTreeWidgetItem* system = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        tree->expandAll();
+        QTreeWidgetItem* files = system->child(0)->child(0)->child(1);
+        tree->setCurrentItem(files);
+        w.TreeView1Click(files);
+        w.resize(1000, 480);
         return SaveWhenPainted(app, w, argv[2]);
     }
     if (which == QLatin1String("special")) {

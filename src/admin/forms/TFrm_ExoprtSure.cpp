@@ -24,6 +24,7 @@ TFrm_ExoprtSure::TFrm_ExoprtSure(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_ExoprtSure"));
     setWindowTitle(logtexts::kExportTitle);
+    setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

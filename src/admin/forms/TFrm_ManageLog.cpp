@@ -61,12 +61,12 @@ TFrm_ManageLog::TFrm_ManageLog(Session& session, ModuleHost* host, FileChoice* f
     auto* right = new QWidget(this);
     auto* panel = new QWidget(right);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->setContentsMargins(4, 2, 4, 2);
+    // The grid places its labels on the panel by position, right of the caption.
+    panel->setFixedHeight(22);
     m_caption = new QLabel(logtexts::kCaptionStart, panel);
     m_caption->setObjectName(QStringLiteral("GroupBox2"));
-    panelLayout->addWidget(m_caption);
-    panelLayout->addStretch();
+    m_caption->move(5, 3);
+    m_caption->adjustSize();
     m_grid = new TROVGrid(session, right);
     m_grid->setObjectName(QStringLiteral("ROVGrid1"));
     m_grid->setLinkControl(panel);
@@ -93,6 +93,11 @@ TFrm_ManageLog::TFrm_ManageLog(Session& session, ModuleHost* host, FileChoice* f
     layout->addWidget(m_statusBar);
 
     m_logic = std::make_unique<OperationLog>(session, m_grid->logic());
+    // The caption is set before the rows load, so that the grid's labels go right of it.
+    m_logic->captionChanged = [this](const QString& text) {
+        m_caption->setText(text);
+        m_caption->adjustSize();
+    };
     buildActions();
 
     // Showing: the two log tables made when missing (errors ignored), the tree, its first node.
@@ -164,7 +169,6 @@ QString TFrm_ManageLog::statusText() const { return m_statusBar->currentMessage(
 
 void TFrm_ManageLog::showStatus()
 {
-    m_caption->setText(m_logic->CaptionLabel());
     m_statusBar->showMessage(m_logic->StatusText());
     m_grid->viewport()->update();
 }

@@ -24,6 +24,13 @@ OperationLog::OperationLog(Session& session, ArchiveGrid& grid)
 {
 }
 
+void OperationLog::setCaption(const QString& text)
+{
+    m_caption = text;
+    if (captionChanged)
+        captionChanged(text);
+}
+
 bool OperationLog::open() const { return m_grid.Adq().isOpen(); }
 
 bool OperationLog::openAndFilled() const { return open() && !m_grid.Adq().isEmpty(); }
@@ -55,7 +62,7 @@ bool OperationLog::ShowNode(const Node& node)
         if (!m_grid.SetTbname(kind->table))
             return false;
         m_grid.Alimit = kind->limit;
-        m_caption = kind->prefix + node.text;
+        setCaption(kind->prefix + node.text);
         loaded = m_grid.LoadData();
         WriteStatus();
     } else if (!node.condition.isEmpty()
@@ -65,9 +72,9 @@ bool OperationLog::ShowNode(const Node& node)
         if (otherTable && !m_grid.SetTbname(kind->table))
             return false;
         m_grid.Alimit = node.condition;
-        m_caption = (kind->table == QLatin1String("S_LOGIN") ? QStringLiteral("系统登录日志信息库-")
-                                                              : QStringLiteral("系统操作日志信息库-"))
-                    + node.text;
+        setCaption((kind->table == QLatin1String("S_LOGIN") ? QStringLiteral("系统登录日志信息库-")
+                                                             : QStringLiteral("系统操作日志信息库-"))
+                   + node.text);
         loaded = otherTable ? m_grid.LoadData() : m_grid.RefreshData();
         // After the rows are read, so that the count is the node's own.
         WriteStatus();

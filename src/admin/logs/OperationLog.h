@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pelor {
 
 class ArchiveGrid;
@@ -29,6 +31,8 @@ public:
     bool ShowNode(const Node& node);
 
     QString CaptionLabel() const { return m_caption; }
+    // Told when the caption label changes, before the grid loads the node's rows.
+    std::function<void(const QString&)> captionChanged;
     QString StatusText() const { return m_status; }
     // 打印 is offered except under 系统日志, 解锁 only over the login log.
     bool PrintEnabled() const { return m_print; }
@@ -58,6 +62,7 @@ public:
 
 private:
     bool open() const;
+    void setCaption(const QString& text);
     bool openAndFilled() const;
 
     Session& m_session;
