@@ -3,7 +3,7 @@
 // document libraries, over the login's database; a main window that docks the module form.
 #pragma once
 
-#include "admin_fixture.h"
+#include "settings_admin_fixture.h"
 #include "core/mainwindow/ModuleHost.h"
 
 #include <QPointer>
@@ -38,11 +38,11 @@ private:
     QPointer<QWidget> m_form;
 };
 
-class LogDb : public AdminDb {
+class LogDb : public SettingsAdminDb {
 protected:
     void SetUp() override
     {
-        AdminDb::SetUp();
+        SettingsAdminDb::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         defineTables({"S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP", "S_LOG",

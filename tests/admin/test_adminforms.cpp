@@ -5,7 +5,7 @@
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
 #include "admin/timewin/LoginTimeTexts.h"
 #include "admin/users/PersonalTexts.h"
-#include "admin_fixture.h"
+#include "settings_admin_fixture.h"
 #include "controls/forms/TfrmUserAndGroupLst.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
@@ -30,7 +30,7 @@ using namespace pelor::test;
 
 namespace {
 
-class AdminForms : public AdminDb {
+class AdminForms : public SettingsAdminDb {
 protected:
     // The entry that the navigation item of this caption calls.
     QString entryOf(const QString& caption)

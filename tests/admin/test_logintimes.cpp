@@ -2,7 +2,7 @@
 // The login time windows as the settings dialog writes them and the login and main window read them.
 #include "admin/timewin/LoginTimeRows.h"
 #include "admin/timewin/LoginTimeTexts.h"
-#include "admin_fixture.h"
+#include "settings_admin_fixture.h"
 #include "core/SharedLookups.h"
 #include "core/mainwindow/LoginTimeWindow.h"
 
@@ -11,7 +11,7 @@ using namespace pelor::test;
 
 namespace {
 
-class LoginTimesDb : public AdminDb {
+class LoginTimesDb : public SettingsAdminDb {
 protected:
     QDateTime at(const char* text) { return QDateTime::fromString(QString::fromUtf8(text), "yyyy-MM-dd HH:mm:ss"); }
     int rows(const QString& where = {}) { return count("S_TBLSETTIME", where); }

@@ -2,7 +2,7 @@
 // A user's own password and settings, through the login as it keeps them.
 #include "admin/users/PersonalSettings.h"
 #include "admin/users/PersonalTexts.h"
-#include "admin_fixture.h"
+#include "settings_admin_fixture.h"
 #include "core/UserFontSettings.h"
 #include "core/schema/SuperUser.h"
 #include "platform/InputMethodList.h"
@@ -12,7 +12,7 @@ using namespace pelor::test;
 
 namespace {
 
-class PersonalSettingsDb : public AdminDb {
+class PersonalSettingsDb : public SettingsAdminDb {
 protected:
     FixedInputMethods methods{{QStringLiteral("拼音"), QStringLiteral("双拼")}};
     QString passwd(int did) { return text("SELECT PASSWD FROM S_USER WHERE DID=?", {did}); }

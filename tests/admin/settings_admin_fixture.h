@@ -10,7 +10,7 @@
 
 namespace pelor::test {
 
-class AdminDb : public LoginDb {
+class SettingsAdminDb : public LoginDb {
 protected:
     QString settingsFile() const { return QDir(testDb->programDir()).filePath(QStringLiteral("设置.ini")); }
     // Every further update of the table fails.
