@@ -3,12 +3,14 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
+#include "admin/forms/AdminModules.h"
 
 namespace pelor {
 
 void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
+    RegisterAdminModules(registry);
 }
 
 }  // namespace pelor

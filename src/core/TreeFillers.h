@@ -43,6 +43,9 @@ struct TreeNode {
     bool expanded = false;
     int imageIndex = 0;
     int selectedIndex = 1;
+    // The rows the node stands for, as a condition (the log and recycle-bin trees); empty for
+    // nodes that select nothing themselves.
+    QString condition{};
 };
 using TreeNodes = QList<TreeNode>;
 

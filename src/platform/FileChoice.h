@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Choosing a file to open or to save: the windows ask through this, the program answers with
-// file dialogs, tests with names they queue.
+// Choosing a file to open or to save, or a folder: the windows ask through this, the program
+// answers with file dialogs, tests with names they queue.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,8 @@ public:
     // ("视图文件 (*.vfm);;所有文件 (*)").
     virtual std::optional<QString> openFileName(const QString& caption, const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& caption, const QString& filter) = 0;
+    // The chosen folder, or none when the user cancelled.
+    virtual std::optional<QString> folderName(const QString& caption) = 0;
 };
 
 // Answers from a queue, one name per question; an empty queue cancels.
@@ -24,6 +26,7 @@ public:
     void queue(const QString& name) { m_names << name; }
     std::optional<QString> openFileName(const QString&, const QString&) override { return next(); }
     std::optional<QString> saveFileName(const QString&, const QString&) override { return next(); }
+    std::optional<QString> folderName(const QString&) override { return next(); }
     int asked() const { return m_asked; }
 
 private:

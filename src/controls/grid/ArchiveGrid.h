@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pelor {
 
@@ -296,8 +297,9 @@ public:
     // Deletes the marked rows through Adq, stopping at the first failure; the rows deleted.
     int DeleteSelectedRows();
     // Deletes by one statement every row the grid's limits (and, on a detail grid, its master
-    // row) select, then reloads; false, without the reload, when the statement failed.
-    bool DeleteAllRows();
+    // row) select, then reloads; false, without the reload, when the statement failed. With
+    // upToDid only the rows whose DID is at most that number (the rows of an earlier read).
+    bool DeleteAllRows(std::optional<qlonglong> upToDid = std::nullopt);
     // OnIsReadOnly's answer for the current row; false on a closed or empty Adq or without it.
     bool IsRecordReadOnly();
 

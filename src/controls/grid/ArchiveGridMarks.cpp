@@ -77,7 +77,7 @@ int ArchiveGrid::DeleteSelectedRows()
     return deleted;
 }
 
-bool ArchiveGrid::DeleteAllRows()
+bool ArchiveGrid::DeleteAllRows(std::optional<qlonglong> upToDid)
 {
     if (!m_con || !IsPlainIdentifier(TrimLow(m_tbname)))
         return false;
@@ -90,6 +90,10 @@ bool ArchiveGrid::DeleteAllRows()
     QVariantList binds;
     if (ParentGrid)
         restrictToMaster(text, nullptr, binds);
+    if (upToDid) {
+        text += QStringLiteral(" AND DID<=?");
+        binds << *upToDid;
+    }
     if (m_con->execCount(text, binds) < 0)
         return false;
     RefreshData();

@@ -29,6 +29,8 @@ void ShowTreeNodes(QTreeWidget* tree, const TreeNodes& nodes, QTreeWidgetItem* p
         item->setData(0, Qt::UserRole, dataOf(n));
         item->setData(0, NodeImageRole, n.imageIndex);
         item->setData(0, NodeSelectedImageRole, n.selectedIndex);
+        if (!n.condition.isEmpty())
+            item->setData(0, NodeConditionRole, n.condition);
         ShowTreeNodes(tree, n.children, item);
         item->setExpanded(n.expanded);
     }

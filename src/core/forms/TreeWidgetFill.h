@@ -15,6 +15,8 @@ namespace pelor {
 // invalid for a node without one) and its image indexes (NodeImageRole, NodeSelectedImageRole).
 inline constexpr int NodeImageRole = Qt::UserRole + 1;
 inline constexpr int NodeSelectedImageRole = Qt::UserRole + 2;
+// The node's condition (NodeConditionRole, a text; invalid for a node without one).
+inline constexpr int NodeConditionRole = Qt::UserRole + 3;
 
 // Appends the nodes under Parent (the top level when none).
 void ShowTreeNodes(QTreeWidget* tree, const TreeNodes& nodes, QTreeWidgetItem* parent = nullptr);

@@ -13,6 +13,8 @@ struct Session;
 inline const QString kLoginKindLogin = QStringLiteral("登录系统");
 inline const QString kLoginKindLockout = QStringLiteral("锁定帐户");
 inline const QString kLoginKindFailure = QStringLiteral("登录失败");
+// A lockout the administrator lifted (日志管理's 解锁).
+inline const QString kLoginKindUnlocked = QStringLiteral("锁定帐户 (解锁)");
 
 // Appends a row (DID the largest plus one, the workstation's address, the server time) and
 // answers its DID, or -1 when it could not be written.

@@ -270,11 +270,12 @@ int LoginLogic::recordFailure(const QString& code)
     if (WriteLoginLog(m_s, kLoginKindFailure, QString(), QString(), code) < 0)
         qWarning().noquote() << "pelor: a refused login could not be recorded:" << db.lastError();
     const QString sameCode = m_s.dialect().equalsIgnoringCase(QStringLiteral("USERCODE"));
-    // A login or a lockout starts the count again.
+    // A login, a lockout or a lifted lockout starts the count again, so that the refusals that
+    // led to a lockout do not count once more after it was lifted.
     bool ok = false;
     const QVariant since = db.scalar(QStringLiteral("SELECT MAX(DID) FROM S_LOGIN WHERE ") + sameCode
-                                         + QStringLiteral(" AND DLLX IN (?,?)"),
-                                     {code, kLoginKindLogin, kLoginKindLockout}, &ok);
+                                         + QStringLiteral(" AND DLLX IN (?,?,?)"),
+                                     {code, kLoginKindLogin, kLoginKindLockout, kLoginKindUnlocked}, &ok);
     if (!ok)
         return 0;
     const QDateTime from =

@@ -17,4 +17,10 @@ std::optional<QString> QtFileChoice::saveFileName(const QString& caption, const 
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
+std::optional<QString> QtFileChoice::folderName(const QString& caption)
+{
+    const QString name = QFileDialog::getExistingDirectory(m_owner, caption);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
 }  // namespace pelor

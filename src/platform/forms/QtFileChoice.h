@@ -14,6 +14,7 @@ public:
     explicit QtFileChoice(QWidget* owner = nullptr) : m_owner(owner) {}
     std::optional<QString> openFileName(const QString& caption, const QString& filter) override;
     std::optional<QString> saveFileName(const QString& caption, const QString& filter) override;
+    std::optional<QString> folderName(const QString& caption) override;
 
 private:
     QPointer<QWidget> m_owner;
