@@ -8,7 +8,7 @@ PELOR_DEBIAN_PACKAGES=(
   libqt6opengl6-dev qt6-tools-dev
   libsqlite3-dev unixodbc-dev odbc-postgresql postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-zenhei locales xvfb xauth libldap-dev
+  fonts-wqy-zenhei locales xvfb xauth x11-utils libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt
