@@ -400,3 +400,49 @@ TEST(BillStream, AStreamThatIsNotAWholeReportLeavesTheReportAsItWas)
         EXPECT_EQ(items(target), before);
     }
 }
+
+TEST(BillComponent, ADataSetGivesTheBodyRowsAndTheDesignerHookOpensOnACopy)
+{
+    struct Rows : BillDataSet {
+        bool open = false;
+        bool IsOpen() const override { return open; }
+        void SetOpen(bool o) override
+        {
+            open = o;
+            if (o && AfterOpen)
+                AfterOpen();
+            if (!o && AfterClose)
+                AfterClose();
+        }
+        int RecordCount() const override { return 23; }
+        int FieldCount() const override { return 2; }
+        bool IsNumeric(int) const override { return false; }
+        QString DisplayText(int) const override { return {}; }
+        QString DisplayFormat(int) const override { return {}; }
+    } rows;
+    {
+        TCustomBill b;
+        b.SetDataSet(&rows);
+        b.SetActive(true);
+        EXPECT_TRUE(b.Active());
+        EXPECT_EQ(b.TotalRowCountBody(), 23);
+        b.SetTotalRowCountBody(7);  // not while active
+        EXPECT_EQ(b.TotalRowCountBody(), 23);
+        b.SetActive(false);
+        EXPECT_EQ(b.TotalRowCountBody(), b.RowCountBody());
+    }
+    // The report gave the data set's events back when it went.
+    EXPECT_FALSE(rows.AfterOpen);
+
+    TCustomBill b;
+    b.Design();  // no designer: nothing happens
+    TCustomBill::DesignerHook = [](TCustomBill& report) {
+        TCustomBill copy;
+        copy.Assign(report);
+        copy.HeadBlock->GetCell(0, 0)->Text = "设计";
+        report.Assign(copy);
+    };
+    b.Design();
+    TCustomBill::DesignerHook = nullptr;
+    EXPECT_EQ(b.HeadBlock->GetCell(0, 0)->Text, "设计");
+}
