@@ -12,6 +12,7 @@ PELOR_DEBIAN_PACKAGES=(
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt
+  zlib1g-dev
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }
