@@ -139,7 +139,7 @@ bool Startup::confirmExit(int loginLogId)
 
 void Startup::shutDown()
 {
-    FreeViewerEngine();
+    FreeViewerEngine(&m_session.prompter);
 }
 
 bool Startup::recordUnhandledException(const QString& message)
