@@ -3,12 +3,14 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
+#include "efiles/forms/EfilesModules.h"
 
 namespace pelor {
 
 void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
+    RegisterEfilesModules(registry);
 }
 
 }  // namespace pelor
