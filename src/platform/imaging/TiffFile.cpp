@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QtEndian>
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
+#include <unistd.h>
 #include <mutex>
 
 namespace pelor {
@@ -63,6 +66,97 @@ bool firstPageWithinFile(TIFF* tif, qint64 size)
     return true;
 }
 
+// The directory offsets of a classic TIFF file, read with one small read per directory (its
+// entry count, its first entries and mostly the next offset); touching the directories through
+// a mapping would map the pages around each of them as well. Empty for BigTIFF.
+std::vector<quint64> directoryOffsets(int fd, qint64 size)
+{
+    std::vector<quint64> offsets;
+    uchar buf[512];
+    auto readAt = [&](quint64 at, size_t n) { return ::pread(fd, buf, n, off_t(at)) == ssize_t(n); };
+    if (size < 8 || !readAt(0, 8))
+        return offsets;
+    const bool little = buf[0] == 'I';
+    auto u16 = [&](const uchar* b) { return little ? qFromLittleEndian<quint16>(b) : qFromBigEndian<quint16>(b); };
+    auto u32 = [&](const uchar* b) { return little ? qFromLittleEndian<quint32>(b) : qFromBigEndian<quint32>(b); };
+    if (u16(buf + 2) != 42)
+        return offsets;
+    // Every directory takes at least 6 bytes: more hops than that mean a chain in a circle.
+    const quint64 most = quint64(size) / 6;
+    for (quint64 at = u32(buf + 4); at != 0 && offsets.size() < most;) {
+        if (at + 2 > quint64(size))
+            break;  // a chain that leaves the file ends there
+        const size_t got = size_t(qMin<qint64>(sizeof buf, size - qint64(at)));
+        if (!readAt(at, got))
+            break;
+        const quint64 nextAt = 2 + 12ull * u16(buf);
+        if (at + nextAt + 4 > quint64(size))
+            break;
+        offsets.push_back(at);
+        if (nextAt + 4 <= got) {
+            at = u32(buf + nextAt);
+        } else {
+            if (!readAt(at + nextAt, 4))
+                break;
+            at = u32(buf);
+        }
+    }
+    // A circle ends the chain where it comes back.
+    std::vector<quint64> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        std::vector<quint64> once;
+        for (quint64 at : offsets) {
+            if (std::binary_search(once.begin(), once.end(), at))
+                break;
+            once.insert(std::upper_bound(once.begin(), once.end(), at), at);
+        }
+        offsets.resize(once.size());
+    }
+    return offsets;
+}
+
+// libtiff goes to a page by walking the directory chain from its start, each time. Instead a
+// page is opened as if it were the file's first: the file's bytes as they are, mapped, but the
+// header read by libtiff names that page's directory.
+struct PageView {
+    const uchar* bytes = nullptr;
+    qint64 size = 0;
+    uchar header[8] = {};
+    qint64 pos = 0;
+};
+
+tmsize_t viewRead(thandle_t h, void* buf, tmsize_t n)
+{
+    auto* v = static_cast<PageView*>(h);
+    if (v->pos >= v->size || n <= 0)
+        return 0;
+    const tmsize_t take = tmsize_t(qMin<qint64>(n, v->size - v->pos));
+    std::memcpy(buf, v->bytes + v->pos, size_t(take));
+    for (qint64 i = v->pos; i < 8 && i < v->pos + take; ++i)
+        static_cast<uchar*>(buf)[i - v->pos] = v->header[i];
+    v->pos += take;
+    return take;
+}
+tmsize_t viewWrite(thandle_t, void*, tmsize_t) { return 0; }
+toff_t viewSeek(thandle_t h, toff_t off, int whence)
+{
+    auto* v = static_cast<PageView*>(h);
+    const qint64 base = whence == SEEK_CUR ? v->pos : whence == SEEK_END ? v->size : 0;
+    v->pos = base + qint64(off);
+    return toff_t(v->pos);
+}
+int viewClose(thandle_t) { return 0; }
+toff_t viewSize(thandle_t h) { return toff_t(static_cast<PageView*>(h)->size); }
+int viewMap(thandle_t h, void** base, toff_t* size)
+{
+    auto* v = static_cast<PageView*>(h);
+    *base = const_cast<uchar*>(v->bytes);
+    *size = toff_t(v->size);
+    return 1;
+}
+void viewUnmap(thandle_t, void*, toff_t) {}
+
 int pageTypeOf(uint16_t bits, uint16_t samples, uint16_t photometric)
 {
     if (photometric == PHOTOMETRIC_PALETTE)
@@ -77,11 +171,34 @@ int pageTypeOf(uint16_t bits, uint16_t samples, uint16_t photometric)
 }  // namespace
 
 struct TiffReader::Handle {
+    QFile file;
+    const uchar* bytes = nullptr;
+    qint64 size = 0;
+    PageView view;
     TIFF* tif = nullptr;
-    ~Handle()
+    ~Handle() { closePage(); }
+    void closePage()
     {
         if (tif)
             TIFFClose(tif);
+        tif = nullptr;
+    }
+    // Opens the page whose directory starts at offset as the file's first.
+    bool openPage(quint64 offset)
+    {
+        closePage();
+        view.bytes = bytes;
+        view.size = size;
+        view.pos = 0;
+        std::memcpy(view.header, bytes, 8);
+        const bool little = bytes[0] == 'I';
+        if (little)
+            qToLittleEndian(quint32(offset), view.header + 4);
+        else
+            qToBigEndian(quint32(offset), view.header + 4);
+        tif = TIFFClientOpen("page", "r", &view, viewRead, viewWrite, viewSeek, viewClose, viewSize, viewMap,
+                             viewUnmap);
+        return tif != nullptr;
     }
 };
 
@@ -93,26 +210,42 @@ bool TiffReader::open(const QString& path)
     quietTiff();
     m_tif.reset();
     m_pages = 0;
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "rm");
-    if (!tif) {
-        m_error = QStringLiteral("not a readable TIFF file");
-        return false;
+    m_offsets.clear();
+    auto handle = std::make_unique<Handle>();
+    handle->file.setFileName(path);
+    if (handle->file.open(QIODevice::ReadOnly) && handle->file.size() >= 8) {
+        handle->size = handle->file.size();
+        m_offsets = directoryOffsets(handle->file.handle(), handle->size);
+        handle->bytes = m_offsets.empty() ? nullptr : handle->file.map(0, handle->size);
+        if (!handle->bytes)
+            m_offsets.clear();
     }
-    m_tif = std::make_unique<Handle>();
-    m_tif->tif = tif;
-    const tdir_t n = TIFFNumberOfDirectories(tif);
+    if (!m_offsets.empty()) {
+        if (!handle->openPage(m_offsets[0]))
+            m_offsets.clear();
+    }
+    if (m_offsets.empty()) {
+        // BigTIFF and files that cannot be mapped: libtiff alone.
+        handle->tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+        if (!handle->tif) {
+            m_error = QStringLiteral("not a readable TIFF file");
+            return false;
+        }
+    }
+    TIFF* tif = handle->tif;
+    const tdir_t n = m_offsets.empty() ? TIFFNumberOfDirectories(tif) : tdir_t(m_offsets.size());
+    m_current = 0;
     uint32_t w = 0, h = 0;
-    if (n == 0 || !TIFFSetDirectory(tif, 0) || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w)
+    if (n == 0 || (m_offsets.empty() && !TIFFSetDirectory(tif, 0)) || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w)
         || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 || h == 0) {
-        m_tif.reset();
         m_error = QStringLiteral("the TIFF file has no readable page");
         return false;
     }
     if (!firstPageWithinFile(tif, QFileInfo(path).size())) {
-        m_tif.reset();
         m_error = QStringLiteral("the TIFF file is cut short");
         return false;
     }
+    m_tif = std::move(handle);
     m_pages = int(n);
     return true;
 }
@@ -121,9 +254,12 @@ bool TiffReader::select(int page)
 {
     if (!m_tif || page < 0 || page >= m_pages)
         return false;
-    if (int(TIFFCurrentDirectory(m_tif->tif)) == page)
+    if (m_current == page && m_tif->tif)
         return true;
-    return TIFFSetDirectory(m_tif->tif, tdir_t(page)) == 1;
+    const bool ok = m_offsets.empty() ? TIFFSetDirectory(m_tif->tif, tdir_t(page)) == 1
+                                      : m_tif->openPage(m_offsets[size_t(page)]);
+    m_current = ok ? page : -1;
+    return ok;
 }
 
 TiffPageInfo TiffReader::pageInfo(int page)

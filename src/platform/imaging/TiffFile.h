@@ -66,6 +66,10 @@ private:
     struct Handle;
     std::unique_ptr<Handle> m_tif;
     int m_pages = 0;
+    int m_current = 0;
+    // Where each page's directory starts, when the chain was walked without libtiff (classic
+    // TIFF): a page is then read without walking the pages before it.
+    std::vector<quint64> m_offsets;
     QString m_error;
 };
 

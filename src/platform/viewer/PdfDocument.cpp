@@ -55,6 +55,7 @@ public:
     }
     ~PdfDocument() override
     {
+        m_page.reset();
         m_doc.reset();
         if (!m_ownedCopy.isEmpty())
             QFile::remove(m_ownedCopy);
@@ -65,13 +66,13 @@ public:
 
     QRectF pageExtents(int page) override
     {
-        std::unique_ptr<Poppler::Page> p = pageAt(page);
+        Poppler::Page* p = pageAt(page);
         return p ? QRectF(QPointF(0, 0), p->pageSizeF()) : QRectF();
     }
 
     QImage render(int page, double scale, int rotation, const QRect& region) override
     {
-        std::unique_ptr<Poppler::Page> p = pageAt(page);
+        Poppler::Page* p = pageAt(page);
         if (!p || scale <= 0 || region.isEmpty())
             return {};
         const double dpi = 72.0 * scale;
@@ -81,7 +82,7 @@ public:
 
     QString textIn(int page, const QRectF& rect) override
     {
-        std::unique_ptr<Poppler::Page> p = pageAt(page);
+        Poppler::Page* p = pageAt(page);
         if (!p || rect.isEmpty())
             return {};
         return p->text(rect).trimmed();
@@ -90,17 +91,24 @@ public:
     void setColours(quint32, quint32 background) override { m_doc->setPaperColor(QColor::fromRgba(background)); }
 
 private:
-    std::unique_ptr<Poppler::Page> pageAt(int page) const
+    // The page last asked for is kept: extents, drawing and text of one page come together.
+    Poppler::Page* pageAt(int page)
     {
         if (page < 1 || page > m_pages)
             return nullptr;
-        return m_doc->page(page - 1);
+        if (page != m_pageNo || !m_page) {
+            m_page = m_doc->page(page - 1);
+            m_pageNo = page;
+        }
+        return m_page.get();
     }
 
     std::unique_ptr<Poppler::Document> m_doc;
     int m_kind;
     int m_pages;
     QString m_ownedCopy;
+    std::unique_ptr<Poppler::Page> m_page;
+    int m_pageNo = 0;
 };
 
 }  // namespace

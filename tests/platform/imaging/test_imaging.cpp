@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +234,34 @@ TEST_F(ImagingTest, TheControlShowsFitsAndPrintsEveryPage)
 
     edit.setImage(WriteBytes(dir.path(), QStringLiteral("broken.tif"), "MM\0*broken"));
     EXPECT_FALSE(edit.Display());
+}
+
+TEST_F(ImagingTest, ADirectoryChainInACircleOrOutOfTheFileEndsThere)
+{
+    QByteArray bytes = ReadBytes(FourPageTiff(dir.path()));
+    ASSERT_TRUE(bytes.startsWith("II"));
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    std::vector<quint32> ifds;
+    for (quint32 at = u32(4); at != 0; at = u32(at + 2 + 12 * u16(at)))
+        ifds.push_back(at);
+    ASSERT_EQ(ifds.size(), 4u);
+    struct Case {
+        const char* name;
+        quint32 lastNext;  // where the last directory's next offset points
+        int pages;
+    } cases[] = {
+        {"back to the second page", ifds[1], 4},
+        {"to itself", ifds[3], 4},
+        {"beyond the end of the file", quint32(bytes.size() + 100), 4},
+    };
+    for (const Case& c : cases) {
+        QByteArray patched = bytes;
+        qToLittleEndian(c.lastNext, patched.data() + ifds[3] + 2 + 12 * u16(ifds[3]));
+        TiffReader reader;
+        ASSERT_TRUE(reader.open(WriteBytes(dir.path(), QStringLiteral("loop.tif"), patched))) << c.name;
+        EXPECT_EQ(reader.pageCount(), c.pages) << c.name;
+        EXPECT_EQ(reader.readPage(3).size(), QSize(400, 300)) << c.name;
+        EXPECT_EQ(reader.readPage(0).size(), QSize(400, 300)) << c.name;  // back to the first page
+    }
 }
