@@ -12,6 +12,7 @@
 #include "efiles/forms/TfrmSetOcrServer.h"
 #include "efiles/ocr/OcrSettings.h"
 #include "efiles/ocr/RecognizeTifFile.h"
+#include "platform/viewer/ViewerSettings.h"
 #include "support/ModalHelpers.h"
 #include "support/TestDatabase.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -264,3 +267,58 @@ TEST_P(OcrTest, TheWindowOpensFromTheRegistryAndCancelWritesNothing)
 }
 
 PELOR_BOTH_BACKENDS(OcrTest);
+
+// The viewer's settings windows from the registry, over the user's settings file.
+class ViewerSettingsEntries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
+    }
+    void TearDown() override
+    {
+        if (hadOld)
+            qputenv("XDG_CONFIG_HOME", old);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    QTemporaryDir home;
+    bool hadOld = false;
+    QByteArray old;
+    TDM_Conn dm;
+    ScriptedPrompter prompter;
+    FakeClock clock;
+    ProgramEnd programEnd;
+};
+
+TEST_F(ViewerSettingsEntries, TheColoursAndTheOutsideViewersOpenFromTheRegistry)
+{
+    ModuleRegistry registry;
+    RegisterEfilesModules(registry);
+    HostStub host;
+    Session s{dm, prompter, clock, programEnd, home.path()};
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("颜色设置"));
+        w->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    ASSERT_TRUE(registry.Call(QStringLiteral("Tf_setcolor"), s, host));
+    ViewerSettings settings;
+    EXPECT_TRUE(settings.file().startsWith(home.path()));
+    EXPECT_EQ(settings.foreColor(), 0u);
+    EXPECT_EQ(settings.backColor(), 16777215u);
+    EXPECT_TRUE(QFile::exists(settings.file()));  // 确定 wrote both values
+
+    whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("文件浏览器设置"));
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+        grid->item(0, 0)->setText(QStringLiteral("dwg"));
+        w->findChild<QLineEdit*>(QStringLiteral("edtFontPath"))->setText(QStringLiteral("/fonts"));
+        w->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    ASSERT_TRUE(registry.Call(QStringLiteral("Tf_FileBrowser"), s, host));
+    EXPECT_EQ(settings.browserSuffixes(), QStringList{QStringLiteral("dwg")});
+    EXPECT_EQ(ReadDrawingFontFolder(QDir(home.path()).filePath(QStringLiteral("dll"))), QStringLiteral("/fonts"));
+}

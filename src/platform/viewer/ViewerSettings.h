@@ -16,6 +16,7 @@ QString DefaultViewerSettingsFile();
 class ViewerSettings {
 public:
     explicit ViewerSettings(QString file = DefaultViewerSettingsFile());
+    QString file() const { return m_file; }
 
     // Windows colour values; black and white when missing or not a number.
     quint32 foreColor() const;
