@@ -72,6 +72,25 @@ TEST(ViewerEngineLoad, AnEngineWithoutAWorkFolderSaysSoAndStaysLoaded)
     EXPECT_EQ(prompter.shown().size(), 1);
 }
 
+TEST(ViewerEngineLoad, AShutDownThatCannotClearTheWorkFolderSaysSo)
+{
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(LoadViewerEngine(QStringLiteral("/nowhere/dll"), &prompter));
+    const QString work = ViewerEngineWorkDir();
+    // A file the owner cannot delete (immutable) keeps the folder from going.
+    const QString stuck = WriteBytes(work, QStringLiteral("stuck.pdf"), "x");
+    if (!RunTool(QStringLiteral("chattr"), {QStringLiteral("+i"), stuck}))
+        return;
+    EXPECT_FALSE(FreeViewerEngine(&prompter));
+    RunTool(QStringLiteral("chattr"), {QStringLiteral("-i"), stuck});
+    QDir(work).removeRecursively();
+    EXPECT_FALSE(ViewerEngineLoaded());  // released and forgotten all the same
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("Viewer engine shutdown failure,\r\nYour system is unstable."));
+    EXPECT_TRUE(FreeViewerEngine(&prompter));  // nothing loaded any more
+}
+
 TEST_F(ViewerFiles, EachFileOpensWithItsKindAndPageCount)
 {
     struct Case {
