@@ -95,6 +95,11 @@ TEST_F(ViewerBoxTest, OpeningFittingAndScrollingAFile)
     EXPECT_DOUBLE_EQ(box.GetZoom(), 50);
     box.FitTo(2);
     EXPECT_DOUBLE_EQ(box.GetZoom(), 100);
+    // New bounds give the engine's view the new client area.
+    box.resize(402, 102);
+    box.FitTo(0);
+    EXPECT_DOUBLE_EQ(box.GetZoom(), 100);
+    EXPECT_EQ(box.view()->clientSize(), QSize(400, 100));
     box.SetZoom(200);
     const QPointF before = box.GetOrigin();
     box.ScrollBy(10, 0);

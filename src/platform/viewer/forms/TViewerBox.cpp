@@ -114,6 +114,7 @@ void TViewerBox::SetColor(int index, quint32 colorRef)
 void TViewerBox::SetScale(int option, double value)
 {
     if (m_view) {
+        syncSize();
         m_view->setScale(option, value);
         update();
     }
@@ -183,9 +184,17 @@ int TViewerBox::CurrentPage() const { return m_view ? m_view->currentPage() : 0;
 
 QRectF TViewerBox::GetPageExtents(int page) { return m_view ? m_view->pageExtents(page) : QRectF(); }
 
+void TViewerBox::syncSize()
+{
+    // A box that is not shown yet hears of new bounds only when it is: its size is taken as it is.
+    if (m_view && m_view->clientSize() != viewSize())
+        m_view->setClientSize(viewSize());
+}
+
 void TViewerBox::FitTo(int how)
 {
     if (m_view) {
+        syncSize();
         m_view->fitTo(how);
         update();
     }
@@ -322,7 +331,7 @@ void TViewerBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_view) {
-        m_view->setClientSize(viewSize());
+        syncSize();
         update();
     }
 }

@@ -89,6 +89,7 @@ protected:
 private:
     void heard(int message, const QString& text);
     void showFrame();
+    void syncSize();
     QSize viewSize() const;
     void message(const QString& text);
 
