@@ -307,9 +307,13 @@ QImage TiffReader::readPage(int page)
     if (w == 0 || h == 0 || w > 60000 || h > 60000 || quint64(w) * h > 400'000'000ull)
         return {};
     // Black and white pages (scans, faxes: most archive pages) are read by scan line into a
-    // 1-bit picture; everything else through libtiff's RGBA reader.
-    if (bits == 1 && samples == 1 && !TIFFIsTiled(tif)
-        && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK)) {
+    // 1-bit picture; everything else through libtiff's RGBA reader, four bytes a pixel, so at
+    // most 400 MB.
+    const bool scanLines = bits == 1 && samples == 1 && !TIFFIsTiled(tif)
+                           && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
+    if (!scanLines && quint64(w) * h > 100'000'000ull)
+        return {};
+    if (scanLines) {
         QImage image(int(w), int(h), QImage::Format_Mono);
         if (image.isNull())
             return {};

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QtMath>
 
+#include <cmath>
+
 namespace pelor {
 
 namespace {
@@ -319,7 +321,11 @@ bool ViewerView::copySelection(QString* text, QImage* picture)
             *text = words;
         return true;
     }
-    const double s = zoom() / 100.0;
+    // The picture is taken at the zoom shown, smaller where that would make it huge.
+    double s = zoom() / 100.0;
+    const double pixels = m_selection.width() * m_selection.height() * s * s;
+    if (pixels > kWholePagePixels)
+        s *= std::sqrt(kWholePagePixels / pixels);
     const QRect region = QRectF(m_selection.topLeft() * s, m_selection.size() * s).toAlignedRect();
     QImage part = m_doc->render(currentPage(), s, m_rotation, region);
     if (part.isNull())

@@ -13,7 +13,7 @@ namespace pelor {
 class TImgEdit::Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent) : QWidget(parent) {}
-    void show(const QImage& image, double zoom)
+    void setPicture(const QImage& image, double zoom)
     {
         m_image = image;
         const QSize size = image.isNull() ? QSize(0, 0) : (QSizeF(image.size()) * zoom / 100.0).toSize();
@@ -50,7 +50,7 @@ bool TImgEdit::Display()
     if (m_file != m_loaded || m_doc.isEmpty()) {
         m_loaded.clear();
         if (!m_doc.load(m_file)) {
-            m_canvas->show(QImage(), m_zoom);
+            m_canvas->setPicture(QImage(), m_zoom);
             return false;
         }
         m_loaded = m_file;
@@ -77,7 +77,7 @@ void TImgEdit::setZoom(double percent)
 
 void TImgEdit::Refresh() { showPage(); }
 
-void TImgEdit::showPage() { m_canvas->show(m_doc.image(), m_zoom); }
+void TImgEdit::showPage() { m_canvas->setPicture(m_doc.image(), m_zoom); }
 
 void TImgEdit::FitTo(int option)
 {
