@@ -21,7 +21,7 @@ namespace pelor::test {
 
 class OcrPeer {
 public:
-    enum class Script { Answer, BusyFirst, BusySecond, BusyThird, DropInBlock, Silent, HugeLength };
+    enum class Script { Answer, BusyFirst, BusySecond, BusyThird, DropInBlock, Silent, HugeLength, EndlessLine };
 
     explicit OcrPeer(Script script, QByteArray text = {}) : m_script(script), m_text(std::move(text))
     {
@@ -122,6 +122,10 @@ private:
             return;
         if (m_script == Script::Silent)
             return waitForClose(c);
+        if (m_script == Script::EndlessLine) {
+            send(c, QByteArray(100000, 'R'));  // a reply that never ends its line
+            return waitForClose(c);
+        }
         if (m_script == Script::BusyFirst) {
             sendLine(c, "Busy");
             return waitForClose(c);

@@ -132,6 +132,7 @@ TEST_P(OcrTest, EveryFailureOfTheServerGivesTheMessageAndTheSettingsWindow)
         {"dropped during the block", OcrPeer::Script::DropInBlock},
         {"silent past the time-out", OcrPeer::Script::Silent},
         {"a block of 2^31 bytes", OcrPeer::Script::HugeLength},
+        {"a reply line without end", OcrPeer::Script::EndlessLine},
     };
     writeTif(QByteArray(70000, 'T'));
     Session s = session();

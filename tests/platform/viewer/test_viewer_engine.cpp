@@ -181,6 +181,30 @@ TEST_F(ViewerFiles, TheTextUnderARectangleOfAPdfPage)
     EXPECT_TRUE(tiff->textIn(1, QRectF(0, 0, 400, 300)).isEmpty());
 }
 
+TEST_F(ViewerFiles, ASelectionOnATurnedPageCopiesTheTextUnderIt)
+{
+    const QString pdf = TextPdf(dir.path(), {QStringLiteral("第一行 alpha"), QStringLiteral("第二行 beta")});
+    ViewerView view(QSize(800, 800));
+    view.openFile(pdf, office());
+    view.setZoom(100);
+    // Turned a quarter clockwise, the Letter page (612 × 792) is 792 wide: the first line, 80 to
+    // 110 points from the top of the unturned page, stands between x 682 and 712.
+    view.setRotation(90);
+    view.setSelection(QRectF(682, 60, 30, 300));
+    QString text;
+    QImage picture;
+    ASSERT_TRUE(view.copySelection(&text, &picture));
+    EXPECT_EQ(text, QStringLiteral("第一行 alpha"));
+    view.setRotation(270);  // now it stands at x 80 to 110, from the bottom up
+    view.setSelection(QRectF(80, 612 - 360, 30, 300));
+    text.clear();
+    ASSERT_TRUE(view.copySelection(&text, &picture));
+    EXPECT_EQ(text, QStringLiteral("第一行 alpha"));
+    // Nothing selected copies nothing.
+    view.clearSelection();
+    EXPECT_FALSE(view.copySelection(&text, &picture));
+}
+
 TEST_F(ViewerFiles, AnOfficeDocumentIsShownThroughItsPdfCopy)
 {
     const QString odt = OfficeDocument(dir.path(), QStringLiteral("办公文档 office text"));
