@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
 #include "admin/forms/AdminModules.h"
+#include "efiles/forms/EfilesModules.h"
 
 namespace pelor {
 
@@ -11,6 +12,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
     RegisterAdminModules(registry);
+    RegisterEfilesModules(registry);
 }
 
 }  // namespace pelor

@@ -13,6 +13,7 @@ PELOR_DEBIAN_PACKAGES=(
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt
   zlib1g-dev
+  libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

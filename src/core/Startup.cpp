@@ -180,7 +180,7 @@ bool Startup::confirmExit(int loginLogId, Progress* progress)
 
 void Startup::shutDown()
 {
-    FreeViewerEngine();
+    FreeViewerEngine(&m_session.prompter);
 }
 
 bool Startup::recordUnhandledException(const QString& message)

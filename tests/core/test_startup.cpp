@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -325,16 +326,23 @@ TEST_F(StartupFiles, UnwritableExceptionLogIsShown)
     EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("警告"));
 }
 
-TEST_F(StartupFiles, ViewerEngineStaysUnloaded)
+TEST_F(StartupFiles, ViewerEngineLoadsOnceAndTheShutDownReleasesIt)
 {
     const QString cwd = QDir::currentPath();
-    LoadViewerEngine(QDir(dir.path()).filePath(QStringLiteral("Dll")));
-    EXPECT_FALSE(ViewerEngineLoaded());
-    EXPECT_EQ(QDir::currentPath(), cwd);  // the process keeps its current folder
-    EXPECT_TRUE(FreeViewerEngine());      // nothing loaded: freeing succeeds
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("dll"));
+    ASSERT_TRUE(LoadViewerEngine(folder, &prompter));
+    EXPECT_TRUE(ViewerEngineLoaded());
+    EXPECT_EQ(ViewerEngineFolder(), folder);
+    const QString work = ViewerEngineWorkDir();
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    EXPECT_FALSE(LoadViewerEngine(folder, &prompter));  // loaded already: nothing happens
+    EXPECT_EQ(QDir::currentPath(), cwd);                // the process keeps its current folder
     Startup s(session());
     s.shutDown();
     EXPECT_FALSE(ViewerEngineLoaded());
+    EXPECT_FALSE(QFileInfo::exists(work));  // the engine's work folder goes with it
+    EXPECT_TRUE(FreeViewerEngine(&prompter));  // nothing loaded: freeing succeeds
+    EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_FALSE(programEnd.requested());
 }
 

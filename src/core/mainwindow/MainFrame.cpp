@@ -74,7 +74,8 @@ void MainFrame::Create()
     m_logoutSwitch = settings.readString(QStringLiteral("界面"), QStringLiteral("注销"),
                                          QStringLiteral("无效"))
                      == QStringLiteral("有效");
-    LoadViewerEngine(QDir(m_s.programDir).filePath(QStringLiteral("Dll")));
+    // The engine folder is the one dll/ that the boxes' ".\dll\" names.
+    LoadViewerEngine(QDir(m_s.programDir).filePath(QStringLiteral("dll")), &m_s.prompter);
 }
 
 void MainFrame::Show()
