@@ -11,7 +11,7 @@ PELOR_DEBIAN_PACKAGES=(
   fonts-wqy-zenhei locales xvfb xauth libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
   qt6-svg-dev poppler-utils
-  libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt
+  libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -18,4 +18,10 @@ std::unique_ptr<ExchangeReader> OpenXlsReader(const QString& path, const QString
 std::unique_ptr<ExchangeReader> OpenDbaseReader(const QString& path, QString* error);
 std::unique_ptr<ExchangeReader> OpenXmlReader(const QString& path, QString* error);
 
+// A table's name as a sheet may be named: at most 31 characters, none of []:*?/\ ("Sheet1" for none).
+QString XlsxSheetName(const QString& table);
+// One cell of the active sheet of an open FreeXL workbook (zero-based): a whole number as
+// qlonglong, a real, a text (times of day too), a date-time; null for an empty cell.
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column);
+
 }  // namespace pelor::exchange
