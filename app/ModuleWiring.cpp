@@ -3,12 +3,14 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
+#include "reports/forms/ReportsModules.h"
 
 namespace pelor {
 
 void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
+    RegisterReportsModules(registry);
 }
 
 }  // namespace pelor
