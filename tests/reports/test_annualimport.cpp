@@ -215,31 +215,39 @@ PELOR_BOTH_BACKENDS(AnnualImport);
 
 TEST(AnnualCellNumber, CellsBecomeWholeNumbersOrRefuse)
 {
-    auto number = [](double d) { return Cell{CellKind::Number, 0, d, {}}; };
-    auto text = [](const char* t) { return Cell{CellKind::Text, 0, 0, QString::fromUtf8(t)}; };
     struct Case {
-        Cell cell;
+        QVariant value;  // a double, a text, a date-time; null leaves the cell empty
         std::optional<qint64> expected;
     };
     const Case cases[] = {
-        {number(7.6), 8},
-        {number(7.4), 7},
-        {number(7.5), 8},
-        {number(-2.5), -3},
-        {number(0), 0},
-        {Cell{}, 0},
-        {text(""), 0},
-        {text("   "), 0},
-        {text(" 12 "), 12},
-        {text("3.5"), 4},
-        {text("abc"), std::nullopt},
-        {text("1,234"), std::nullopt},
-        {text("12件"), std::nullopt},
-        {number(1e19), std::nullopt},
-        {Cell{CellKind::Date, 0, 39448.25, {}}, 39448},  // 2008-01-01 06:00 by its day number
+        {7.6, 8},
+        {7.4, 7},
+        {7.5, 8},
+        {-2.5, -3},
+        {0.0, 0},
+        {QVariant(), 0},
+        {QString(), 0},
+        {QStringLiteral("   "), 0},
+        {QStringLiteral(" 12 "), 12},
+        {QStringLiteral("3.5"), 4},
+        {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("1,234"), std::nullopt},
+        {QStringLiteral("12件"), std::nullopt},
+        {1e19, std::nullopt},
+        {QDateTime(QDate(2008, 1, 1), QTime(6, 0)), 39448},  // by its day number
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AnnualCellNumber(c.cell), c.expected) << qPrintable(c.cell.text) << " " << c.cell.number;
+    Sheet sheet(QStringLiteral("S"));
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        if (c.value.typeId() == QMetaType::QString)
+            sheet.setText(row, 1, c.value.toString());
+        else if (c.value.typeId() == QMetaType::QDateTime)
+            sheet.setDate(row, 1, c.value.toDateTime());
+        else if (!c.value.isNull())
+            sheet.setNumber(row, 1, c.value.toDouble());
+        EXPECT_EQ(AnnualCellNumber(sheet, row, 1), c.expected) << qPrintable(c.value.toString());
+    }
 }
 
 }  // namespace

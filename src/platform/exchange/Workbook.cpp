@@ -4,6 +4,7 @@
 #include "XlsxPackage.h"
 
 #include <cmath>
+#include <limits>
 
 namespace pelor {
 
@@ -95,9 +96,18 @@ Cell* Sheet::place(int row, int column)
     if (m_cells.size() < size_t(row))
         m_cells.resize(size_t(row));
     auto& line = m_cells[size_t(row) - 1];
-    if (line.size() < size_t(column))
-        line.resize(size_t(column));
-    setExtent(row, column);
+    if (line.size() < size_t(column)) {
+        // Readers fill a row from left to right: a new row has room for the sheet's columns
+        // (up to a bound; squeeze() gives back what a row left unused).
+        if (line.capacity() == 0)
+            line.reserve(size_t(std::clamp(std::max(m_columnCount, column), 1, 256)));
+        if (line.size() + 1 == size_t(column))
+            line.emplace_back();
+        else
+            line.resize(size_t(column));
+    }
+    m_rowCount = std::max(m_rowCount, row);
+    m_columnCount = std::max(m_columnCount, column);
     return &line[size_t(column) - 1];
 }
 
@@ -106,7 +116,7 @@ QString Sheet::text(int row, int column) const
     const Cell& c = cell(row, column);
     switch (c.kind) {
     case CellKind::Empty: return {};
-    case CellKind::Text: return c.text;
+    case CellKind::Text: return textOf(c).toString();
     case CellKind::Number: return ShownNumber(c.number, styleAt(c.style).numberFormat);
     case CellKind::Date: return shownDate(c.number);
     }
@@ -118,20 +128,78 @@ QVariant Sheet::value(int row, int column) const
     const Cell& c = cell(row, column);
     switch (c.kind) {
     case CellKind::Empty: return {};
-    case CellKind::Text: return c.text;
+    case CellKind::Text: return textOf(c).toString();
     case CellKind::Number: return c.number;
     case CellKind::Date: return c.date();
     }
     return {};
 }
 
-bool Sheet::setText(int row, int column, const QString& text)
+QStringView Sheet::textOf(const Cell& cell) const
+{
+    if (cell.kind != CellKind::Text || cell.m_textAt < 0 || qsizetype(cell.m_textAt) + cell.m_textSize > m_texts.size())
+        return {};
+    return QStringView(m_texts).mid(cell.m_textAt, cell.m_textSize);
+}
+
+bool Sheet::keepText(Cell& cell, QStringView text)
+{
+    if (m_texts.size() + text.size() > std::numeric_limits<qint32>::max())
+        return false;
+    cell.m_textAt = qint32(m_texts.size());
+    cell.m_textSize = qint32(text.size());
+    m_texts.append(text);
+    return true;
+}
+
+bool Sheet::setText(int row, int column, QStringView text)
 {
     Cell* c = place(row, column);
-    if (!c)
+    if (!c || !keepText(*c, text))
         return false;
     c->kind = CellKind::Text;
-    c->text = text;
+    c->number = 0;
+    return true;
+}
+
+bool Sheet::setText(int row, int column, QUtf8StringView text)
+{
+    Cell* c = place(row, column);
+    if (!c || m_texts.size() + text.size() > std::numeric_limits<qint32>::max())
+        return false;
+    // Decoded straight into the block (a text has at most as many characters as bytes): the
+    // common one-, two- and three-byte forms here, anything else by Qt.
+    const qsizetype at = m_texts.size();
+    m_texts.resize(at + text.size());
+    char16_t* out = reinterpret_cast<char16_t*>(m_texts.data()) + at;
+    const auto* in = reinterpret_cast<const uchar*>(text.data());
+    const auto* end = in + text.size();
+    while (in < end) {
+        const uchar b = *in;
+        if (b < 0x80) {
+            *out++ = b;
+            ++in;
+        } else if (b >= 0xC2 && b < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
+            *out++ = char16_t((b & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else if (b >= 0xE0 && b < 0xF0 && end - in >= 3 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
+            const char16_t u = char16_t((b & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u < 0xE000))
+                break;  // overlong or a surrogate: not for the quick path
+            *out++ = u;
+            in += 3;
+        } else {
+            break;
+        }
+    }
+    if (in < end) {
+        m_texts.resize(at);
+        return setText(row, column, QStringView(QString::fromUtf8(text.data(), text.size())));
+    }
+    m_texts.resize(out - reinterpret_cast<const char16_t*>(m_texts.constData()));
+    c->m_textAt = qint32(at);
+    c->m_textSize = qint32(m_texts.size() - at);
+    c->kind = CellKind::Text;
     c->number = 0;
     return true;
 }
@@ -143,7 +211,6 @@ bool Sheet::setNumber(int row, int column, double number)
         return false;
     c->kind = CellKind::Number;
     c->number = number;
-    c->text.clear();
     return true;
 }
 
@@ -156,7 +223,6 @@ bool Sheet::setDate(int row, int column, const QDateTime& date)
         return false;
     c->kind = CellKind::Date;
     c->number = exchange::SerialOfDate(date);
-    c->text.clear();
     return true;
 }
 
@@ -167,19 +233,22 @@ bool Sheet::clear(int row, int column)
     if (size_t(row) <= m_cells.size() && size_t(column) <= m_cells[size_t(row) - 1].size()) {
         Cell& c = m_cells[size_t(row) - 1][size_t(column) - 1];
         c.kind = CellKind::Empty;
-        c.text.clear();
         c.number = 0;
     }
     return true;
 }
 
-bool Sheet::setCell(int row, int column, const Cell& cell)
+void Sheet::reserve(int rows)
 {
-    Cell* c = place(row, column);
-    if (!c || cell.style < 0 || size_t(cell.style) >= m_styles.size())
-        return false;
-    *c = cell;
-    return true;
+    m_cells.reserve(size_t(std::clamp(rows, 0, kSheetRows)));
+}
+
+void Sheet::squeeze()
+{
+    for (auto& line : m_cells) {
+        if (line.capacity() > 2 * line.size() + 8)
+            line.shrink_to_fit();
+    }
 }
 
 bool Sheet::setStyle(int row, int column, const CellStyle& style)
@@ -188,6 +257,17 @@ bool Sheet::setStyle(int row, int column, const CellStyle& style)
     if (!c)
         return false;
     c->style = addStyle(style);
+    return true;
+}
+
+bool Sheet::setStyle(int row, int column, int style)
+{
+    if (style < 0 || size_t(style) >= m_styles.size())
+        return false;
+    Cell* c = place(row, column);
+    if (!c)
+        return false;
+    c->style = style;
     return true;
 }
 

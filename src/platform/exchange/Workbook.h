@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringView>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <optional>
@@ -47,13 +49,19 @@ struct CellStyle {
 };
 size_t qHash(const CellStyle& style, size_t seed = 0);
 
+// A cell of a sheet. Its text is kept by the sheet (Sheet::text), so that a sheet read from a
+// file holds its texts in one block rather than one allocation per cell.
 struct Cell {
     CellKind kind = CellKind::Empty;
     int style = 0;      // the number of its style in the sheet; 0 is the default look
     double number = 0;  // a number; a date as Excel's day number (days from 1899-12-30)
-    QString text;       // a text
     bool isEmpty() const { return kind == CellKind::Empty; }
     QDateTime date() const;
+
+private:
+    friend class Sheet;
+    qint32 m_textAt = 0;  // a text's place in the sheet's block of texts
+    qint32 m_textSize = 0;
 };
 
 // A block of cells, its corners included.
@@ -115,16 +123,20 @@ public:
     QVariant value(int row, int column) const;
 
     // Values, each keeping the cell's style; false outside the sheet.
-    bool setText(int row, int column, const QString& text);
+    bool setText(int row, int column, QStringView text);
+    bool setText(int row, int column, QUtf8StringView text);
     bool setNumber(int row, int column, double number);
     bool setDate(int row, int column, const QDateTime& date);
     // An empty cell again (its style stays).
     bool clear(int row, int column);
-    bool setCell(int row, int column, const Cell& cell);
+    // The text of a cell of this sheet, valid until the sheet changes; empty for other kinds.
+    QStringView textOf(const Cell& cell) const;
 
     // The style of a cell, and styles by number (0 the default one).
     const CellStyle& style(int row, int column) const { return styleAt(cell(row, column).style); }
     bool setStyle(int row, int column, const CellStyle& style);
+    // By the number addStyle() gave; false for an unknown number.
+    bool setStyle(int row, int column, int style);
     // The number of a style in this sheet, added when it is new.
     int addStyle(const CellStyle& style);
     const CellStyle& styleAt(int number) const;
@@ -162,13 +174,22 @@ public:
         }
     }
 
+    // Room for this many rows, before the sheet is filled row by row; and the room rows left
+    // unused given back, once it is filled.
+    void reserve(int rows);
+    void squeeze();
+
 private:
     Cell* place(int row, int column);
+    // Keeps a text in the block; false when the block is full.
+    bool keepText(Cell& cell, QStringView text);
 
     QString m_name;
     int m_rowCount = 0;
     int m_columnCount = 0;
     std::vector<std::vector<Cell>> m_cells;  // by row, then column, from 0
+    // Every text of the sheet, one after the other; a text replaced leaves its old characters.
+    QString m_texts;
     std::vector<CellStyle> m_styles;
     QHash<CellStyle, int> m_styleNumbers;
     std::vector<CellRange> m_merges;

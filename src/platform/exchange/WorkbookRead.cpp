@@ -18,37 +18,29 @@ namespace {
 
 const QString kUnreadable = QStringLiteral("不是可读的 Excel 文件");
 
-// A value as the readers give it, put into the sheet with a style.
+// A value as the .xlsx reader gives it, put into the sheet with a style.
 void put(Sheet& sheet, int row, int column, const QVariant& v, int style)
 {
-    Cell c;
-    c.style = style;
     switch (v.typeId()) {
     case QMetaType::QString:
-        c.kind = CellKind::Text;
-        c.text = v.toString();
+        sheet.setText(row, column, v.toString());
         break;
     case QMetaType::Bool:
-        c.kind = CellKind::Text;
-        c.text = v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        sheet.setText(row, column, v.toBool() ? u"TRUE" : u"FALSE");
         break;
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
-        c.kind = CellKind::Number;
-        c.number = v.toDouble();
+        sheet.setNumber(row, column, v.toDouble());
         break;
     case QMetaType::QDateTime:
-        if (!v.toDateTime().isValid())
-            return;
-        c.kind = CellKind::Date;
-        c.number = exchange::SerialOfDate(v.toDateTime());
+        sheet.setDate(row, column, v.toDateTime());
         break;
     default:
-        if (style == 0)
-            return;
+        break;
     }
-    sheet.setCell(row, column, c);
+    if (style != 0)
+        sheet.setStyle(row, column, style);
 }
 
 bool readXls(const QString& path, Workbook& book, QString* error)
@@ -78,13 +70,24 @@ bool readXls(const QString& path, Workbook& book, QString* error)
         }
         Sheet& sheet = book.addSheet(name ? QString::fromUtf8(name) : QString());
         sheet.setExtent(int(rows), int(columns));
+        sheet.reserve(int(rows));
+        exchange::FreexlCell value;
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
-                const QVariant v = exchange::FreexlCellValue(handle, r, c);
-                if (!v.isNull())
-                    put(sheet, int(r) + 1, int(c) + 1, v, 0);
+                exchange::ReadFreexlCell(handle, r, c, value);
+                const int row = int(r) + 1, column = int(c) + 1;
+                switch (value.kind) {
+                case exchange::FreexlCell::Empty: break;
+                case exchange::FreexlCell::Integer:
+                case exchange::FreexlCell::Real: sheet.setNumber(row, column, value.number); break;
+                case exchange::FreexlCell::Text: sheet.setText(row, column, QUtf8StringView(value.text)); break;
+                case exchange::FreexlCell::Date:
+                    sheet.setDate(row, column, exchange::ReadDateTime(QString::fromUtf8(value.text)));
+                    break;
+                }
             }
         }
+        sheet.squeeze();
     }
     return true;
 }
@@ -165,6 +168,7 @@ bool readXlsxSheet(exchange::XlsxPackage& pkg, const QString& part, Sheet& sheet
             }
         }
     }
+    sheet.squeeze();
     return pkg.error().isEmpty();
 }
 

@@ -174,8 +174,8 @@ private:
         const CellStyle& style = m_sheet.styleAt(cell.style);
         switch (cell.kind) {
         case CellKind::Text:
-            if (!cell.text.isEmpty()) {
-                check(worksheet_write_string(m_ws, r, c, cell.text.left(32767).toUtf8().constData(),
+            if (const QStringView text = m_sheet.textOf(cell); !text.isEmpty()) {
+                check(worksheet_write_string(m_ws, r, c, text.left(32767).toUtf8().constData(),
                                              m_formats.of(style)));
                 break;
             }

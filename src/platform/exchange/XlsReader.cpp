@@ -8,21 +8,48 @@
 
 namespace pelor::exchange {
 
-QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column)
+void ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out)
 {
     FreeXL_CellValue v;
+    out.kind = FreexlCell::Empty;
     if (freexl_get_cell_value(handle, row, column, &v) != FREEXL_OK)
-        return {};
+        return;
     switch (v.type) {
-    case FREEXL_CELL_INT: return qlonglong(v.value.int_value);
-    case FREEXL_CELL_DOUBLE: return v.value.double_value;
+    case FREEXL_CELL_INT:
+        out.kind = FreexlCell::Integer;
+        out.number = double(v.value.int_value);
+        break;
+    case FREEXL_CELL_DOUBLE:
+        out.kind = FreexlCell::Real;
+        out.number = v.value.double_value;
+        break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME: return QString::fromUtf8(v.value.text_value);
+    case FREEXL_CELL_TIME:
+        out.kind = FreexlCell::Text;
+        out.text = v.value.text_value;
+        break;
     case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME: return ReadDateTime(QString::fromUtf8(v.value.text_value));
-    default: return {};
+    case FREEXL_CELL_DATETIME:
+        out.kind = FreexlCell::Date;
+        out.text = v.value.text_value;
+        break;
+    default: break;
     }
+}
+
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column)
+{
+    FreexlCell c;
+    ReadFreexlCell(handle, row, column, c);
+    switch (c.kind) {
+    case FreexlCell::Empty: return {};
+    case FreexlCell::Integer: return qlonglong(c.number);
+    case FreexlCell::Real: return c.number;
+    case FreexlCell::Text: return QString::fromUtf8(c.text);
+    case FreexlCell::Date: return ReadDateTime(QString::fromUtf8(c.text));
+    }
+    return {};
 }
 
 namespace {

@@ -82,7 +82,7 @@ bool prepareLevel(Session& session, const Workbook& book, const Level& level, in
         if (taken.contains(f.fieldName.toUpper()))
             return fail(error, QStringLiteral("字段 %1 重复").arg(f.fieldName));
         taken.insert(f.fieldName.toUpper());
-        const auto number = AnnualCellNumber(sheet->cell(f.row, f.column));
+        const auto number = AnnualCellNumber(*sheet, f.row, f.column);
         if (!number)
             return fail(error, QStringLiteral("第%1个工作表第%2行第%3列不是数字: %4")
                                    .arg(level.sheet)
@@ -147,13 +147,14 @@ std::optional<QList<AnnualReportField>> ReadAnnualReportFields(Session& session,
     return fields;
 }
 
-std::optional<qint64> AnnualCellNumber(const Cell& cell)
+std::optional<qint64> AnnualCellNumber(const Sheet& sheet, int row, int column)
 {
+    const Cell& cell = sheet.cell(row, column);
     double d = cell.number;  // a date by its day number, as the sheet keeps it
     if (cell.kind == CellKind::Empty)
         return 0;
     if (cell.kind == CellKind::Text) {
-        const QString t = cell.text.trimmed();
+        const QStringView t = sheet.textOf(cell).trimmed();
         if (t.isEmpty())
             return 0;
         bool ok = false;

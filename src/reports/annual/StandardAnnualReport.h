@@ -12,7 +12,7 @@
 namespace pelor {
 
 struct Session;
-struct Cell;
+class Sheet;
 class FileChoice;
 
 inline const QString kAnnualTypeName = QStringLiteral("年报");
@@ -49,7 +49,7 @@ std::optional<QList<AnnualReportField>> ReadAnnualReportFields(Session& session,
 // The whole number a cell gives a mapped field: its number (a date's day number, a text that
 // is a number) rounded to the nearest, halves away from zero; 0 for an empty or blank cell; none
 // for a text that is not a number.
-std::optional<qint64> AnnualCellNumber(const Cell& cell);
+std::optional<qint64> AnnualCellNumber(const Sheet& sheet, int row, int column);
 
 // Reads the workbook into one project, volume and file of the type with this code, in one
 // transaction: the year and the file's name (without folders) beside the mapped values, the
