@@ -46,7 +46,7 @@ TEST(WorkbookRead, AnOlderWorkbookOfThreeSheetsGivesEveryValueAtItsCell)
                           "s2.write(3, 3, -17); s2.write(0, 1, 0.125); s2.write(4, 0, '馆藏 档案')\n"
                           "s2.write(5, 1, datetime.date(2008, 12, 31), xlwt.easyxf(num_format_str='yyyy-mm-dd'))\n"
                           "s3 = b.add_sheet('Sheet3')\n"
-                          "s3.write(1, 1, 3); s3.write(1, 3, '三')\n"
+                          "s3.write(1, 1, 3); s3.write(1, 3, '三'); s3.write(2, 0, '𠀀é Ω\\t末')\n"
                           "b.save(sys.argv[1])\n"),
            {path});
     QString error;
@@ -76,6 +76,7 @@ TEST(WorkbookRead, AnOlderWorkbookOfThreeSheetsGivesEveryValueAtItsCell)
         {&s2, 6, 2, CellKind::Date, "2008-12-31", 39813},
         {&s3, 2, 2, CellKind::Number, "3", 3},
         {&s3, 2, 4, CellKind::Text, "三", 0},
+        {&s3, 3, 1, CellKind::Text, "𠀀é Ω\t末", 0},  // four-, two- and one-byte characters
     };
     for (const Expected& e : cases) {
         const Cell& c = e.sheet->cell(e.row, e.column);
@@ -89,7 +90,7 @@ TEST(WorkbookRead, AnOlderWorkbookOfThreeSheetsGivesEveryValueAtItsCell)
     // The sheets' sizes as the file gives them.
     EXPECT_EQ(s1.rowCount(), 12);
     EXPECT_EQ(s1.columnCount(), 5);
-    EXPECT_EQ(s3.rowCount(), 2);
+    EXPECT_EQ(s3.rowCount(), 3);
     EXPECT_EQ(s3.columnCount(), 4);
 }
 
@@ -197,6 +198,45 @@ TEST(WorkbookWrite, AnotherProgramReadsEveryAttributeAsWritten)
     EXPECT_EQ(s.cell(5, 1).kind, CellKind::Date);
     EXPECT_EQ(s.text(5, 1), QStringLiteral("2026-03-04"));
     EXPECT_EQ(back->sheet(2)->text(1, 1), QStringLiteral("二"));
+}
+
+TEST(WorkbookRead, AnXlsxOfAnotherProgramGivesItsValuesFormatsMergesAndSizes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.xlsx"));
+    python(QStringLiteral("import sys, datetime, openpyxl\n"
+                          "b = openpyxl.Workbook(); s = b.active; s.title = '统计'\n"
+                          "s['A1'] = '档案统计表'; s.merge_cells('A1:D1')\n"
+                          "s['B3'] = 0.256; s['B3'].number_format = '0.0%'\n"
+                          "s['C3'] = 1234567.891; s['C3'].number_format = '#,##0.00'\n"
+                          "s['D3'] = datetime.datetime(2009, 7, 1, 8, 30); s['D3'].number_format = 'yyyy-mm-dd hh:mm'\n"
+                          "s['A4'] = True; s['A5'] = 42; s['E9'] = '末'\n"
+                          "s.row_dimensions[3].height = 24.5; s.column_dimensions['C'].width = 20.7109375\n"
+                          "t = b.create_sheet('第二'); t['A1'] = '二'; b.active = 1\n"
+                          "b.save(sys.argv[1])\n"),
+           {path});
+    QString error;
+    const auto book = ReadWorkbook(path, &error);
+    ASSERT_TRUE(book) << qPrintable(error);
+    ASSERT_EQ(book->sheetCount(), 2);
+    EXPECT_EQ(book->activeSheet(), 2);
+    const Sheet& s = *book->sheet(1);
+    EXPECT_EQ(s.name(), QStringLiteral("统计"));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("档案统计表"));
+    EXPECT_EQ(s.merges(), std::vector<CellRange>{CellRange({1, 1, 1, 4})});
+    EXPECT_EQ(s.text(3, 2), QStringLiteral("25.6%"));
+    EXPECT_DOUBLE_EQ(s.value(3, 2).toDouble(), 0.256);
+    EXPECT_EQ(s.text(3, 3), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(s.cell(3, 4).kind, CellKind::Date);
+    EXPECT_EQ(s.text(3, 4), QStringLiteral("2009-07-01 08:30:00"));
+    EXPECT_EQ(s.text(4, 1), QStringLiteral("TRUE"));
+    EXPECT_EQ(s.text(5, 1), QStringLiteral("42"));
+    EXPECT_EQ(s.rowHeight(3), 24.5);
+    EXPECT_EQ(s.columnWidth(3), 20);
+    EXPECT_EQ(s.columnWidth(1), 0);
+    EXPECT_EQ(s.rowCount(), 9);
+    EXPECT_EQ(s.columnCount(), 5);
+    EXPECT_EQ(book->sheet(2)->text(1, 1), QStringLiteral("二"));
 }
 
 TEST(WorkbookWrite, ATextBoxBecomesItsTopLeftCellMergedOverTheCellsItCovers)
