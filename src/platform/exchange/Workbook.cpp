@@ -116,7 +116,7 @@ QString Sheet::text(int row, int column) const
     const Cell& c = cell(row, column);
     switch (c.kind) {
     case CellKind::Empty: return {};
-    case CellKind::Text: return textOf(c).toString();
+    case CellKind::Text: return textOf(c);
     case CellKind::Number: return ShownNumber(c.number, styleAt(c.style).numberFormat);
     case CellKind::Date: return shownDate(c.number);
     }
@@ -128,77 +128,41 @@ QVariant Sheet::value(int row, int column) const
     const Cell& c = cell(row, column);
     switch (c.kind) {
     case CellKind::Empty: return {};
-    case CellKind::Text: return textOf(c).toString();
+    case CellKind::Text: return textOf(c);
     case CellKind::Number: return c.number;
     case CellKind::Date: return c.date();
     }
     return {};
 }
 
-QStringView Sheet::textOf(const Cell& cell) const
+QByteArrayView Sheet::textBytes(const Cell& cell) const
 {
-    if (cell.kind != CellKind::Text || cell.m_textAt < 0 || qsizetype(cell.m_textAt) + cell.m_textSize > m_texts.size())
+    if (cell.kind != CellKind::Text || cell.m_textAt < 0 || qsizetype(cell.m_textAt) + cell.m_textSize >= m_texts.size())
         return {};
-    return QStringView(m_texts).mid(cell.m_textAt, cell.m_textSize);
+    return QByteArrayView(m_texts.constData() + cell.m_textAt, cell.m_textSize);
 }
 
-bool Sheet::keepText(Cell& cell, QStringView text)
+QString Sheet::textOf(const Cell& cell) const
 {
-    if (m_texts.size() + text.size() > std::numeric_limits<qint32>::max())
-        return false;
-    cell.m_textAt = qint32(m_texts.size());
-    cell.m_textSize = qint32(text.size());
-    m_texts.append(text);
-    return true;
+    const QByteArrayView bytes = textBytes(cell);
+    return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
 bool Sheet::setText(int row, int column, QStringView text)
 {
-    Cell* c = place(row, column);
-    if (!c || !keepText(*c, text))
-        return false;
-    c->kind = CellKind::Text;
-    c->number = 0;
-    return true;
+    return setText(row, column, QUtf8StringView(text.toUtf8()));
 }
 
 bool Sheet::setText(int row, int column, QUtf8StringView text)
 {
     Cell* c = place(row, column);
-    if (!c || m_texts.size() + text.size() > std::numeric_limits<qint32>::max())
+    // The block keeps every text as UTF-8 with a NUL after it, as the writing library takes it.
+    if (!c || m_texts.size() + text.size() + 1 > std::numeric_limits<qint32>::max())
         return false;
-    // Decoded straight into the block (a text has at most as many characters as bytes): the
-    // common one-, two- and three-byte forms here, anything else by Qt.
-    const qsizetype at = m_texts.size();
-    m_texts.resize(at + text.size());
-    char16_t* out = reinterpret_cast<char16_t*>(m_texts.data()) + at;
-    const auto* in = reinterpret_cast<const uchar*>(text.data());
-    const auto* end = in + text.size();
-    while (in < end) {
-        const uchar b = *in;
-        if (b < 0x80) {
-            *out++ = b;
-            ++in;
-        } else if (b >= 0xC2 && b < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
-            *out++ = char16_t((b & 0x1F) << 6 | (in[1] & 0x3F));
-            in += 2;
-        } else if (b >= 0xE0 && b < 0xF0 && end - in >= 3 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
-            const char16_t u = char16_t((b & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-            if (u < 0x800 || (u >= 0xD800 && u < 0xE000))
-                break;  // overlong or a surrogate: not for the quick path
-            *out++ = u;
-            in += 3;
-        } else {
-            break;
-        }
-    }
-    if (in < end) {
-        m_texts.resize(at);
-        return setText(row, column, QStringView(QString::fromUtf8(text.data(), text.size())));
-    }
-    m_texts.resize(out - reinterpret_cast<const char16_t*>(m_texts.constData()));
-    c->m_textAt = qint32(at);
-    c->m_textSize = qint32(m_texts.size() - at);
+    c->m_textAt = qint32(m_texts.size());
+    c->m_textSize = qint32(text.size());
+    m_texts.append(text.data(), text.size());
+    m_texts.append('\0');
     c->kind = CellKind::Text;
     c->number = 0;
     return true;

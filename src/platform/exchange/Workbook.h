@@ -7,6 +7,8 @@
 // writes every attribute as .xlsx.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -49,8 +51,8 @@ struct CellStyle {
 };
 size_t qHash(const CellStyle& style, size_t seed = 0);
 
-// A cell of a sheet. Its text is kept by the sheet (Sheet::text), so that a sheet read from a
-// file holds its texts in one block rather than one allocation per cell.
+// A cell of a sheet. Its text is kept by the sheet (Sheet::text), so that a sheet holds its texts
+// in one block rather than one allocation per cell.
 struct Cell {
     CellKind kind = CellKind::Empty;
     int style = 0;      // the number of its style in the sheet; 0 is the default look
@@ -129,8 +131,10 @@ public:
     bool setDate(int row, int column, const QDateTime& date);
     // An empty cell again (its style stays).
     bool clear(int row, int column);
-    // The text of a cell of this sheet, valid until the sheet changes; empty for other kinds.
-    QStringView textOf(const Cell& cell) const;
+    // The text of a cell of this sheet; empty for other kinds. As UTF-8 (followed by a NUL), valid
+    // until the sheet changes.
+    QString textOf(const Cell& cell) const;
+    QByteArrayView textBytes(const Cell& cell) const;
 
     // The style of a cell, and styles by number (0 the default one).
     const CellStyle& style(int row, int column) const { return styleAt(cell(row, column).style); }
@@ -181,15 +185,14 @@ public:
 
 private:
     Cell* place(int row, int column);
-    // Keeps a text in the block; false when the block is full.
-    bool keepText(Cell& cell, QStringView text);
 
     QString m_name;
     int m_rowCount = 0;
     int m_columnCount = 0;
     std::vector<std::vector<Cell>> m_cells;  // by row, then column, from 0
-    // Every text of the sheet, one after the other; a text replaced leaves its old characters.
-    QString m_texts;
+    // Every text of the sheet in UTF-8, one after the other, each ended by a NUL (as they come
+    // from the files and go to them); a text replaced leaves its old bytes.
+    QByteArray m_texts;
     std::vector<CellStyle> m_styles;
     QHash<CellStyle, int> m_styleNumbers;
     std::vector<CellRange> m_merges;

@@ -174,9 +174,13 @@ private:
         const CellStyle& style = m_sheet.styleAt(cell.style);
         switch (cell.kind) {
         case CellKind::Text:
-            if (const QStringView text = m_sheet.textOf(cell); !text.isEmpty()) {
-                check(worksheet_write_string(m_ws, r, c, text.left(32767).toUtf8().constData(),
-                                             m_formats.of(style)));
+            if (const QByteArrayView text = m_sheet.textBytes(cell); !text.isEmpty()) {
+                // A cell holds at most 32767 characters; a longer text is cut.
+                if (text.size() > 32767)
+                    check(worksheet_write_string(m_ws, r, c, m_sheet.textOf(cell).left(32767).toUtf8().constData(),
+                                                 m_formats.of(style)));
+                else
+                    check(worksheet_write_string(m_ws, r, c, text.data(), m_formats.of(style)));
                 break;
             }
             [[fallthrough]];

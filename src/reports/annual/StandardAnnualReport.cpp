@@ -154,7 +154,7 @@ std::optional<qint64> AnnualCellNumber(const Sheet& sheet, int row, int column)
     if (cell.kind == CellKind::Empty)
         return 0;
     if (cell.kind == CellKind::Text) {
-        const QStringView t = sheet.textOf(cell).trimmed();
+        const QString t = sheet.textOf(cell).trimmed();
         if (t.isEmpty())
             return 0;
         bool ok = false;
