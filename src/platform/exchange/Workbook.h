@@ -126,7 +126,7 @@ public:
 
     // Values, each keeping the cell's style; false outside the sheet.
     bool setText(int row, int column, QStringView text);
-    bool setText(int row, int column, QUtf8StringView text);
+    bool setText(int row, int column, QUtf8StringView text);  // valid UTF-8
     bool setNumber(int row, int column, double number);
     bool setDate(int row, int column, const QDateTime& date);
     // An empty cell again (its style stays).

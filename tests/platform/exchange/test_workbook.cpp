@@ -83,8 +83,9 @@ TEST(WorkbookRead, AnOlderWorkbookOfThreeSheetsGivesEveryValueAtItsCell)
         SCOPED_TRACE(testing::Message() << qPrintable(e.sheet->name()) << " " << e.row << "," << e.column);
         EXPECT_EQ(c.kind, e.kind);
         EXPECT_EQ(e.sheet->text(e.row, e.column), QString::fromUtf8(e.text));
-        if (e.kind == CellKind::Number || e.kind == CellKind::Date)
+        if (e.kind == CellKind::Number || e.kind == CellKind::Date) {
             EXPECT_DOUBLE_EQ(c.number, e.number);
+        }
     }
     EXPECT_EQ(s2.cell(6, 2).date(), QDateTime(QDate(2008, 12, 31), QTime(0, 0)));
     // The sheets' sizes as the file gives them.
