@@ -4,6 +4,7 @@
 #include "XlsxPackage.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace pelor {
@@ -157,12 +158,10 @@ bool Sheet::setText(int row, int column, QUtf8StringView text)
 {
     Cell* c = place(row, column);
     // The block keeps every text as UTF-8 with a NUL after it, as the writing library takes it.
-    if (!c || m_texts.size() + text.size() + 1 > std::numeric_limits<qint32>::max())
+    if (!c)
         return false;
-    c->m_textAt = qint32(m_texts.size());
-    c->m_textSize = qint32(text.size());
-    m_texts.append(text.data(), text.size());
-    m_texts.append('\0');
+    if (!keepText(*c, QByteArrayView(text.data(), text.size())))
+        return false;
     c->kind = CellKind::Text;
     c->number = 0;
     return true;

@@ -17,6 +17,8 @@
 #include <QUtf8StringView>
 #include <QVariant>
 
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -178,6 +180,11 @@ public:
         }
     }
 
+    // A whole row at once, from column 1, as the readers fill sheets: next(column, cell, text)
+    // sets the cell (a text's valid UTF-8 into text) and answers false for an empty one. The row
+    // is replaced.
+    template <class Next>
+    void fillRow(int row, int columns, Next next);
     // Room for this many rows, before the sheet is filled row by row; and the room rows left
     // unused given back, once it is filled.
     void reserve(int rows);
@@ -185,6 +192,24 @@ public:
 
 private:
     Cell* place(int row, int column);
+    // Keeps a text's bytes in the block for the cell; false when the block is full.
+    bool keepText(Cell& cell, QByteArrayView text)
+    {
+        const qsizetype at = m_texts.size();
+        const qsizetype size = at + text.size() + 1;
+        if (size > std::numeric_limits<qint32>::max())
+            return false;
+        if (size > m_texts.capacity())
+            m_texts.reserve(std::max(size, 2 * m_texts.capacity()));
+        m_texts.resize(size);
+        char* out = m_texts.data() + at;
+        if (!text.isEmpty())
+            memcpy(out, text.data(), size_t(text.size()));
+        out[text.size()] = '\0';
+        cell.m_textAt = qint32(at);
+        cell.m_textSize = qint32(text.size());
+        return true;
+    }
 
     QString m_name;
     int m_rowCount = 0;
@@ -200,6 +225,34 @@ private:
     QMap<int, double> m_widths;
     std::vector<TextBox> m_boxes;
 };
+
+template <class Next>
+void Sheet::fillRow(int row, int columns, Next next)
+{
+    if (row < 1 || row > kSheetRows || columns < 1)
+        return;
+    columns = std::min(columns, kSheetColumns);
+    if (m_cells.size() < size_t(row))
+        m_cells.resize(size_t(row));
+    auto& line = m_cells[size_t(row) - 1];
+    line.assign(size_t(columns), Cell{});
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        Cell& cell = line[size_t(c)];
+        QByteArrayView text;
+        if (!next(c + 1, cell, text) || (cell.kind == CellKind::Text && !keepText(cell, text)))
+            cell = Cell{};
+        else if (cell.kind != CellKind::Empty)
+            used = c + 1;
+    }
+    line.resize(size_t(used));
+    if (line.capacity() > 2 * line.size() + 8)
+        line.shrink_to_fit();
+    if (used > 0) {
+        m_rowCount = std::max(m_rowCount, row);
+        m_columnCount = std::max(m_columnCount, used);
+    }
+}
 
 class Workbook {
 public:

@@ -73,21 +73,29 @@ bool readXls(const QString& path, Workbook& book, QString* error)
         sheet.reserve(int(rows));
         exchange::FreexlCell value;
         for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                exchange::ReadFreexlCell(handle, r, c, value);
-                const int row = int(r) + 1, column = int(c) + 1;
+            sheet.fillRow(int(r) + 1, int(columns), [&](int column, Cell& cell, QByteArrayView& text) {
+                exchange::ReadFreexlCell(handle, r, (unsigned short)(column - 1), value);
                 switch (value.kind) {
-                case exchange::FreexlCell::Empty: break;
+                case exchange::FreexlCell::Empty: return false;
                 case exchange::FreexlCell::Integer:
-                case exchange::FreexlCell::Real: sheet.setNumber(row, column, value.number); break;
-                case exchange::FreexlCell::Text: sheet.setText(row, column, QUtf8StringView(value.text)); break;
-                case exchange::FreexlCell::Date:
-                    sheet.setDate(row, column, exchange::ReadDateTime(QString::fromUtf8(value.text)));
-                    break;
+                case exchange::FreexlCell::Real:
+                    cell.kind = CellKind::Number;
+                    cell.number = value.number;
+                    return true;
+                case exchange::FreexlCell::Text:
+                    cell.kind = CellKind::Text;
+                    text = QByteArrayView(value.text ? value.text : "");
+                    return true;
+                case exchange::FreexlCell::Date: {
+                    const QDateTime d = exchange::ReadDateTime(QString::fromUtf8(value.text));
+                    cell.kind = CellKind::Date;
+                    cell.number = d.isValid() ? exchange::SerialOfDate(d) : 0;
+                    return d.isValid();
                 }
-            }
+                }
+                return false;
+            });
         }
-        sheet.squeeze();
     }
     return true;
 }
