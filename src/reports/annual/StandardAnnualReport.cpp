@@ -117,7 +117,8 @@ std::optional<QList<AnnualReportField>> ReadAnnualReportFields(Session& session,
         return std::nullopt;
     }
     Query q(session.db());
-    if (!q.open(QStringLiteral("SELECT FIELDNAME, CHNAME, FIELDTYPE FROM F_") + table + QStringLiteral(" ORDER BY DID"))) {
+    if (!q.open(QStringLiteral("SELECT FIELDNAME, CHNAME, FIELDTYPE FROM F_") + table
+                + QStringLiteral(" ORDER BY DID"))) {
         fail(error, q.lastError());
         return std::nullopt;
     }
@@ -194,10 +195,10 @@ bool ImportStandardAnnualReport(Session& session, int typeCode, const QString& y
                 return fail(error, db.lastError());
             continue;
         }
-        const QString sql = QStringLiteral("INSERT INTO %1(DID,PID,QZH,STATUS,ATTR,ATTREX,%2,%3,%4) VALUES(?,?,?,0,0,2,?,?%5)")
-                                .arg(r.table, QLatin1String(kLevels[i].codeColumn),
-                                     QLatin1String(kLevels[i].nameColumn), r.columns.join(QLatin1Char(',')),
-                                     QStringLiteral(",?").repeated(r.columns.size()));
+        const QString sql =
+            QStringLiteral("INSERT INTO %1(DID,PID,QZH,STATUS,ATTR,ATTREX,%2,%3,%4) VALUES(?,?,?,0,0,2,?,?%5)")
+                .arg(r.table, QLatin1String(kLevels[i].codeColumn), QLatin1String(kLevels[i].nameColumn),
+                     r.columns.join(QLatin1Char(',')), QStringLiteral(",?").repeated(r.columns.size()));
         const QVariantList head{QVariant(), parent, fonds, year, title};
         const int did = InsertNumberedRow(db, r.table, [&](int number) {
             QVariantList binds = head + r.values;
