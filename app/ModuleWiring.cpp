@@ -5,6 +5,7 @@
 #include "settings/forms/SettingsModules.h"
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
+#include "reports/forms/ReportsModules.h"
 
 namespace pelor {
 
@@ -13,6 +14,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterSettingsModules(registry);
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
+    RegisterReportsModules(registry);
 }
 
 }  // namespace pelor

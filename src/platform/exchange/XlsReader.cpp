@@ -8,6 +8,50 @@
 
 namespace pelor::exchange {
 
+void ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out)
+{
+    FreeXL_CellValue v;
+    out.kind = FreexlCell::Empty;
+    if (freexl_get_cell_value(handle, row, column, &v) != FREEXL_OK)
+        return;
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        out.kind = FreexlCell::Integer;
+        out.number = double(v.value.int_value);
+        break;
+    case FREEXL_CELL_DOUBLE:
+        out.kind = FreexlCell::Real;
+        out.number = v.value.double_value;
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+        out.kind = FreexlCell::Text;
+        out.text = v.value.text_value;
+        break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        out.kind = FreexlCell::Date;
+        out.text = v.value.text_value;
+        break;
+    default: break;
+    }
+}
+
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column)
+{
+    FreexlCell c;
+    ReadFreexlCell(handle, row, column, c);
+    switch (c.kind) {
+    case FreexlCell::Empty: return {};
+    case FreexlCell::Integer: return qlonglong(c.number);
+    case FreexlCell::Real: return c.number;
+    case FreexlCell::Text: return QString::fromUtf8(c.text);
+    case FreexlCell::Date: return ReadDateTime(QString::fromUtf8(c.text));
+    }
+    return {};
+}
+
 namespace {
 
 class XlsReader : public ExchangeReader {
@@ -67,23 +111,8 @@ private:
     void cells(unsigned int row, QVariantList& values) const
     {
         values.resize(m_columns);
-        for (unsigned short c = 0; c < m_columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(m_handle, row, c, &v) != FREEXL_OK) {
-                values[c] = QVariant();
-                continue;
-            }
-            switch (v.type) {
-            case FREEXL_CELL_INT: values[c] = qlonglong(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: values[c] = v.value.double_value; break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_TIME: values[c] = QString::fromUtf8(v.value.text_value); break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: values[c] = ReadDateTime(QString::fromUtf8(v.value.text_value)); break;
-            default: values[c] = QVariant();
-            }
-        }
+        for (unsigned short c = 0; c < m_columns; ++c)
+            values[c] = FreexlCellValue(m_handle, row, c);
     }
 
     const void* m_handle = nullptr;
