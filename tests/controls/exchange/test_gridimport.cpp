@@ -417,3 +417,26 @@ TEST_P(GridImport, AnOverwriteIsCheckedAsAnAppend)
     EXPECT_EQ(note(QStringLiteral("t2")), QStringLiteral("old2"));
     EXPECT_EQ(value(QStringLiteral("YS"), QStringLiteral("DID=2")), QStringLiteral("2"));
 }
+
+// A dBASE file cut short fails the import where its rows break off, in a transaction with
+// nothing kept; before, its broken records read as empty rows and the import was "done".
+TEST_P(GridImport, AFileCutShortFailsTheImport)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    const QString p = path(QStringLiteral("cut.dbf"));
+    auto w = CreateExchangeWriter(ExchangeFormat::Dbase, p);
+    ASSERT_TRUE(w->createTable({}, {{QStringLiteral("题名"), ExchangeType::Text, 100},
+                                    {QStringLiteral("年度"), ExchangeType::Text, 8}}));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(w->appendRow({QStringLiteral("cut%1").arg(i), QStringLiteral("2020")}));
+    ASSERT_TRUE(w->close());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+    f.close();
+    prompter.queueChoices({BoxAnswer::Yes});  // its first column is not DID: go on
+    EXPECT_FALSE(importFile(p, true));
+    ASSERT_FALSE(prompter.texts().isEmpty());
+    EXPECT_TRUE(prompter.texts().last().contains(QStringLiteral("dBASE"))) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+    EXPECT_FALSE(db().inTransaction());
+}
