@@ -108,7 +108,7 @@ void TFrm_Ztcwh::refresh(int current)
     }
     m_group->setTitle(m_list.CountCaption());
     action("actAdd")->setEnabled(m_list.CanAdd());
-    action("actImport")->setEnabled(m_list.CanAdd());
+    action("actImport")->setEnabled(m_list.CanImport());
     for (const char* name : {"actDelete", "actModify", "actExport", "actClear"})
         action(name)->setEnabled(m_list.CanChange());
 }
@@ -166,7 +166,7 @@ void TFrm_Ztcwh::Export()
 
 void TFrm_Ztcwh::Import()
 {
-    if (!m_list.CanAdd())
+    if (!m_list.CanImport())
         return;
     if (const auto name = m_files.openFileName(windowTitle(), kTextFiles)) {
         m_list.Import(*name);
