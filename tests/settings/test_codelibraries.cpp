@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/forms/TFD.h"
 #include "core/mainwindow/ModuleRegistry.h"
+#include "form_helpers.h"
 #include "library_fixture.h"
 #include "settings/CodeLibraries.h"
 #include "settings/forms/CodeLibraryManager.h"
@@ -150,6 +151,7 @@ TEST_P(CodeLibrariesDb, ManagerShowsLibrariesAndDropsUnsavedChanges)
     form->list()->setCurrentRow(1);
     ASSERT_TRUE(form->rows().IsOpen());
     EXPECT_EQ(form->dataGrid()->rowCount(), 2);
+    ExpectSharedRowColours(form->dataGrid());
     EXPECT_TRUE(form->action("actSaveData")->isEnabled());
     EXPECT_FALSE(form->action("actCreate")->isEnabled());
     form->dataGrid()->item(0, 2)->setText("改过");

@@ -269,6 +269,8 @@ TEST_P(SubjectTerms, TheWindowListsFindsAndEnablesItsActions)
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{"退出", "添加", "修改", "删除", "清空", "查找", "列所有", "导入", "导出"}));
     EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 2);
+    ExpectSharedRowColours(child<QTableWidget>(w, "DBGrid1"));
+    ExpectSkinned(w->toolBar());
     child<QLineEdit>(w, "Edit_Ztc")->setText(QStringLiteral("档案"));
     w->Find();
     EXPECT_EQ(w->group()->title(), QStringLiteral("主题词信息，共 1 条"));
