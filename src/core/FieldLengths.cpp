@@ -5,6 +5,10 @@
 #include "core/DbRoutines.h"
 #include "core/Query.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pelor {
 
 QString FieldFaultMessage(const FieldFault& fault, qint64 line)
@@ -16,14 +20,44 @@ QString FieldFaultMessage(const FieldFault& fault, qint64 line)
     return where + field + QStringLiteral("的内容过长：最多%1个字符，实有%2个字符").arg(fault.length).arg(fault.actual);
 }
 
+namespace {
+
+// Below U+0020 only tab, line feed and carriage return (the bits of 0x2600) are text.
+inline unsigned badUnit(unsigned u)
+{
+    return (unsigned(u < 0x20) & ~(0x2600u >> (u & 31)) & 1u) | unsigned(u == 0x7F) | unsigned(u == 0xFFFD);
+}
+
+}  // namespace
+
 bool IsPlainText(QStringView text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 ? (u != u'\t' && u != u'\n' && u != u'\r') : (u == 0x7F || u == 0xFFFD))
-            return false;
+    // Every text value of an import passes here: eight units at a time where the processor can.
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi16(0x1F);
+    const __m128i tab = _mm_set1_epi16(0x09), lf = _mm_set1_epi16(0x0A), cr = _mm_set1_epi16(0x0D);
+    const __m128i del = _mm_set1_epi16(0x7F), lost = _mm_set1_epi16(short(0xFFFD));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i bad = zero;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Unsigned v <= 0x1F: nothing is left of it after subtracting 0x1F with saturation.
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(v, below), zero);
+        const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf)),
+                                             _mm_cmpeq_epi16(v, cr));
+        bad = _mm_or_si128(bad, _mm_andnot_si128(allowed, control));
+        bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(v, del), _mm_cmpeq_epi16(v, lost)));
     }
-    return true;
+    if (_mm_movemask_epi8(bad) != 0)
+        return false;
+#endif
+    unsigned rest = 0;
+    for (; i < n; ++i)
+        rest |= badUnit(p[i]);
+    return rest == 0;
 }
 
 int CharacterCount(QStringView text)
