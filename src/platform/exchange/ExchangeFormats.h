@@ -28,9 +28,11 @@ struct FreexlCell {
     // held by FreeXL until the workbook is closed.
     const char* text = nullptr;
 };
-void ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out);
+// False (the cell empty) when FreeXL cannot read it: a damaged file, not an empty cell.
+bool ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out);
 // The same as a value: a whole number as qlonglong, a real, a text, a date-time; null for an
 // empty cell.
-QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column);
+// *ok, when given, is false when the cell could not be read.
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column, bool* ok = nullptr);
 
 }  // namespace pelor::exchange

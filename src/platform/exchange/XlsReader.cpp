@@ -8,12 +8,12 @@
 
 namespace pelor::exchange {
 
-void ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out)
+bool ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out)
 {
     FreeXL_CellValue v;
     out.kind = FreexlCell::Empty;
     if (freexl_get_cell_value(handle, row, column, &v) != FREEXL_OK)
-        return;
+        return false;
     switch (v.type) {
     case FREEXL_CELL_INT:
         out.kind = FreexlCell::Integer;
@@ -36,12 +36,15 @@ void ReadFreexlCell(const void* handle, unsigned int row, unsigned short column,
         break;
     default: break;
     }
+    return true;
 }
 
-QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column)
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column, bool* ok)
 {
     FreexlCell c;
-    ReadFreexlCell(handle, row, column, c);
+    const bool read = ReadFreexlCell(handle, row, column, c);
+    if (ok)
+        *ok = read;
     switch (c.kind) {
     case FreexlCell::Empty: return {};
     case FreexlCell::Integer: return qlonglong(c.number);
@@ -98,7 +101,10 @@ public:
     {
         if (m_row >= m_lastRow)
             return false;
-        cells(m_row++, values);
+        if (!cells(m_row++, values)) {
+            m_error = QStringLiteral("Excel 文件已损坏: 第%1行无法读出").arg(m_row);
+            return false;
+        }
         return true;
     }
     bool rewind() override
@@ -108,11 +114,17 @@ public:
     }
 
 private:
-    void cells(unsigned int row, QVariantList& values) const
+    // False when a cell cannot be read (an empty cell reads as null).
+    bool cells(unsigned int row, QVariantList& values) const
     {
         values.resize(m_columns);
-        for (unsigned short c = 0; c < m_columns; ++c)
-            values[c] = FreexlCellValue(m_handle, row, c);
+        for (unsigned short c = 0; c < m_columns; ++c) {
+            bool ok = true;
+            values[c] = FreexlCellValue(m_handle, row, c, &ok);
+            if (!ok)
+                return false;
+        }
+        return true;
     }
 
     const void* m_handle = nullptr;
