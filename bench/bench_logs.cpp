@@ -13,6 +13,7 @@
 #include "core/schema/SystemTables.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -107,8 +108,10 @@ void BM_GridLoadOfNode(benchmark::State& state)
         auto g = logGrid(f);
         g->SetTbname(QStringLiteral("S_LOG"));
         g->Alimit = kNodeLimit;
-        if (!g->LoadData())
+        if (!g->LoadData()) {
             state.SkipWithError("the grid did not load");
+            break;
+        }
         benchmark::DoNotOptimize(g->Adq().recordCount());
     }
 }
@@ -120,8 +123,10 @@ void BM_LogNode(benchmark::State& state)
     for (auto _ : state) {
         auto g = logGrid(f);
         OperationLog log(*f->session, *g);
-        if (!log.ShowNode({kSystemLogRoot, QStringLiteral("文件"), kNodeLimit, false}))
+        if (!log.ShowNode({kSystemLogRoot, QStringLiteral("文件"), kNodeLimit, false})) {
             state.SkipWithError("the node did not load");
+            break;
+        }
         benchmark::DoNotOptimize(g->Adq().recordCount());
     }
 }
@@ -134,8 +139,12 @@ void BM_BareDeleteAll(benchmark::State& state)
         state.PauseTiming();
         const bool filled = fillDeleted(db, kLogRows + 1);
         state.ResumeTiming();
-        if (!filled || db.execCount(QStringLiteral("DELETE FROM S_LOG WHERE LIBCODE=?"), {kDeletedType}) != kDeleted)
+        const int deleted = filled ? db.execCount(QStringLiteral("DELETE FROM S_LOG WHERE LIBCODE=?"), {kDeletedType}) : -1;
+        if (deleted != kDeleted) {
+            fprintf(stderr, "deleted %d: %s\n", deleted, qPrintable(db.lastError()));
             state.SkipWithError("the rows were not deleted");
+            break;
+        }
     }
 }
 
@@ -153,11 +162,16 @@ void BM_LogDeleteAll(benchmark::State& state)
                                          QStringLiteral("LIBCODE=%1").arg(kDeletedType), false});
         f->prompter.queueAnswers({true});
         state.ResumeTiming();
-        if (!filled || !shown || !log.DeleteAll())
+        if (!filled || !shown || !log.DeleteAll()) {
+            fprintf(stderr, "not deleted: %s\n", qPrintable(db.lastError()));
             state.SkipWithError("the rows were not deleted");
+            break;
+        }
         state.PauseTiming();
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM S_LOG WHERE LIBCODE=?"), {kDeletedType}).toInt() != 0)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM S_LOG WHERE LIBCODE=?"), {kDeletedType}).toInt() != 0) {
             state.SkipWithError("rows were left");
+            break;
+        }
         g.reset();
         state.ResumeTiming();
     }
