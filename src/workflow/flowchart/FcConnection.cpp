@@ -108,12 +108,19 @@ void TdxFcConnection::SetDest(TdxFcObject* obj, int point) { setEnd(false, obj, 
 
 void TdxFcConnection::setEnd(bool source, TdxFcObject* obj, int point)
 {
-    TdxFcObject*& end = source ? m_source : m_dest;
-    quint8& link = source ? m_sourcePoint : m_destPoint;
-    TdxFcObject* other = source ? m_dest : m_source;
-    if (end == obj && link == quint8(point))
+    if ((source ? m_source : m_dest) == obj && (source ? m_sourcePoint : m_destPoint) == quint8(point))
         return;
     Invalidate();
+    joinEnd(source, obj, point);
+    UpdateGeometry();
+    Invalidate();
+    ReportChanged();
+}
+
+void TdxFcConnection::joinEnd(bool source, TdxFcObject* obj, int point)
+{
+    TdxFcObject*& end = source ? m_source : m_dest;
+    TdxFcObject* other = source ? m_dest : m_source;
     if (end != obj) {
         if (end) {
             // A connection from an object to itself stays in its list while one end is there.
@@ -127,17 +134,18 @@ void TdxFcConnection::setEnd(bool source, TdxFcObject* obj, int point)
         }
         end = obj;
         if (obj) {
-            if (obj != other)
+            if (obj != other) {
+                // Most objects of a flow have a few connections: room for them at once.
+                if (obj->m_connections.capacity() == 0)
+                    obj->m_connections.reserve(4);
                 obj->m_connections.push_back(this);
+            }
             const auto at = source ? 0 : std::ptrdiff_t(m_chartPoints.size());
             m_chartPoints.insert(m_chartPoints.begin() + at, QPoint());
             m_displayPoints.insert(m_displayPoints.begin() + at, QPoint());
         }
     }
-    link = quint8(point);
-    UpdateGeometry();
-    Invalidate();
-    ReportChanged();
+    (source ? m_sourcePoint : m_destPoint) = quint8(point);
 }
 
 void TdxFcConnection::detachEnds()
@@ -400,13 +408,14 @@ void TdxFcConnection::LoadFromStream(FcReader& in)
     SetParentFontByte(quint8(b[13]));
     m_behind = (quint8(b[11]) & 0x80) != 0;
     m_penStyle = quint8(b[10]) >> 4;
-    // An index of -1 or outside the object list leaves that end free.
-    SetSource(Owner().Objects(GetAt<qint16>(b, 0)), quint8(b[10]) & 0x0F);
-    SetDest(Owner().Objects(GetAt<qint16>(b, 2)), quint8(b[11]) & 0x7F);
     const quint16 bends = GetAt<quint16>(b, 4);
     in.NeedRecords(bends, 8);
-    m_chartPoints.reserve(m_chartPoints.size() + bends);
-    m_displayPoints.reserve(m_displayPoints.size() + bends);
+    m_chartPoints.reserve(m_chartPoints.size() + bends + 2);
+    m_displayPoints.reserve(m_displayPoints.size() + bends + 2);
+    // An index of -1 or outside the object list leaves that end free. The ends are placed
+    // once, with the bend points, below.
+    joinEnd(true, Owner().Objects(GetAt<qint16>(b, 0)), quint8(b[10]) & 0x0F);
+    joinEnd(false, Owner().Objects(GetAt<qint16>(b, 2)), quint8(b[11]) & 0x7F);
     for (quint16 i = 0; i < bends; ++i) {
         const int x = in.I32();
         const int y = in.I32();

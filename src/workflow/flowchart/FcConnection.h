@@ -114,6 +114,8 @@ private:
 
     void afterPointsChanged();
     void setEnd(bool source, TdxFcObject* obj, int point);
+    // Moves an end to an object (or frees it) in the lists alone.
+    void joinEnd(bool source, TdxFcObject* obj, int point);
     void detachEnds();
     int firstBend() const { return m_source ? 1 : 0; }
 

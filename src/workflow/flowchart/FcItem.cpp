@@ -12,9 +12,31 @@ constexpr int kFontFixedBytes = 9;
 }
 
 TdxFcItem::TdxFcItem(TdxCustomFlowChart& owner)
-    : m_owner(owner), m_key(NewGuidKey()), m_font(owner.Font()), m_displayFont(owner.Font())
+    : m_owner(owner), m_font(owner.Font()), m_displayFont(owner.Font())
 {
-    RefreshDisplayFont();
+    if (owner.EffectiveZoom() != 100)
+        RefreshDisplayFont();
+}
+
+const QString& TdxFcItem::Key() const
+{
+    if (!m_hasKey) {
+        m_key.Set(NewGuidKey());
+        m_hasKey = true;
+    }
+    return m_key.Text();
+}
+
+const QByteArray& TdxFcItem::KeyBytes() const
+{
+    Key();
+    return m_key.Bytes();
+}
+
+void TdxFcItem::SetStoredKey(QByteArray bytes)
+{
+    m_key.SetStored(std::move(bytes));
+    m_hasKey = true;
 }
 
 TdxFcItem::~TdxFcItem() = default;
@@ -22,7 +44,10 @@ TdxFcItem::~TdxFcItem() = default;
 void TdxFcItem::RefreshDisplayFont()
 {
     m_displayFont = m_font;
-    m_displayFont.SetSize(MulDiv(m_font.Size(), m_owner.EffectiveZoom(), 100));
+    const int z = m_owner.EffectiveZoom();
+    // At 100 % the display font is the font itself, its height not rounded through points.
+    if (z != 100)
+        m_displayFont.SetSize(MulDiv(m_font.Size(), z, 100));
 }
 
 void TdxFcItem::ReportChanged() { m_owner.Changed(this); }
@@ -58,7 +83,7 @@ void TdxFcItem::SetParentFont(bool parent)
 void TdxFcItem::SetParentFontByte(quint8 raw)
 {
     m_parentFont = raw;
-    if (raw != 0) {
+    if (raw != 0 && !(m_font == m_owner.Font())) {
         m_font = m_owner.Font();
         m_fontRecord.clear();
         RefreshDisplayFont();
@@ -95,7 +120,7 @@ void TdxFcItem::ReadFontRecord(FcReader& in)
     const QByteArray name = in.String();
     // An empty name keeps the current one (the chart's).
     if (!name.isEmpty())
-        font.Name = FromGbk(name);
+        font.Name = StreamStringText(name);
     m_font = font;
     m_fontRecord = QByteArray(start, kFontFixedBytes);
     FcWriter(m_fontRecord).String(name);

@@ -28,8 +28,8 @@ public:
 
     const QString& Text() const { return m_text.Text(); }
     virtual void SetText(const QString& text) = 0;
-    // The item's identity in the flow tables: a new key at creation, the stored one once read.
-    const QString& Key() const { return m_key.Text(); }
+    // The item's identity in the flow tables: a new key for a new item, the stored one once read.
+    const QString& Key() const;
 
     const TFcFont& Font() const { return m_font; }
     // A new font: the item stops following the chart's font.
@@ -65,10 +65,10 @@ protected:
     void WriteFontRecord(FcWriter& out) const;
     quint8 ParentFontByte() const { return m_parentFont; }
     void SetParentFontByte(quint8 raw);
-    void SetStoredText(const QByteArray& bytes) { m_text.SetStored(bytes); }
-    void SetStoredKey(const QByteArray& bytes) { m_key.SetStored(bytes); }
+    void SetStoredText(QByteArray bytes) { m_text.SetStored(std::move(bytes)); }
+    void SetStoredKey(QByteArray bytes);
     const QByteArray& TextBytes() const { return m_text.Bytes(); }
-    const QByteArray& KeyBytes() const { return m_key.Bytes(); }
+    const QByteArray& KeyBytes() const;
     // Stores the text; false when it is the same.
     bool StoreText(const QString& text) { return m_text.Set(text); }
 
@@ -77,7 +77,9 @@ private:
 
     TdxCustomFlowChart& m_owner;
     FcText m_text;
-    FcText m_key;
+    // Made when first asked for, so that an item read from a stream never makes one it drops.
+    mutable FcText m_key;
+    mutable bool m_hasKey = false;
     TFcFont m_font;
     TFcFont m_displayFont;
     quint8 m_parentFont = 1;

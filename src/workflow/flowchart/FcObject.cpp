@@ -501,7 +501,7 @@ void TdxFcObject::LoadFromStream(FcReader& in)
     for (quint32 i = 0; i < approverCount; ++i) {
         QByteArray name = in.String();
         QByteArray code = in.String();
-        m_approvers.push_back(TUserData{FromGbk(name), FromGbk(code)});
+        m_approvers.push_back(TUserData{StreamStringText(name), StreamStringText(code)});
         m_approverBytes.emplace_back(std::move(name), std::move(code));
     }
 }

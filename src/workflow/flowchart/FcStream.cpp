@@ -3,14 +3,26 @@
 
 #include "core/Text.h"
 
+#include <algorithm>
+
 namespace pelor::flowchart {
 
 QByteArray StreamStringBytes(const QString& text)
 {
+    // GBK keeps ASCII as it is; keys and most names need no converter.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii && text.size() <= kFcMaxStringBytes)
+        return text.toLatin1();
     QByteArray bytes = ToGbk(text);
     if (bytes.size() > kFcMaxStringBytes)
         bytes = ToGbk(CutToGbkBytes(text, kFcMaxStringBytes));
     return bytes;
+}
+
+QString StreamStringText(const QByteArray& bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes) : FromGbk(bytes);
 }
 
 bool FcText::Set(const QString& text)
@@ -22,10 +34,10 @@ bool FcText::Set(const QString& text)
     return true;
 }
 
-void FcText::SetStored(const QByteArray& bytes)
+void FcText::SetStored(QByteArray bytes)
 {
-    m_bytes = bytes;
-    m_text = FromGbk(bytes);
+    m_text = StreamStringText(bytes);
+    m_bytes = std::move(bytes);
 }
 
 void FcWriter::String(const QByteArray& bytes)

@@ -39,7 +39,7 @@ public:
     // The bytes the stream holds for it: the stored ones, or the text in GBK, cut at the last
     // character boundary within the longest string.
     const QByteArray& Bytes() const { return m_bytes; }
-    void SetStored(const QByteArray& bytes);
+    void SetStored(QByteArray bytes);
     bool IsEmpty() const { return m_text.isEmpty(); }
 
 private:
@@ -49,6 +49,8 @@ private:
 
 // The GBK bytes of a text as a stream string holds them (cut to the longest string).
 QByteArray StreamStringBytes(const QString& text);
+// The text of a stream string's bytes.
+QString StreamStringText(const QByteArray& bytes);
 
 class FcWriter {
 public:

@@ -13,6 +13,9 @@ int MulDiv(int a, int b, int c)
 {
     if (c == 0)
         return -1;
+    // Every value at zoom 100 takes this way.
+    if (b == c)
+        return a;
     const qint64 p = qint64(a) * b;
     // Rounding half away from zero on the magnitudes keeps the sign rules of the system.
     const bool negative = (p < 0) != (c < 0);

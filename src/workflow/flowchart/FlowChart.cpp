@@ -82,7 +82,9 @@ TdxFcObject* TdxCustomFlowChart::AdoptObject(std::unique_ptr<TdxFcObject> obj)
 {
     TdxFcObject* raw = obj.get();
     m_objects.push_back(std::move(obj));
-    raw->UpdateGeometry();
+    // An object read from a stream gets its geometry once its bounds are read.
+    if (!m_loading)
+        raw->UpdateGeometry();
     return raw;
 }
 

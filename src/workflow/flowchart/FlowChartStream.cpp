@@ -21,6 +21,8 @@ QByteArray TdxCustomFlowChart::SaveToBytes() const
     if (m_objects.size() > 0xFFFF || m_connections.size() > 0xFFFF)
         throw FcWriteError("the chart has more items than the chart stream holds");
     QByteArray bytes;
+    // About what a record with a short text takes, so that the array seldom grows.
+    bytes.reserve(qsizetype(4 + m_objects.size() * 112 + m_connections.size() * 80));
     FcWriter out(bytes);
     out.U16(quint16(m_objects.size()));
     for (size_t i = 0; i < m_objects.size(); ++i)
