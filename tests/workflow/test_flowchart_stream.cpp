@@ -502,5 +502,16 @@ TEST_F(FlowChartStream, FilesAndDevices)
     EXPECT_EQ(fromDevice.SaveToBytes(), stream);
 }
 
+TEST_F(FlowChartStream, MoreObjectsThanTheCountHoldsAreAWriteError)
+{
+    chart.BeginUpdate();
+    for (int i = 0; i < 65536; ++i)
+        chart.NewObject();
+    chart.EndUpdate();
+    EXPECT_THROW(chart.SaveToBytes(), FcWriteError);
+    chart.FreeItem(chart.Objects(0));
+    EXPECT_EQ(quint16(chart.SaveToBytes().left(2).toHex().toUShort(nullptr, 16)), 0xFFFF);
+}
+
 }  // namespace
 }  // namespace pelor::test
