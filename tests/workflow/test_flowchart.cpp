@@ -166,6 +166,26 @@ TEST(FlowChartModel, FreeingFromTheDeletionNotificationFreesOnce)
     f.chart.FreeItem(f.e);
     EXPECT_EQ(deletions, 2);
     EXPECT_EQ(f.chart.ObjectCount(), 2);
+
+    // A connection's notification freeing its source, and selecting what is going.
+    Flow g;
+    QStringList seen;
+    g.chart.OnDeletion = [&](TdxCustomFlowChart* chart, TdxFcItem* item) {
+        seen << item->Text();
+        item->SetSelected(true);
+        if (TdxFcConnection* c = item->AsConnection())
+            chart->FreeItem(c->SourceObject());
+    };
+    g.chart.FreeItem(g.sa);
+    EXPECT_EQ(seen, (QStringList{"sa", "S"}));
+    EXPECT_EQ(g.chart.ObjectCount(), 2);
+    EXPECT_EQ(g.chart.ConnectionCount(), 2);
+    EXPECT_EQ(g.a->ConnectionCount(), 2);
+    EXPECT_EQ(g.chart.SelectedCount(), 0);
+    g.chart.FreeItem(g.a);
+    EXPECT_EQ(seen, (QStringList{"sa", "S", "A", "ae", "aa"}));
+    EXPECT_EQ(g.chart.ObjectCount(), 1);
+    EXPECT_EQ(g.e->ConnectionCount(), 0);
 }
 
 TEST(FlowChartModel, ClearAndDeleteSelectionFreeConnectionsFirst)

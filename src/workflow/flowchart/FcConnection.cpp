@@ -170,6 +170,14 @@ void TdxFcConnection::detachEnds()
     m_dest = nullptr;
 }
 
+void TdxFcConnection::dropEnds(const TdxFcObject* obj)
+{
+    if (m_source == obj)
+        joinEnd(true, nullptr, m_sourcePoint);
+    if (m_dest == obj)
+        joinEnd(false, nullptr, m_destPoint);
+}
+
 // ---- bend points ----
 
 int TdxFcConnection::PointCount() const

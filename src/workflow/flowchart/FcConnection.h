@@ -117,6 +117,8 @@ private:
     // Moves an end to an object (or frees it) in the lists alone.
     void joinEnd(bool source, TdxFcObject* obj, int point);
     void detachEnds();
+    // Frees the ends that are at obj.
+    void dropEnds(const TdxFcObject* obj);
     int firstBend() const { return m_source ? 1 : 0; }
 
     TdxFcObject* m_source = nullptr;

@@ -167,8 +167,16 @@ void TdxCustomFlowChart::freeObject(TdxFcObject* obj)
 {
     obj->m_freeing = true;
     ItemDeleting(obj);
+    for (;;) {
+        const auto& list = obj->m_connections;
+        const auto next = std::find_if(list.begin(), list.end(), [](const TdxFcConnection* c) { return !c->m_freeing; });
+        if (next == list.end())
+            break;
+        freeConnection(*next);
+    }
+    // A connection whose own freeing led here (from its deletion notification) loses this end now.
     while (!obj->m_connections.empty())
-        freeConnection(obj->m_connections.front());
+        obj->m_connections.front()->dropEnds(obj);
     // Out of every union: the objects it links and the objects that link it.
     for (TdxFcObject* other : obj->m_linkedBy)
         if (other != obj)
@@ -230,7 +238,7 @@ void TdxCustomFlowChart::setItemSelected(TdxFcItem* item, bool selected)
         return;
     auto& list = item->SelectionList();
     if (selected) {
-        if (item->m_destroying || !CanSelect(item))
+        if (item->m_freeing || item->m_destroying || !CanSelect(item))
             return;
         if (!(m_options & fcoMultiSelect))
             ClearSelection();
