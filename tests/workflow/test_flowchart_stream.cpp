@@ -513,5 +513,79 @@ TEST_F(FlowChartStream, MoreObjectsThanTheCountHoldsAreAWriteError)
     EXPECT_EQ(quint16(chart.SaveToBytes().left(2).toHex().toUShort(nullptr, 16)), 0xFFFF);
 }
 
+TEST_F(FlowChartStream, AChartMadeThroughItsOperationsReadsBackToTheSameBytes)
+{
+    TdxFcObject* a = chart.CreateObject(-40, 30, 120, 50, fcsDiamond);
+    TdxFcObject* b = chart.CreateObject(300, 30, 80, 80, fcsHexagon);
+    a->SetText(QStringLiteral("审批"));
+    a->SetRemark(QStringLiteral("备注"));
+    a->SetTag(0x7FFFFFFF);
+    a->SetFlowStyle(0);
+    a->SetCanEndFlow(true);
+    a->SetDataDeptApprover(true);
+    a->SetUserDeptApprover(true);
+    a->SetApprovers({TUserData{QStringLiteral("张三"), QStringLiteral("zs")},
+                     TUserData{QStringLiteral("李四"), QStringLiteral("ls")}});
+    a->LinkObject(b);
+    TFcFont font = chart.Font();
+    font.Name = QStringLiteral("黑体");
+    b->SetFont(font);
+    TdxFcConnection* c = chart.CreateConnection(a, b, 6, 14);
+    c->AddPoint(QPoint(200, 55));
+    c->SetText(QStringLiteral("同意"));
+    c->SetStyle(fclRectH);
+    c->SourceArrow().SetKind(fcaRectangle);
+    c->SourceArrow().SetColor(0x000000FF);
+    font.SetSize(11);
+    c->SetFont(font);
+    const QByteArray bytes = chart.SaveToBytes();
+    TdxFlowChart read;
+    read.LoadFromBytes(bytes);
+    EXPECT_EQ(read.SaveToBytes(), bytes);
+    EXPECT_EQ(read.Objects(0)->Key(), a->Key());
+    EXPECT_EQ(read.Connections(0)->Key(), c->Key());
+    EXPECT_EQ(read.Objects(1)->Font(), b->Font());
+    EXPECT_EQ(read.Connections(0)->Font(), c->Font());
+    EXPECT_EQ(read.Objects(0)->ApproverText(1), QStringLiteral("李四"));
+}
+
+// A chart whose objects carry one byte more, as a chart of another kind of items does.
+class ByteObject : public TdxFcObject {
+public:
+    using TdxFcObject::TdxFcObject;
+    quint8 extra = 0;
+    void SaveToStream(FcWriter& out) const override
+    {
+        TdxFcObject::SaveToStream(out);
+        out.U8(extra);
+    }
+    void LoadFromStream(FcReader& in) override
+    {
+        TdxFcObject::LoadFromStream(in);
+        extra = in.U8();
+    }
+};
+
+class ByteChart : public TdxFlowChart {
+public:
+    TdxFcObject* NewObject() override { return AdoptObject(std::make_unique<ByteObject>(*this)); }
+};
+
+TEST_F(FlowChartStream, ReadersMakeTheirOwnItemsAndTheirRecordsCarryWhatTheyAdd)
+{
+    ByteChart written;
+    static_cast<ByteObject*>(written.CreateObject(1, 2, 3, 4, fcsRectangle))->extra = 7;
+    const QByteArray bytes = written.SaveToBytes();
+    ASSERT_EQ(bytes.size(), 2 + 51 + 2 + 34 + 2 + 1 + 2);
+    EXPECT_EQ(bytes.at(bytes.size() - 3), 7);
+    ByteChart read;
+    read.LoadFromBytes(bytes);
+    ASSERT_EQ(read.ObjectCount(), 1);
+    EXPECT_EQ(static_cast<ByteObject*>(read.Objects(0))->extra, 7);
+    EXPECT_EQ(read.SaveToBytes(), bytes);
+    // A plain chart does not know the extra byte: the stream is not its stream.
+    EXPECT_THROW(chart.LoadFromBytes(bytes), FcReadError);
+}
+
 }  // namespace
 }  // namespace pelor::test

@@ -169,7 +169,8 @@ void TdxCustomFlowChart::freeObject(TdxFcObject* obj)
     ItemDeleting(obj);
     for (;;) {
         const auto& list = obj->m_connections;
-        const auto next = std::find_if(list.begin(), list.end(), [](const TdxFcConnection* c) { return !c->m_freeing; });
+        const auto next =
+            std::find_if(list.begin(), list.end(), [](const TdxFcConnection* c) { return !c->m_freeing; });
         if (next == list.end())
             break;
         freeConnection(*next);
