@@ -32,13 +32,15 @@ void RolePicker::Load()
         addRoles(0, QStringLiteral("SELECT DID,JSMC FROM S_ROLE WHERE ISXTMR=1 AND JSMC<>? ORDER BY DID"),
                  {QStringLiteral("多全宗管理员")});
     const int userDefined = int(m_nodes.size());
+    const QString byName = m_s.dialect().orderText(QStringLiteral("JSMC"));
     m_nodes.append({QStringLiteral("用户定义角色"), QStringLiteral("-1"), -1, false});
     if (multi)
-        addRoles(userDefined, QStringLiteral("SELECT DID,JSMC FROM S_ROLE WHERE ISXTMR=0 ORDER BY JSMC"), {});
+        addRoles(userDefined, QStringLiteral("SELECT DID,JSMC FROM S_ROLE WHERE ISXTMR=0 ORDER BY ") + byName, {});
     else
         addRoles(userDefined,
                  QStringLiteral("SELECT DID,JSMC FROM S_ROLE WHERE ISXTMR=0 AND DID IN "
-                                "(SELECT JSID FROM S_ROLERIGHT WHERE BZ=?) ORDER BY JSMC"),
+                                "(SELECT JSID FROM S_ROLERIGHT WHERE BZ=?) ORDER BY ")
+                     + byName,
                  {QStringLiteral("asdad,") + me.QZH + QLatin1Char(',')});
     ClickArmed = true;
 }
