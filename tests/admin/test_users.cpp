@@ -233,9 +233,10 @@ TEST_P(Users, ThePickerOffersAFondsAdministratorHisOwnRoles)
     for (const RolePickerNode& n : picker.Nodes())
         shown << n.text;
     EXPECT_EQ(shown, (QStringList{"默认角色", "单全宗管理员", "用户定义角色", "档案员"}));
-    // A click after an expansion only re-arms.
-    picker.Expanded();
-    EXPECT_FALSE(picker.Click(3));
+    // A click before the tree is filled only arms.
+    RolePicker early(s());
+    EXPECT_FALSE(early.Click(3));
+    EXPECT_TRUE(early.ClickArmed);
     EXPECT_TRUE(picker.Click(3));
     EXPECT_EQ(picker.CheckedRoles(), (QList<UserRole>{{10, "档案员"}}));
 }

@@ -33,13 +33,12 @@ public:
     void Load();
     const QList<RolePickerNode>& Nodes() const { return m_nodes; }
 
-    // Whether a click toggles: Qt reports no item click for a branch arrow, so expanding or
-    // collapsing only disarms the click that follows, as the tree's events arrive.
+    // Whether a click toggles: not before the tree is filled (such a click only arms). Qt
+    // reports no item click for a branch arrow, so expanding never reaches a check.
     bool ClickArmed = false;
     // A click on a node: below the top level it toggles its check when armed; true when the
     // check changed.
     bool Click(int node);
-    void Expanded() { ClickArmed = false; }
 
     // 确定: Accepted unless more than one role is checked (then the box says so).
     bool Accepted = false;
