@@ -3,10 +3,23 @@
 
 #include "core/Query.h"
 #include "core/Session.h"
-#include "core/Text.h"
 #include "core/UserState.h"
 
 namespace pelor {
+
+namespace {
+
+// Nothing but characters up to U+0020, as TrimLow cuts them.
+bool blank(const QString& s)
+{
+    for (QChar c : s) {
+        if (c.unicode() > 0x20)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 QString UserDirectory::DepartmentLabel(const GroupChain& chain)
 {
@@ -28,23 +41,26 @@ bool UserDirectory::Load(Session& session)
     GroupChains chains;
     if (!LoadGroupChains(session, chains, everybody ? nullptr : &me.QZH))
         return false;
-    QString sql = QStringLiteral(
-        "Select S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_USER.DID AS USERDID From S_USER "
-        "Left join S_GROUP ON S_USER.PID=S_GROUP.DID Where S_USER.USERNAME IS NOT NULL And "
-        "UPPER(S_USER.USERCODE) <> 'ROOT'");
+    // Every group of a chain has the fonds number the chains were read for, so the users' own
+    // groups need no join: the chains decide who is listed. The super user is passed over here,
+    // not by comparing every code on the server (a case-blind compare per row under the
+    // database's collation).
+    QString sql = QStringLiteral("Select PID, USERCODE, USERNAME, DID From S_USER Where USERNAME IS NOT NULL");
     QVariantList binds;
     if (!everybody) {
-        sql += QStringLiteral(" AND S_GROUP.QZH=?");
+        sql += QStringLiteral(" AND PID IN (SELECT DID FROM S_GROUP WHERE QZH=?)");
         binds << me.QZH;
     }
     Query q(session.db());
-    if (!q.open(sql + QStringLiteral(" ORDER BY S_USER.DID"), binds))
+    // In the order the server reads them, as the list always was.
+    if (!q.open(sql, binds))
         return false;
     // Labels are made once per group.
     QHash<int, QString> labels;
     for (; !q.eof(); q.next()) {
         const QString name = q.value(2).toString();
-        if (TrimLow(name).isEmpty())
+        const QVariant code = q.value(1);
+        if (blank(name) || code.isNull() || code.toString().compare(QLatin1String("ROOT"), Qt::CaseInsensitive) == 0)
             continue;
         const int group = q.value(0).toInt();
         auto label = labels.constFind(group);
@@ -54,7 +70,7 @@ bool UserDirectory::Load(Session& session)
         }
         if (label->isEmpty())
             continue;
-        m_users.append({*label, name, q.value(1).toString(), q.value(3).toInt()});
+        m_users.append({*label, name, code.toString(), q.value(3).toInt()});
     }
     return true;
 }
