@@ -4,6 +4,8 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
 #include "admin/forms/AdminModules.h"
+#include "efiles/forms/EfilesModules.h"
+#include "reports/forms/ReportsModules.h"
 
 namespace pelor {
 
@@ -11,6 +13,8 @@ void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
     RegisterAdminModules(registry);
+    RegisterEfilesModules(registry);
+    RegisterReportsModules(registry);
 }
 
 }  // namespace pelor

@@ -8,10 +8,12 @@ PELOR_DEBIAN_PACKAGES=(
   libqt6opengl6-dev qt6-tools-dev
   libsqlite3-dev unixodbc-dev odbc-postgresql postgresql libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-zenhei locales xvfb xauth libldap-dev
+  fonts-wqy-zenhei locales xvfb xauth x11-utils libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
   qt6-svg-dev poppler-utils
-  libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt
+  libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl
+  zlib1g-dev
+  libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

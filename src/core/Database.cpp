@@ -6,6 +6,7 @@
 #include "core/StatementCache.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,9 @@ namespace pelor {
 namespace {
 QAtomicInt g_counter;
 const char* kStamp = "yyyy-MM-dd HH:mm:ss";
+
+// How long a SQLite statement waits for another client's write lock.
+constexpr int kSqliteBusyMs = 30000;
 
 template <typename T>
 T* driverHandle(const QSqlDatabase& db, const char* typeName)
@@ -135,7 +139,7 @@ bool Database::openHandle()
         }
         db.setDatabaseName(target.databaseName);
         if (target.driver == QLatin1String("QSQLITE"))
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
         if (target.driver == QLatin1String("QPSQL")) {
             db.setHostName(target.host);
             db.setPort(target.port);
@@ -186,6 +190,40 @@ void Database::close()
 }
 
 bool Database::isOpen() const { return connection().isOpen(); }
+
+bool Database::readOnlyFile() const
+{
+    if (m_target.driver != QLatin1String("QSQLITE") || !isOpen())
+        return false;
+    // The file itself, and its folder, where the journal files are made beside it.
+    const QFileInfo file(m_target.databaseName);
+    return (file.exists() && !file.isWritable()) || !QFileInfo(file.absolutePath()).isWritable();
+}
+
+bool Database::execWaiting(const QString& sql, const QVariantList& binds, int waitMs)
+{
+    if (m_target.driver == QLatin1String("QSQLITE")) {
+        sqlite3* h = driverHandle<sqlite3>(connection(), "sqlite3*");
+        if (h)
+            sqlite3_busy_timeout(h, waitMs);
+        const bool ok = exec(sql, binds);
+        if (h)
+            sqlite3_busy_timeout(h, kSqliteBusyMs);
+        return ok;
+    }
+    if (m_target.driver != QLatin1String("QPSQL") || inTransaction())
+        return exec(sql, binds);
+    // SET LOCAL ends with the transaction.
+    if (!begin())
+        return false;
+    if (!exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(waitMs)) || !exec(sql, binds)) {
+        const QString error = m_lastError;
+        rollback();
+        m_lastError = error;
+        return false;
+    }
+    return commit();
+}
 
 bool Database::ensureConnected()
 {
@@ -299,6 +337,8 @@ QString cacheKey(const QString& sql, bool streamed)
 }
 
 }  // namespace
+
+void Database::forgetStatement(const QString& sql) { m_cache->forget(cacheKey(sql, false)); }
 
 std::shared_ptr<QSqlQuery> Database::prepared(const QString& sql, bool streamed)
 {

@@ -61,6 +61,8 @@ public:
     bool open(const ConnectTarget& target);
     void close();
     bool isOpen() const;
+    // A SQLite file opened for reading only (the user may not write it or its folder).
+    bool readOnlyFile() const;
 
     DbKind kind() const { return m_kind; }
     const Dialect& dialect() const { return Dialect::forKind(m_kind); }
@@ -76,6 +78,10 @@ public:
 
     // Runs one statement; false on error (the text of which lastError() keeps).
     bool exec(const QString& sql, const QVariantList& binds = {});
+    // Runs one write that waits at most waitMs for the locks other clients hold (SQLite's busy
+    // wait, PostgreSQL's lock_timeout) and then fails; the connection's own wait is kept for
+    // every other statement. Outside a transaction.
+    bool execWaiting(const QString& sql, const QVariantList& binds, int waitMs);
     // Rows touched by a statement, or -1 on error.
     int execCount(const QString& sql, const QVariantList& binds = {});
     // First column of the first row; invalid when there is none or on error.
@@ -128,6 +134,18 @@ public:
                  bool streamed = false);
     // Lets go of every kept statement (after a schema change).
     void forgetStatements();
+    // Lets go of the kept statement of this text, so that its next use prepares it anew.
+    void forgetStatement(const QString& sql);
+    // A probe of a table's shape (SELECT * ... WHERE 0=1) that may run inside a transaction.
+    // Another client's schema change since the kept statement was prepared makes its plan stale
+    // ("cached plan must not change result type"): outside a transaction the statement is just
+    // prepared again, but inside one that failure has already aborted the transaction. There
+    // the probe is prepared fresh, against the schema as it is now.
+    void freshInTransaction(const QString& probe)
+    {
+        if (inTransaction())
+            forgetStatement(probe);
+    }
     // Opens a lost connection again; true when it is open.
     bool ensureConnected();
     // Facts about the database learnt on this connection (a sequence made), forgotten when it is

@@ -71,9 +71,11 @@ bool TableExists(Database& db, const QString& table)
     if (!IsPlainIdentifier(table))
         return false;
     // A missing table fails the probe: inside a transaction that failure is undone alone.
+    const QString probe = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where 1=0");
+    db.freshInTransaction(probe);
     return TryStep(db, [&] {
         Query q(db);
-        return q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" where 1=0"));
+        return q.open(probe);
     });
 }
 

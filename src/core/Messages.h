@@ -16,5 +16,10 @@ bool MsgAsk(Prompter& p, const QString& text);   // "询问", yes/no; true for y
 
 // What the user is told when the database cannot be reached.
 inline QString ConnectionMessage() { return QStringLiteral("连接数据库失败，请检查服务器和网络设置!"); }
+// A database file this user may read but not write.
+inline QString ReadOnlyDatabaseMessage()
+{
+    return QStringLiteral("数据库文件不能写入，请检查该文件及其所在文件夹的写权限!");
+}
 
 }  // namespace pelor

@@ -84,6 +84,11 @@ QString EncodeText(const QByteArray& plain, const QByteArray& key)
     return HexEncode(xorAll(plain, combinedKey(key)));
 }
 
+bool ScrambleKeyChangesText(const QByteArray& key)
+{
+    return combinedKey(key) != 0;
+}
+
 ScrambleKeys DefaultScrambleKeys()
 {
     return {QByteArrayLiteral("31415926"), QByteArrayLiteral("pelor-db-password")};
@@ -99,7 +104,7 @@ std::optional<ScrambleKeys> LoadScrambleKeys(const QString& programDir)
         return std::nullopt;
     ScrambleKeys keys{ini.readString(kSection, kKeyName).toUtf8(),
                       ini.readString(kSection, kPrefixName).toUtf8()};
-    if (keys.key.isEmpty() || keys.keywordPrefix.isEmpty())
+    if (!ScrambleKeyChangesText(keys.key) || !ScrambleKeyChangesText(keys.keywordPrefix))
         return std::nullopt;
     return keys;
 }
@@ -126,10 +131,17 @@ ScrambleKeys GenerateScrambleKeys()
         "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
     auto* rng = QRandomGenerator::system();
     ScrambleKeys keys;
-    for (int i = 0; i < 8; ++i)
-        keys.key += char('0' + rng->bounded(10));
-    for (int i = 0; i < 17; ++i)
-        keys.keywordPrefix += kChars[rng->bounded(int(sizeof(kChars) - 1))];
+    // Digits whose bytes cancel out come up one time in sixteen: draw again then.
+    while (!ScrambleKeyChangesText(keys.key)) {
+        keys.key.clear();
+        for (int i = 0; i < 8; ++i)
+            keys.key += char('0' + rng->bounded(10));
+    }
+    while (!ScrambleKeyChangesText(keys.keywordPrefix)) {
+        keys.keywordPrefix.clear();
+        for (int i = 0; i < 17; ++i)
+            keys.keywordPrefix += kChars[rng->bounded(int(sizeof(kChars) - 1))];
+    }
     return keys;
 }
 

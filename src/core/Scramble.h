@@ -26,6 +26,10 @@ std::optional<QByteArray> DecodeText(Prompter& prompter, const QString& cipher,
 // The scrambled form of plain: what DecodeText turns back into plain with the same key.
 QString EncodeText(const QByteArray& plain, const QByteArray& key);
 
+// False for a key under which scrambled text comes out as it went in: its bytes cancel out
+// (an empty key too). Such a key is never made, and a key file holding one is refused.
+bool ScrambleKeyChangesText(const QByteArray& key);
+
 // The keys of an installation: the key of connection files and password lines, and the text
 // that begins the key of passwords whose dbset.ini carries a KEYWORD line.
 struct ScrambleKeys {
@@ -39,12 +43,13 @@ inline constexpr const char* kScrambleKeyFile = "pelor.key";
 // The keys used when the program folder has no key file.
 ScrambleKeys DefaultScrambleKeys();
 // The keys of the key file in programDir, or the defaults when there is none. No value when
-// the file exists but cannot be read or lacks one of its two values: then nothing scrambled
-// with it could be read back, and guessing the defaults would only hide that.
+// the file exists but cannot be read, lacks one of its two values or holds one that changes no
+// text: then nothing scrambled with it could be read back, or it was never hidden, and guessing
+// the defaults would only hide that.
 std::optional<ScrambleKeys> LoadScrambleKeys(const QString& programDir);
 // Writes the key file, readable and writable by its owner only. False on an error.
 bool SaveScrambleKeys(const QString& programDir, const ScrambleKeys& keys);
-// New random keys: 8 decimal digits and a 17-character text.
+// New random keys: 8 decimal digits and a 17-character text, each changing the text.
 ScrambleKeys GenerateScrambleKeys();
 
 }  // namespace pelor

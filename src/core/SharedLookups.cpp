@@ -249,8 +249,10 @@ bool EnsureReportColumns(Session& session)
     const Dialect& d = session.dialect();
     QList<const ReportColumn*> missing;
     {
+        const QString probe = QStringLiteral("SELECT * FROM S_REPORT where 1=0");
+        db.freshInTransaction(probe);
         Query q(db);
-        if (!q.open(QStringLiteral("SELECT * FROM S_REPORT where 1=0")))
+        if (!q.open(probe))
             return false;
         for (const ReportColumn& c : kReportColumns) {
             if (!q.hasColumn(QString::fromLatin1(c.name)))

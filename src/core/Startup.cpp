@@ -8,6 +8,8 @@
 #include "platform/ViewerEngine.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QtDebug>
 
 namespace pelor {
@@ -21,11 +23,33 @@ bool switchOn(const IniFile& ini, const QString& name)
     return ini.readString(name, name, QStringLiteral("无效")) == kValid;
 }
 
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString keptLogoutPath(const Session& s)
+{
+    return QDir(s.programDir).filePath(QLatin1String(kKeptLogoutFile));
+}
+
+// The database a kept time belongs to, so that a changed connection file never stamps a row
+// of another database.
+QString databaseIdentity(const Database& db)
+{
+    const ConnectTarget& t = db.target();
+    return t.host + QLatin1Char(':') + QString::number(t.port) + QLatin1Char('/') + t.databaseName;
+}
+
+bool writeLogoutTime(Database& db, int loginId, const QDateTime& when, int waitMs)
+{
+    return db.isOpen()
+           && db.execWaiting(QStringLiteral("UPDATE S_LOGIN SET LOGOUTTIME=? WHERE DID=?"),
+                             {when, loginId}, waitMs);
+}
+
 }  // namespace
 
 void Startup::end(int exitCode)
 {
-    m_session.dm.DBServer.close();
+    m_session.dm.Close();
     m_session.programEnd.request(exitCode);
 }
 
@@ -35,6 +59,15 @@ bool Startup::run()
     if (!s.dm.OpenDatabase(s.programDir, s.prompter)) {
         qWarning().noquote() << "pelor: no database connection:" << s.dm.lastProblem();
         MsgInfo(s.prompter, ConnectionMessage());
+        end(1);
+        return false;
+    }
+    // Nothing could be stored: no login row, no upgrade, no work. Said once, before any step
+    // that would fail on it.
+    if (s.db().readOnlyFile()) {
+        qWarning().noquote() << "pelor: the database file cannot be written:"
+                             << s.db().target().databaseName;
+        MsgInfo(s.prompter, ReadOnlyDatabaseMessage());
         end(1);
         return false;
     }
@@ -82,6 +115,8 @@ bool Startup::run()
     case SchemaAtStart::Complete:
         break;
     }
+    // Logout times an earlier run could not write.
+    WriteKeptLogoutTimes(s);
 
     if (!login || !login(s) || s.programEnd.requested()) {
         end(s.programEnd.requested() ? s.programEnd.exitCode() : 0);
@@ -121,7 +156,7 @@ bool Startup::run()
     return true;
 }
 
-bool Startup::confirmExit(int loginLogId)
+bool Startup::confirmExit(int loginLogId, Progress* progress)
 {
     Session& s = m_session;
     if (!MsgAsk(s.prompter, QStringLiteral("确认要退出系统吗?")))
@@ -132,14 +167,20 @@ bool Startup::confirmExit(int loginLogId)
         } catch (...) {
         }
     }
-    if (loginLogId != -1)
-        SetLogoutTime(s.db(), s.clock, loginLogId);
+    if (loginLogId != -1) {
+        // Another client's write may hold the database for a while: the window says so.
+        if (progress)
+            progress->start({}, 0);
+        RecordLogoutTime(s, loginLogId, logoutWaitMs);
+        if (progress)
+            progress->finish();
+    }
     return true;
 }
 
 void Startup::shutDown()
 {
-    FreeViewerEngine();
+    FreeViewerEngine(&m_session.prompter);
 }
 
 bool Startup::recordUnhandledException(const QString& message)
@@ -152,12 +193,63 @@ bool Startup::recordUnhandledException(const QString& message)
     return false;
 }
 
-void SetLogoutTime(Database& db, const Clock& clock, int loginId)
+bool SetLogoutTime(Database& db, const Clock& clock, int loginId)
 {
     if (!db.isOpen())
+        return false;
+    return db.exec(QStringLiteral("UPDATE S_LOGIN SET LOGOUTTIME=? WHERE DID=?"),
+                   {GetServerTime(db, clock), loginId});
+}
+
+void RecordLogoutTime(Session& s, int loginId, int waitMs)
+{
+    Database& db = s.db();
+    const QDateTime when = GetServerTime(db, s.clock);
+    if (writeLogoutTime(db, loginId, when, waitMs))
         return;
-    db.exec(QStringLiteral("UPDATE S_LOGIN SET LOGOUTTIME=? WHERE DID=?"),
-            {GetServerTime(db, clock), loginId});
+    const QString line = QString::number(loginId) + QLatin1Char('\t') + when.toString(kStampFormat)
+                         + QLatin1Char('\t') + databaseIdentity(db);
+    const bool kept = AppendLine(keptLogoutPath(s), line, true);
+    qWarning().noquote() << "pelor: the logout time of login" << loginId
+                         << "could not be written:" << db.scrub(db.lastError())
+                         << (kept ? "- kept in " + keptLogoutPath(s) + " for the next start"
+                                  : "- and it could not be kept in " + keptLogoutPath(s));
+}
+
+void WriteKeptLogoutTimes(Session& s)
+{
+    const QString path = keptLogoutPath(s);
+    const auto bytes = ReadRegularFile(path);
+    if (!bytes)
+        return;
+    Database& db = s.db();
+    const QString here = databaseIdentity(db);
+    QStringList left;
+    for (const QString& line : QString::fromUtf8(*bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.trimmed().split(QLatin1Char('\t'));
+        bool ok = false;
+        const int loginId = parts.value(0).toInt(&ok);
+        const QDateTime when = QDateTime::fromString(parts.value(1), kStampFormat);
+        if (!ok || !when.isValid())
+            continue;  // not a line this program wrote
+        if (parts.value(2) != here) {
+            left << line.trimmed();
+            continue;
+        }
+        if (!writeLogoutTime(db, loginId, when, 30000)) {
+            qWarning().noquote() << "pelor: the kept logout time of login" << loginId
+                                 << "could not be written:" << db.scrub(db.lastError());
+            left << line.trimmed();
+        }
+    }
+    if (left.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile f(path);
+    const QByteArray text = (left.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        qWarning().noquote() << "pelor: cannot rewrite" << path;
 }
 
 QString ExceptionLogLine(const QDateTime& when, const QString& message)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Session.h"
+#include "platform/Progress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -55,8 +56,12 @@ public:
     bool run();
 
     // The exit question. Yes frees the module in use and stamps the logout time of the login
-    // row loginLogId (none for -1); true when the main window may close.
-    bool confirmExit(int loginLogId);
+    // row loginLogId (none for -1), with progress shown while the write waits for another
+    // client's lock (RecordLogoutTime); true when the main window may close.
+    bool confirmExit(int loginLogId, Progress* progress = nullptr);
+    // How long the logout write waits for another client's lock before the time is kept for
+    // the next start.
+    int logoutWaitMs = 30000;
     // What the main window does as it goes: releases the viewer engine.
     void shutDown();
 
@@ -74,8 +79,18 @@ private:
 };
 
 // Stamps LOGOUTTIME of the S_LOGIN row loginId with the server time; errors leave the row as
-// it was and show nothing.
-void SetLogoutTime(Database& db, const Clock& clock, int loginId);
+// it was and show nothing. False when it was not written.
+bool SetLogoutTime(Database& db, const Clock& clock, int loginId);
+
+// The file in the program folder that keeps the logout times the database would not take.
+inline constexpr const char* kKeptLogoutFile = "pelor-logout.txt";
+
+// Stamps the logout time of loginId, waiting at most waitMs for another client's lock. When
+// the write fails the time is kept in the program folder, to be written at the next start,
+// and stderr says why: an audit record is never lost without a word.
+void RecordLogoutTime(Session& s, int loginId, int waitMs = 30000);
+// Writes the logout times kept for this database; those written leave the file.
+void WriteKeptLogoutTimes(Session& s);
 
 // One line of SysError.LOG: the time as "YYYY-MM-DD-HH-NN-SS" directly followed by the message.
 QString ExceptionLogLine(const QDateTime& when, const QString& message);

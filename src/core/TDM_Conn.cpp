@@ -4,6 +4,9 @@
 #include "core/ConnFiles.h"
 #include "core/ConnString.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace pelor {
 
 TDM_Conn::TDM_Conn()
@@ -17,7 +20,26 @@ bool TDM_Conn::Connect(const QString& connString, const QString& programDir)
     const auto kind = DetectDbKind(connString);
     if (!kind)
         return false;
-    return DBServer.open(MakeConnectTarget(*kind, connString, programDir));
+    const ConnectTarget target = MakeConnectTarget(*kind, connString, programDir);
+    m_createdFile.clear();
+    if (target.driver == QLatin1String("QSQLITE") && !QFileInfo::exists(target.databaseName))
+        m_createdFile = target.databaseName;
+    return DBServer.open(target);
+}
+
+void TDM_Conn::Close()
+{
+    bool empty = false;
+    if (!m_createdFile.isEmpty() && DBServer.isOpen()) {
+        bool ok = false;
+        empty = DBServer.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, &ok).toInt() == 0
+                && ok;
+    }
+    DBServer.close();
+    if (empty)
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(m_createdFile + QLatin1String(suffix));
+    m_createdFile.clear();
 }
 
 bool TDM_Conn::OpenDatabase(const QString& programDir, Prompter& prompter)

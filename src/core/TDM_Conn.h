@@ -22,6 +22,10 @@ public:
     // any password. Shows no message but the scrambled files' own ("密文错误！").
     bool OpenDatabase(const QString& programDir, Prompter& prompter);
     QString lastProblem() const { return m_problem; }
+    // Closes the connection. A SQLite file that this run's connect created and that still
+    // holds nothing is removed again, with its journal files: a start that ended before
+    // anything was stored leaves no empty database behind to be taken for a real one.
+    void Close();
 
     DbKind kind() const { return DBServer.kind(); }
     const Dialect& dialect() const { return DBServer.dialect(); }
@@ -38,6 +42,8 @@ public:
 
 private:
     QString m_problem;
+    // The SQLite file that did not exist before this run connected to it.
+    QString m_createdFile;
 };
 
 }  // namespace pelor

@@ -16,7 +16,7 @@ const QList<ScopeItem> kTypes = {{"3", "文书档案"}, {"5", "科技档案"}};
 
 // 数据管理 with its maintenance granted as a whole, a change right and a batch edit per type;
 // 收集整编 with its maintenance and change right.
-QList<CatalogueRow> clickCatalogue()
+QList<FunctionCatalogueRow> clickCatalogue()
 {
     return {
         {1, 0, "数据管理", 1},

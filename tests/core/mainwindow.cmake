@@ -23,3 +23,9 @@ pelor_add_test(test_core_mainwindow_forms
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_frmmain.cpp ${CMAKE_CURRENT_LIST_DIR}/test_programwiring.cpp
           ${CMAKE_CURRENT_LIST_DIR}/frmmain_fixture.h ${PELOR_MAINWINDOW_FIXTURE}
   LIBS pelor_core_forms Qt6::Test GUI)
+# The window system's titles, on a private X server.
+add_executable(pelor_caption_probe ${CMAKE_CURRENT_LIST_DIR}/caption_probe.cpp)
+target_link_libraries(pelor_caption_probe PRIVATE pelor_core_forms Qt6::Test)
+target_compile_definitions(test_core_mainwindow_forms PRIVATE
+  PELOR_CAPTION_PROBE="$<TARGET_FILE:pelor_caption_probe>")
+add_dependencies(test_core_mainwindow_forms pelor_caption_probe)

@@ -45,6 +45,19 @@ protected:
         write(QStringLiteral("dbset.ini"),
               "[DB]\r\nSERVER=orcl\r\nUSER=scott\r\n\r\nNOTE=x\r\n" + passwordLine + "\r\n" + extra);
     }
+    // Runs the encoder tool on the program folder; its exit code, -1 when it crashed.
+    int tool(const QStringList& args, const QByteArray& input, QByteArray* out = nullptr) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(PELOR_SCRAMBLE_TOOL), QStringList{QStringLiteral("--home"), home()} + args);
+        EXPECT_TRUE(p.waitForStarted());
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished());
+        if (out)
+            *out = p.readAllStandardOutput();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
     ConnFileResult compose() { return ComposeConnString(home(), prompter); }
 
     QTemporaryDir dir;
@@ -105,7 +118,7 @@ TEST_F(ConnFiles, ScrambledFileWithOrWithoutFinalBreak)
 TEST_F(ConnFiles, KeyFileReplacesTheDefaults)
 {
     scrambling("有效");
-    const ScrambleKeys keys{QByteArrayLiteral("90817263"), QByteArrayLiteral("abcdefghijklmnopq")};
+    const ScrambleKeys keys{QByteArrayLiteral("90817264"), QByteArrayLiteral("abcdefghijklmnopq")};
     ASSERT_NE(char(keys.key[0] ^ keys.key[1] ^ keys.key[2] ^ keys.key[3] ^ keys.key[4]
                    ^ keys.key[5] ^ keys.key[6] ^ keys.key[7]),
               char(defaultKey()[0] ^ defaultKey()[1] ^ defaultKey()[2] ^ defaultKey()[3]
@@ -221,17 +234,6 @@ TEST_F(ConnFiles, OpenDatabaseConnectsFromTheFile)
 // The encoder tool writes what the client reads, with the same keys.
 TEST_F(ConnFiles, EncoderToolWritesWhatTheClientReads)
 {
-    auto tool = [&](const QStringList& args, const QByteArray& input, QByteArray* out = nullptr) {
-        QProcess p;
-        p.start(QStringLiteral(PELOR_SCRAMBLE_TOOL), QStringList{QStringLiteral("--home"), home()} + args);
-        EXPECT_TRUE(p.waitForStarted());
-        p.write(input);
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished());
-        if (out)
-            *out = p.readAllStandardOutput();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
     scrambling("有效");
     ASSERT_EQ(tool({QStringLiteral("new-key")}, {}), 0);
     const QFileInfo key(QDir(home()).filePath(QStringLiteral("pelor.key")));
@@ -262,4 +264,25 @@ TEST_F(ConnFiles, EncoderToolWritesWhatTheClientReads)
     dbset(lines.trimmed());
     EXPECT_EQ(compose().connString,
               kOracleHead + QStringLiteral("Data Source=orcl;User ID=scott;PASSWORD=plain1"));
+}
+
+// A key under which the text would come out as it went in is refused, read or typed.
+TEST_F(ConnFiles, EncoderToolRefusesKeysThatChangeNothing)
+{
+    scrambling("有效");
+    // Without a key file the defaults hold; the keyword "}" cancels their prefix.
+    QByteArray lines;
+    EXPECT_NE(tool({QStringLiteral("password"), QStringLiteral("--keyword")}, "tiger\n}\n", &lines), 0);
+    EXPECT_FALSE(lines.contains("PASSWORD="));
+    ASSERT_EQ(tool({QStringLiteral("password"), QStringLiteral("--keyword")}, "tiger\n}}\n", &lines), 0);
+    EXPECT_TRUE(lines.startsWith("PASSWORD="));
+
+    write(QStringLiteral("pelor.key"), "[Scramble]\nKey=12341234\nKeywordPrefix=pelor-db-password\n");
+    EXPECT_NE(tool({QStringLiteral("conn"), QStringLiteral("--print")},
+                   "Provider=SQLite;Data Source=a.db\n", &lines), 0);
+    EXPECT_TRUE(lines.isEmpty());
+    // The client refuses the file as well, rather than reading a connection file in the clear.
+    write(QStringLiteral("PelorDbConf.ini"),
+          HexEncode(QByteArrayLiteral("Provider=SQLite;Data Source=a.db")).toLatin1());
+    EXPECT_FALSE(compose().ok);
 }

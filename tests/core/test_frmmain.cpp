@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -257,3 +259,34 @@ TEST(FrmXxts, LinesAndChoices)
 }
 
 PELOR_BOTH_BACKENDS(FrmMainDb);
+
+// On X11 Qt adds the display name to a window's title unless the title ends with it. The main
+// window's caption starts with it: the window system must show it once, and a dialog keeps the
+// name after its own caption.
+TEST(FrmMainCaption, X11TitleNamesTheProductOnce)
+{
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    if (!server.waitForStarted(5000))
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE(server.waitForReadyRead(20000)) << server.readAllStandardError().constData();
+    const QByteArray display = server.readLine().trimmed();
+    ASSERT_FALSE(display.isEmpty());
+
+    QTemporaryDir home;
+    const QString title = QStringLiteral("沐原澜川电子档案信息管理系统");
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(PELOR_CAPTION_PROBE), {home.path(), title, QStringLiteral("档案库管理")});
+    const bool finished = probe.waitForFinished(60000);
+    server.terminate();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(finished);
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2) << probe.readAllStandardError().constData();
+    EXPECT_EQ(lines[0], QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"沐原澜川电子档案信息管理系统 【档案库管理】\""));
+    EXPECT_EQ(lines[1], QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"提示 — 沐原澜川电子档案信息管理系统\""));
+}

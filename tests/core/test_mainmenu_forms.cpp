@@ -14,10 +14,15 @@
 #include "frmmain_fixture.h"
 #include "mainwindow_fixture.h"
 #include "platform/LocalRequests.h"
+#include "support/ModalHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -297,6 +302,70 @@ TEST_P(MainMenuForms, NavigationRequestOnTheSocketOpensTheItem)
         EXPECT_FALSE(use->item(i)->isHidden()) << i;
     EXPECT_TRUE(window->logic().navigation().isOpen(3, 5));
     EXPECT_EQ(window->CurrentModule(), forms["ShowBorrowRegistration"].data());
+}
+
+TEST_P(MainMenuForms, NavigationWaitsWhileTheModulesDialogIsOpen)
+{
+    addPlainModule("ShowArchiveManagement");
+    addPlainModule("ShowBorrowRegistration");
+    logIn(11);
+    const QString name = "pelor-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    LocalRequestServer server(name);
+    ASSERT_TRUE(server.listen());
+    window->setLocalRequests(&server);
+    window->show();
+    QMenu* borrowing = subMenu(subMenu(topMenu(window->menuBar(), "业务"), "开发利用"), "借阅管理");
+    ASSERT_TRUE(borrowing);
+    QAction* menuItem = borrowing->actions().first();
+
+    // The module's own modal windows, each run from the module as its handlers do.
+    struct Opener {
+        const char* what;
+        std::function<void(QWidget* form)> run;
+    };
+    const Opener openers[] = {
+        {"dialog", [](QWidget* form) {
+             QDialog dialog(form);
+             auto* edit = new QLineEdit(&dialog);
+             edit->setText("typed");
+             dialog.exec();
+             EXPECT_EQ(edit->text(), "typed");
+         }},
+        {"box", [](QWidget* form) {
+             QMessageBox box(QMessageBox::Information, "提示", "已保存", QMessageBox::Ok, form);
+             box.exec();
+         }},
+        {"file dialog", [](QWidget* form) {
+             QFileDialog dialog(form);
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.exec();
+         }},
+    };
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.what);
+        clickItem(2, 0);
+        QPointer<QWidget> module = forms["ShowArchiveManagement"];
+        ASSERT_TRUE(module);
+        calls.clear();
+        QStringList seen;
+        whenModal([&](QWidget* modal) {
+            // A request on the socket and a menu click while the module's window is open.
+            EXPECT_TRUE(SendLocalRequest(name, 2258, "root%pw$cmd#3/5-6@x"));
+            QTest::qWait(300);
+            menuItem->trigger();
+            QTest::qWait(100);
+            seen << (module ? "module kept" : "module freed") << QString::number(calls.size());
+            qobject_cast<QDialog*>(modal)->done(0);
+        });
+        opener.run(module.data());
+        seen << (module ? "module kept" : "module freed");
+        // Once it is closed both run, in order.
+        ASSERT_TRUE(waitFor([&] { return calls.size() == 2; })) << calls.join(", ").toStdString();
+        EXPECT_EQ(seen, QStringList({"module kept", "0", "module kept"}));
+        EXPECT_EQ(calls, QStringList({"ShowBorrowRegistration|借阅登记", "ShowBorrowRegistration|借阅登记"}));
+        EXPECT_TRUE(module.isNull());
+        EXPECT_EQ(window->CurrentModule(), forms["ShowBorrowRegistration"].data());
+    }
 }
 
 TEST_P(MainMenuForms, HiddenRebuildAnswersTheSuperUserOnly)

@@ -154,3 +154,40 @@ TEST(ScrambleKeys, IncompleteKeyFileIsRefused)
     f.close();
     EXPECT_FALSE(LoadScrambleKeys(dir.path()));
 }
+
+// Keys whose bytes cancel out leave the text as it was: the scrambled form is the plain text's
+// hexadecimal form.
+TEST(ScrambleKeys, KeysThatChangeNothingAreNeverMadeNorRead)
+{
+    const QByteArray plain = QByteArrayLiteral("PWD=secret");
+    struct Case {
+        const char* key;
+        const char* prefix;
+        bool read;
+    } cases[] = {
+        {"12341234", "pelor-db-password", false},  // 1^2^3^4 twice: nothing
+        {"00000000", "pelor-db-password", false},
+        {"31415926", "abab", false},
+        {"31415926", "pelor-db-password", true},
+        {"12345678", "abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + c.prefix);
+        EXPECT_EQ(EncodeText(plain, c.key) != HexEncode(plain) &&
+                      EncodeText(plain, c.prefix) != HexEncode(plain),
+                  c.read);
+        QTemporaryDir dir;
+        ASSERT_TRUE(SaveScrambleKeys(dir.path(), {c.key, c.prefix}));
+        EXPECT_EQ(LoadScrambleKeys(dir.path()).has_value(), c.read);
+        EXPECT_EQ(ScrambleKeyChangesText(c.key) && ScrambleKeyChangesText(c.prefix), c.read);
+    }
+    // One digit key in sixteen cancels out; none of the made keys may.
+    for (int i = 0; i < 400; ++i) {
+        const ScrambleKeys made = GenerateScrambleKeys();
+        ASSERT_NE(EncodeText(plain, made.key), HexEncode(plain)) << made.key.constData();
+        ASSERT_NE(EncodeText(plain, made.keywordPrefix), HexEncode(plain))
+            << made.keywordPrefix.constData();
+        ASSERT_EQ(made.key.size(), 8);
+        ASSERT_EQ(made.keywordPrefix.size(), 17);
+    }
+}

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DbRoutines.h"
+#include "core/LocalFiles.h"
+#include "core/Messages.h"
 #include "core/Startup.h"
+#include "core/schema/FirstUse.h"
+#include "core/schema/SchemaStartup.h"
 #include "platform/ViewerEngine.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -150,6 +159,106 @@ TEST_F(StartupFiles, ASqliteStringWithoutAFileEndsWithTheMessage)
     }
 }
 
+// "否" at the first-use question: a database file that this start made and that holds nothing
+// goes again; one that was there before stays, whatever it holds.
+TEST_F(StartupFiles, FirstUseDeclinedRemovesTheFileItCreated)
+{
+    struct Case {
+        const char* what;
+        bool existed;
+        QStringList left;
+    } cases[] = {
+        {"made by this start", false, {"PelorDbConf.ini"}},
+        {"there before", true, {"archive.db", "PelorDbConf.ini"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        writeFile(home.path(), QStringLiteral("PelorDbConf.ini"),
+                  "Provider=SQLite;Data Source=archive.db\r\n");
+        if (c.existed)
+            writeFile(home.path(), QStringLiteral("archive.db"), {});
+        TDM_Conn conns;
+        ProgramEnd end;
+        prompter.clear();
+        prompter.queueAnswers({false});
+        Startup s(Session{conns, prompter, clock, end, home.path()});
+        s.createSystemDatabase = [](Session&) { return true; };
+        EXPECT_FALSE(s.run());
+        EXPECT_EQ(prompter.texts(), QStringList{kFirstUse});
+        EXPECT_EQ(end.exitCode(), 0);
+        EXPECT_FALSE(conns.DBServer.isOpen());
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), c.left);
+    }
+    // A start that created the file and then its tables keeps it.
+    QTemporaryDir home;
+    writeFile(home.path(), QStringLiteral("PelorDbConf.ini"), "Provider=SQLite;Data Source=archive.db\r\n");
+    TDM_Conn conns;
+    ProgramEnd end;
+    prompter.clear();
+    prompter.queueAnswers({true});
+    Startup s(Session{conns, prompter, clock, end, home.path()});
+    s.createSystemDatabase = [](Session& session) {
+        return session.db().exec(QStringLiteral("CREATE TABLE S_ALL (DID int)"));
+    };
+    s.login = [](Session&) { return false; };
+    EXPECT_FALSE(s.run());
+    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("archive.db"))));
+}
+
+// A database file this user may read but not write: one box that says so and the end, before
+// the login or the upgrade would fail on it one after the other.
+TEST_F(StartupFiles, ReadOnlyDatabaseFileIsSaidOnceAndEnds)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the right to run a program as another user";
+    using P = QFileDevice;
+    const P::Permissions readAll = P::ReadOwner | P::ReadUser | P::ReadGroup | P::ReadOther;
+    const P::Permissions writeAll = P::WriteOwner | P::WriteUser | P::WriteGroup | P::WriteOther;
+    const P::Permissions enterAll = P::ExeOwner | P::ExeUser | P::ExeGroup | P::ExeOther;
+    struct Case {
+        const char* what;
+        P::Permissions file, folder;
+    } cases[] = {
+        {"file read-only, folder writable", readAll, readAll | writeAll | enterAll},
+        {"file and folder read-only", readAll, readAll | enterAll},
+        {"file writable, folder read-only", readAll | writeAll, readAll | enterAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        writeFile(home.path(), QStringLiteral("PelorDbConf.ini"), "Provider=SQLite;Data Source=archive.db\r\n");
+        writeFile(home.path(), QStringLiteral("设置.ini"), "[超级用户初始密码]\n超级用户初始密码=pw\n");
+        {
+            // The database as the first use of its owner made it.
+            TDM_Conn conns;
+            ProgramEnd end;
+            prompter.clear();
+            prompter.queueAnswers({true});
+            Startup s(Session{conns, prompter, clock, end, home.path()});
+            WireSchemaSteps(s);
+            s.login = [](Session&) { return false; };
+            EXPECT_FALSE(s.run());
+            ASSERT_EQ(prompter.texts(), QStringList{kFirstUse});
+        }
+        const QString file = QDir(home.path()).filePath(QStringLiteral("archive.db"));
+        ASSERT_TRUE(QFile::setPermissions(file, c.file));
+        for (const char* name : {"PelorDbConf.ini", "设置.ini"})
+            ASSERT_TRUE(QFile::setPermissions(QDir(home.path()).filePath(QString::fromUtf8(name)), readAll));
+        ASSERT_TRUE(QFile::setPermissions(home.path(), c.folder));
+
+        QProcess other;
+        other.start(QStringLiteral(PELOR_CLIENT_WORKER), {"start", home.path(), "nobody"});
+        ASSERT_TRUE(other.waitForFinished(60000));
+        const QByteArray err = other.readAllStandardError();
+        EXPECT_EQ(other.exitCode(), 1) << err.constData();
+        EXPECT_EQ(QString::fromUtf8(other.readAllStandardOutput()),
+                  "box: " + ReadOnlyDatabaseMessage() + "\n") << err.constData();
+        EXPECT_TRUE(err.contains("cannot be written")) << err.constData();
+        QFile::setPermissions(home.path(), P::ReadOwner | P::WriteOwner | P::ExeOwner);
+    }
+}
+
 // A connection file or key file that is a pipe is refused at once instead of blocking the start.
 TEST_F(StartupFiles, AConnectionOrKeyFileThatIsAPipeIsRefused)
 {
@@ -217,16 +326,23 @@ TEST_F(StartupFiles, UnwritableExceptionLogIsShown)
     EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("警告"));
 }
 
-TEST_F(StartupFiles, ViewerEngineStaysUnloaded)
+TEST_F(StartupFiles, ViewerEngineLoadsOnceAndTheShutDownReleasesIt)
 {
     const QString cwd = QDir::currentPath();
-    LoadViewerEngine(QDir(dir.path()).filePath(QStringLiteral("Dll")));
-    EXPECT_FALSE(ViewerEngineLoaded());
-    EXPECT_EQ(QDir::currentPath(), cwd);  // the process keeps its current folder
-    EXPECT_TRUE(FreeViewerEngine());      // nothing loaded: freeing succeeds
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("dll"));
+    ASSERT_TRUE(LoadViewerEngine(folder, &prompter));
+    EXPECT_TRUE(ViewerEngineLoaded());
+    EXPECT_EQ(ViewerEngineFolder(), folder);
+    const QString work = ViewerEngineWorkDir();
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    EXPECT_FALSE(LoadViewerEngine(folder, &prompter));  // loaded already: nothing happens
+    EXPECT_EQ(QDir::currentPath(), cwd);                // the process keeps its current folder
     Startup s(session());
     s.shutDown();
     EXPECT_FALSE(ViewerEngineLoaded());
+    EXPECT_FALSE(QFileInfo::exists(work));  // the engine's work folder goes with it
+    EXPECT_TRUE(FreeViewerEngine(&prompter));  // nothing loaded: freeing succeeds
+    EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_FALSE(programEnd.requested());
 }
 
@@ -481,6 +597,104 @@ TEST_P(StartupDb, LogoutTimeWithoutItsTableChangesNothing)
     SetLogoutTime(db(), clock, 5);  // no S_LOGIN: the error is kept to itself
     EXPECT_TRUE(db().exec(QStringLiteral("CREATE TABLE T_AFTER (N int)")));
     EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+// Closing while another program holds the database: the close waits, with the progress window
+// shown, and writes. When the wait runs out the time is kept in the program folder, stderr says
+// why, and the next start writes it.
+TEST_P(StartupDb, LogoutTimeWaitsForAnotherProgramOrIsKeptForTheNextStart)
+{
+    run("CREATE TABLE S_ALL (DID int)");
+    run(QStringLiteral("CREATE TABLE S_LOGIN (DID int, USERCODE varchar(64), LOGOUTTIME %1)")
+            .arg(db().dialect().columnType(11, QString())));
+    run("INSERT INTO S_LOGIN (DID, USERCODE) VALUES (2, 'B')");
+    const QString kept = QDir(home()).filePath(QStringLiteral("pelor-logout.txt"));
+    auto hold = [&](QProcess& holder, int ms) {
+        holder.start(QStringLiteral(PELOR_CLIENT_WORKER),
+                     {"hold", testDb->connString(), home(), QString::number(ms)});
+        ASSERT_TRUE(holder.waitForReadyRead(20000)) << holder.readAllStandardError().constData();
+        ASSERT_EQ(holder.readLine().trimmed(), "held");
+    };
+    auto closing = [&](Client& c, SilentProgress& progress) {
+        EXPECT_TRUE(c.dm.Connect(testDb->connString(), home()));
+        prompter.queueAnswers({true});
+        EXPECT_TRUE(c.startup->confirmExit(2, &progress));
+        EXPECT_TRUE(progress.started());
+        EXPECT_TRUE(progress.finished());
+    };
+
+    {
+        QProcess holder;
+        hold(holder, 1500);
+        auto c = client();
+        SilentProgress progress;
+        closing(*c, progress);
+        EXPECT_EQ(count("S_LOGIN", "DID=2 AND LOGOUTTIME IS NOT NULL"), 1);
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_TRUE(holder.waitForFinished(20000));
+    }
+
+    run("UPDATE S_LOGIN SET LOGOUTTIME=NULL");
+    {
+        QProcess holder;
+        hold(holder, 4000);
+        auto c = client();
+        c->startup->logoutWaitMs = 300;
+        SilentProgress progress;
+        testing::internal::CaptureStderr();
+        closing(*c, progress);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("logout time of login 2 could not be written"), std::string::npos) << err;
+        EXPECT_EQ(count("S_LOGIN", "LOGOUTTIME IS NOT NULL"), 0);
+        EXPECT_TRUE(holder.waitForFinished(20000));
+    }
+    const QList<QByteArray> fields = readFile(home(), QStringLiteral("pelor-logout.txt")).trimmed().split('\t');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], "2");
+    const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(fields[1]), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(stamp.isValid());
+    // A time kept for another database stays for that one.
+    const QByteArray foreign = "7\t2026-01-01 10:00:00\tother:5432/archive\n";
+    ASSERT_TRUE(AppendLine(kept, QString::fromLatin1(foreign.trimmed()), false));
+
+    auto next = client();
+    QStringList order;
+    recordAll(*next->startup, order);
+    EXPECT_TRUE(next->startup->run());
+    EXPECT_EQ(AsDateTime(db().scalar("SELECT LOGOUTTIME FROM S_LOGIN WHERE DID=2")), stamp);
+    EXPECT_EQ(readFile(home(), QStringLiteral("pelor-logout.txt")), foreign);
+    // The two exit questions, nothing at the start.
+    EXPECT_EQ(prompter.texts(), QStringList(2, QStringLiteral("确认要退出系统吗?")));
+}
+
+// Two clients logging in at the same moment, as the super user on a new database: both log in,
+// and no statement fails inside either login's transaction.
+TEST_P(StartupDb, TwoClientsLogInAtOnce)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        TestDatabase fresh(backend());
+        ASSERT_TRUE(fresh.ok());
+        TDM_Conn conn;
+        ASSERT_TRUE(conn.Connect(fresh.connString(), fresh.programDir()));
+        ASSERT_TRUE(CreateSystemDatabase(Session{conn, prompter, clock, programEnd, fresh.programDir()},
+                                         {[] { return QStringLiteral("pw"); }, true}));
+        writeFile(fresh.programDir(), QStringLiteral("设置.ini"), "[AD用户认证]\nAD用户认证=无效\n");
+        writeFile(fresh.programDir(), QStringLiteral("PelorDbConf.ini"), fresh.connString().toUtf8() + "\r\n");
+        QProcess a, b;
+        const QString start = QString::number(QDateTime::currentMSecsSinceEpoch() + 1000);
+        const QStringList args = {"login", fresh.programDir(), start, "root", "pw"};
+        a.start(QStringLiteral(PELOR_CLIENT_WORKER), args);
+        b.start(QStringLiteral(PELOR_CLIENT_WORKER), args);
+        for (QProcess* p : {&a, &b}) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            const QByteArray out = p->readAllStandardOutput(), err = p->readAllStandardError();
+            EXPECT_EQ(p->exitCode(), 0) << out.constData() << err.constData();
+            EXPECT_FALSE(err.contains("transaction is aborted")) << err.constData();
+            EXPECT_FALSE(err.contains("Unable to free statement")) << err.constData();
+        }
+        EXPECT_EQ(conn.DBServer.scalar("SELECT COUNT(*) FROM S_LOGIN WHERE LOGOUTTIME IS NULL").toInt(), 2);
+    }
 }
 
 PELOR_BOTH_BACKENDS(StartupDb);

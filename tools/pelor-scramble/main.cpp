@@ -89,7 +89,8 @@ std::optional<pelor::ScrambleKeys> keysOf(const QString& home)
     const auto keys = pelor::LoadScrambleKeys(home);
     if (!keys)
         err() << QDir(home).filePath(QLatin1String(pelor::kScrambleKeyFile))
-              << " cannot be read or lacks Key or KeywordPrefix" << Qt::endl;
+              << " cannot be read, lacks Key or KeywordPrefix, or holds a key that leaves the"
+              << " text unchanged" << Qt::endl;
     return keys;
 }
 
@@ -145,6 +146,11 @@ int password(const QString& home, bool withKeyword)
         return 1;
     }
     const QByteArray k = keyword->toUtf8();
+    if (!pelor::ScrambleKeyChangesText(keys->keywordPrefix + k)) {
+        err() << "with this keyword the password would come out unchanged; choose another"
+              << Qt::endl;
+        return 1;
+    }
     out << "PASSWORD=" << pelor::EncodeText(pass->toUtf8(), keys->keywordPrefix + k) << Qt::endl;
     out << "KEYWORD=" << pelor::EncodeText(k, keys->key) << Qt::endl;
     return 0;

@@ -32,7 +32,7 @@ int RoleRights::addNode(int parent, const QString& text, const TGnjd& gnjd)
     return index;
 }
 
-void RoleRights::BuildFunctionRightsTree(const QList<CatalogueRow>& rows,
+void RoleRights::BuildFunctionRightsTree(const QList<FunctionCatalogueRow>& rows,
                                          const QList<ScopeItem>& types,
                                          const std::function<void(int)>& step)
 {
@@ -46,12 +46,12 @@ void RoleRights::BuildFunctionRightsTree(const QList<CatalogueRow>& rows,
     }
     // At most a node per whole function and one per type for the others.
     qsizetype most = 1;
-    for (const CatalogueRow& r : rows)
+    for (const FunctionCatalogueRow& r : rows)
         most += r.isSystem != 0 ? 1 : types.size();
     m_nodes.reserve(most);
     addNode(-1, QStringLiteral("所有功能"), {0, 0, kAnyLibrary});
     for (int i = 0; i < rows.size(); ++i) {
-        const CatalogueRow& r = rows[i];
+        const FunctionCatalogueRow& r = rows[i];
         // The parent is the node added last for the row's PID; a parent that comes later by
         // DID is not in the tree yet, and the row is not offered.
         const auto parent = m_lastNodeOf.constFind(r.pid);

@@ -26,7 +26,7 @@ struct TGnjd {
 };
 
 // One S_XTGN row.
-struct CatalogueRow {
+struct FunctionCatalogueRow {
     int did = 0;
     int pid = 0;
     QString name;
@@ -83,7 +83,7 @@ public:
     // The root "所有功能" and a node per catalogue row (read by DID) whose parent is in the tree
     // already: one node for a function granted as a whole, one per archive type for a function
     // granted per type. Step is called after each row.
-    void BuildFunctionRightsTree(const QList<CatalogueRow>& rows, const QList<ScopeItem>& types,
+    void BuildFunctionRightsTree(const QList<FunctionCatalogueRow>& rows, const QList<ScopeItem>& types,
                                  const std::function<void(int)>& step = {});
     // The archive types (then "文件管理" when the catalogue holds it) and the fonds.
     void FillScopeTrees(const QList<ScopeItem>& types, const QList<ScopeItem>& fonds,

@@ -20,7 +20,7 @@ bool fail(Database& db, QString* error)
 }
 
 // The catalogue rows the user may hand out, by DID.
-bool readCatalogue(Session& session, QList<CatalogueRow>& rows)
+bool readCatalogue(Session& session, QList<FunctionCatalogueRow>& rows)
 {
     const TCurrentUser& u = StateOf(session).CurrentUser;
     // An administrator within one fonds who administers no fonds passes on only what he holds.
@@ -95,7 +95,7 @@ bool ReadRoleRights(Session& session, int roleDid, RoleRights& rights, Progress&
 {
     Database& db = session.db();
     progress.start(QString(), 1);
-    QList<CatalogueRow> rows;
+    QList<FunctionCatalogueRow> rows;
     QList<ScopeItem> types, fonds;
     GrantedRights granted;
     QString fondsScope;

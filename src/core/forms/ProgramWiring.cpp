@@ -3,6 +3,7 @@
 
 #include "core/UserState.h"
 #include "core/forms/TFrm_Xxts.h"
+#include "core/forms/Tf_process.h"
 #include "core/mainwindow/UpdateChecks.h"
 
 namespace pelor {
@@ -15,7 +16,9 @@ ProgramWiring::ProgramWiring(Startup& startup, QString programFile)
     startup.createMainWindow = [this](Session& s) {
         m_mainWindow = std::make_unique<TFrmMain>(s, m_modules);
         m_mainWindow->onCloseQuery = [this] {
-            return m_startup.confirmExit(StateOf(m_startup.session()).LoginLogId);
+            // Shown while the logout time waits for another client's write.
+            Tf_process progress(m_mainWindow.get());
+            return m_startup.confirmExit(StateOf(m_startup.session()).LoginLogId, &progress);
         };
         if (!presentNotice) {
             TFrmMain* owner = m_mainWindow.get();

@@ -13,6 +13,7 @@
 #include "platform/LocalRequests.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace pelor {
 
@@ -105,6 +107,15 @@ TFrmMain::TFrmMain(Session& session, ModuleRegistry& registry, QWidget* parent)
     Timer1->setInterval(kTimerInterval);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
+    m_modalWatch = new QTimer(this);
+    m_modalWatch->setInterval(50);
+    connect(m_modalWatch, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget())
+            return;
+        m_modalWatch->stop();
+        // One more turn of the loop: the dialog's own loop ends before a posted call runs.
+        QMetaObject::invokeMethod(this, [this] { runWaitingNavigations(); }, Qt::QueuedConnection);
+    });
 
     setWindowState(windowState() | Qt::WindowMaximized);
     BuildMenu();
@@ -226,7 +237,32 @@ void TFrmMain::FormShow()
 
 void TFrmMain::IBarMainItemClick(int panel, int item)
 {
-    m_logic.ItemClick(panel, item);
+    whenNoModal([this, panel, item] { m_logic.ItemClick(panel, item); });
+}
+
+void TFrmMain::whenNoModal(std::function<void()> navigation)
+{
+    if (!QApplication::activeModalWidget() && m_waitingNavigations.isEmpty()) {
+        navigation();
+        return;
+    }
+    m_waitingNavigations << std::move(navigation);
+    m_modalWatch->start();
+}
+
+void TFrmMain::runWaitingNavigations()
+{
+    while (!m_waitingNavigations.isEmpty()) {
+        // A navigation that ran may have opened a dialog of its own.
+        if (QApplication::activeModalWidget()) {
+            m_modalWatch->start();
+            return;
+        }
+        const std::function<void()> navigation = m_waitingNavigations.takeFirst();
+        // A window closed meanwhile opens nothing.
+        if (isVisible())
+            navigation();
+    }
 }
 
 void TFrmMain::ActHideTreeExecute()
@@ -407,6 +443,22 @@ void TFrmMain::SetTimerActive(bool active)
         Timer1->start();
     else
         Timer1->stop();
+}
+
+void TFrmMain::SetWindowCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    // The window system's title gets the application's display name added by Qt, unless the
+    // title ends with it. This one starts with it ("<title> 【<item>】"), so it would name the
+    // product twice; dialogs keep the addition. The name is set aside while the title goes to
+    // the window system, and only when it was set at all.
+    const QString display = QGuiApplication::applicationDisplayName();
+    QWindow* native = windowHandle();
+    if (!native || display == QCoreApplication::applicationName() || !caption.startsWith(display))
+        return;
+    QGuiApplication::setApplicationDisplayName(QString());
+    native->setTitle(caption);
+    QGuiApplication::setApplicationDisplayName(display);
 }
 
 void TFrmMain::SetApplicationTitle(const QString& title)

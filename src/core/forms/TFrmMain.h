@@ -92,7 +92,7 @@ public:
     // MainFrameView
     void ApplyLogoutSwitch(bool on) override;
     void SetStatusText(int panel, const QString& text) override;
-    void SetWindowCaption(const QString& caption) override { setWindowTitle(caption); }
+    void SetWindowCaption(const QString& caption) override;
     void SetApplicationTitle(const QString& title) override;
     void NavigationChanged() override;
     void ShowNavigationPanel() override { ActHideTreeExecute(); }
@@ -117,6 +117,10 @@ private:
     void releaseModule(bool deleteNow);
     void buildNavigationMenu();
     void clearOverflowMenu();
+    // Runs a navigation now, or, while a modal dialog or box is open, once it is closed: the
+    // module under the dialog is still in the dialog's call and must not be freed there.
+    void whenNoModal(std::function<void()> navigation);
+    void runWaitingNavigations();
 
     MainFrame m_logic;
 
@@ -142,6 +146,8 @@ private:
     QAction* actlog = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QTimer* m_modalWatch = nullptr;
+    QList<std::function<void()>> m_waitingNavigations;
 
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_currentToolBar;

@@ -118,7 +118,7 @@ void TFrmMain::HandleClick(QAction* item)
     bool ok = false;
     const int tag = item->data().toInt(&ok);
     if (ok)
-        m_logic.MenuItemClick(tag);
+        whenNoModal([this, tag] { m_logic.MenuItemClick(tag); });
 }
 
 void TFrmMain::FitToolBar(QWidget* toolBar, int mode)
@@ -228,7 +228,10 @@ void TFrmMain::setLocalRequests(LocalRequestServer* server)
 
 void TFrmMain::WMCopyData(quint32 code, const QString& text)
 {
-    m_logic.WMCopyData(code, text);
+    // During the re-login its window answers; nothing is kept for later.
+    if (m_logic.Relogging())
+        return;
+    whenNoModal([this, code, text] { m_logic.WMCopyData(code, text); });
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -74,7 +74,8 @@ void MainFrame::Create()
     m_logoutSwitch = settings.readString(QStringLiteral("界面"), QStringLiteral("注销"),
                                          QStringLiteral("无效"))
                      == QStringLiteral("有效");
-    LoadViewerEngine(QDir(m_s.programDir).filePath(QStringLiteral("Dll")));
+    // The engine folder is the one dll/ that the boxes' ".\dll\" names.
+    LoadViewerEngine(QDir(m_s.programDir).filePath(QStringLiteral("dll")), &m_s.prompter);
 }
 
 void MainFrame::Show()
@@ -246,7 +247,7 @@ void MainFrame::endProgram()
     // The login row still gets its logout time, so that the login log shows when the user left.
     const int loginId = StateOf(m_s).LoginLogId;
     if (loginId != -1)
-        SetLogoutTime(m_s.db(), m_s.clock, loginId);
+        RecordLogoutTime(m_s, loginId);
     m_s.programEnd.request(0);
 }
 
@@ -260,7 +261,7 @@ void MainFrame::Relogin()
     // The user has logged out: the login row gets its logout time before the next login.
     const int oldLogin = StateOf(m_s).LoginLogId;
     if (oldLogin != -1)
-        SetLogoutTime(m_s.db(), m_s.clock, oldLogin);
+        RecordLogoutTime(m_s, oldLogin);
     m_view.SetTimerActive(false);
     const QString userCode = StateOf(m_s).CurrentUser.UserCode;
     // The login window answers the requests of other programs while it is shown.

@@ -74,6 +74,8 @@ public:
     void Show();
 
     bool NotBusy() const { return m_notBusy; }
+    // True while the re-login's window is shown.
+    bool Relogging() const { return m_relogging; }
     bool LogoutSwitch() const { return m_logoutSwitch; }
     QString ApplicationTitle() const { return m_title; }
 

@@ -59,8 +59,10 @@ bool HasColumn(Database& db, const QString& table, const QString& column, bool* 
     setOk(ok, false);
     if (!IsPlainIdentifier(table))
         return false;
+    const QString probe = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0=1");
+    db.freshInTransaction(probe);
     Query q(db);
-    if (!q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0=1")))
+    if (!q.open(probe))
         return false;
     setOk(ok, true);
     return q.hasColumn(column);

@@ -31,9 +31,11 @@ TableProbe ProbeTable(Database& db, const QString& table, QString* cause)
     if (!listed)
         return TableProbe::Missing;
     // Listed: it must be readable too.
+    const QString probe = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0");
+    db.freshInTransaction(probe);
     if (!TryStep(db, [&] {
             Query q(db);
-            return q.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
+            return q.open(probe);
         }))
         return unreadable();
     return TableProbe::Present;

@@ -8,6 +8,53 @@
 
 namespace pelor::exchange {
 
+bool ReadFreexlCell(const void* handle, unsigned int row, unsigned short column, FreexlCell& out)
+{
+    FreeXL_CellValue v;
+    out.kind = FreexlCell::Empty;
+    if (freexl_get_cell_value(handle, row, column, &v) != FREEXL_OK)
+        return false;
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        out.kind = FreexlCell::Integer;
+        out.number = double(v.value.int_value);
+        break;
+    case FREEXL_CELL_DOUBLE:
+        out.kind = FreexlCell::Real;
+        out.number = v.value.double_value;
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+        out.kind = FreexlCell::Text;
+        out.text = v.value.text_value;
+        break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        out.kind = FreexlCell::Date;
+        out.text = v.value.text_value;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+QVariant FreexlCellValue(const void* handle, unsigned int row, unsigned short column, bool* ok)
+{
+    FreexlCell c;
+    const bool read = ReadFreexlCell(handle, row, column, c);
+    if (ok)
+        *ok = read;
+    switch (c.kind) {
+    case FreexlCell::Empty: return {};
+    case FreexlCell::Integer: return qlonglong(c.number);
+    case FreexlCell::Real: return c.number;
+    case FreexlCell::Text: return QString::fromUtf8(c.text);
+    case FreexlCell::Date: return ReadDateTime(QString::fromUtf8(c.text));
+    }
+    return {};
+}
+
 namespace {
 
 class XlsReader : public ExchangeReader {
@@ -54,7 +101,10 @@ public:
     {
         if (m_row >= m_lastRow)
             return false;
-        cells(m_row++, values);
+        if (!cells(m_row++, values)) {
+            m_error = QStringLiteral("Excel 文件已损坏: 第%1行无法读出").arg(m_row);
+            return false;
+        }
         return true;
     }
     bool rewind() override
@@ -64,26 +114,17 @@ public:
     }
 
 private:
-    void cells(unsigned int row, QVariantList& values) const
+    // False when a cell cannot be read (an empty cell reads as null).
+    bool cells(unsigned int row, QVariantList& values) const
     {
         values.resize(m_columns);
         for (unsigned short c = 0; c < m_columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(m_handle, row, c, &v) != FREEXL_OK) {
-                values[c] = QVariant();
-                continue;
-            }
-            switch (v.type) {
-            case FREEXL_CELL_INT: values[c] = qlonglong(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: values[c] = v.value.double_value; break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_TIME: values[c] = QString::fromUtf8(v.value.text_value); break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: values[c] = ReadDateTime(QString::fromUtf8(v.value.text_value)); break;
-            default: values[c] = QVariant();
-            }
+            bool ok = true;
+            values[c] = FreexlCellValue(m_handle, row, c, &ok);
+            if (!ok)
+                return false;
         }
+        return true;
     }
 
     const void* m_handle = nullptr;

@@ -11,10 +11,8 @@
 
 namespace pelor::exchange {
 
-namespace {
-
 // Excel allows 31 characters in a sheet name and none of []:*?/\.
-QString sheetName(const QString& table)
+QString XlsxSheetName(const QString& table)
 {
     QString name;
     for (const QChar c : table)
@@ -22,6 +20,8 @@ QString sheetName(const QString& table)
     name = name.left(31);
     return name.isEmpty() ? QStringLiteral("Sheet1") : name;
 }
+
+namespace {
 
 class XlsxWriter : public ExchangeWriter {
 public:
@@ -46,7 +46,7 @@ public:
             m_error = QStringLiteral("无法建立文件 ") + m_path;
             return false;
         }
-        m_sheet = workbook_add_worksheet(m_book, sheetName(table).toUtf8().constData());
+        m_sheet = workbook_add_worksheet(m_book, XlsxSheetName(table).toUtf8().constData());
         if (!m_sheet) {
             m_error = QStringLiteral("无法建立工作表 ") + table;
             return false;
