@@ -43,6 +43,16 @@ QByteArray ToGbk(const QString& s)
     return enc.encode(s);
 }
 
+bool GbkEncodes(const QString& s)
+{
+    QStringEncoder enc("GBK");
+    if (!enc.isValid())
+        return true;
+    const QByteArray bytes = enc.encode(s);  // encoding is done on conversion
+    (void)bytes;
+    return !enc.hasError();
+}
+
 QString FromGbk(const QByteArray& bytes)
 {
     QStringDecoder dec("GBK");

@@ -17,6 +17,8 @@ QString TrimLowRight(const QString& s);
 bool ReadsAsNumber(const QString& s);
 
 QByteArray ToGbk(const QString& s);
+// True when GBK has a code for every character (the encoder reports no error and no "?").
+bool GbkEncodes(const QString& s);
 QString FromGbk(const QByteArray& bytes);
 int GbkByteLength(const QString& s);
 // The longest head of s that fits in maxBytes GBK bytes, cut at a character boundary.

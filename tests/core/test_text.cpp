@@ -34,6 +34,18 @@ TEST(Text, GbkLengthAndCut)
     EXPECT_EQ(CutToGbkBytes(exact + QStringLiteral("x"), 254), exact);
 }
 
+TEST(Text, GbkEncodesTellsWhatGbkCannotSpell)
+{
+    struct Case {
+        const char* text;
+        bool encodes;
+    } cases[] = {{"Ab1", true}, {"密码€x", true}, {"", true}, {"密码😀x", false}, {"かな", true}, {"한국", false}, {"\u0e01", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GbkEncodes(QString::fromUtf8(c.text)), c.encodes) << c.text;
+    // "€" is the single byte 0x80 of GBK.
+    EXPECT_EQ(ToGbk(QStringLiteral("€")), QByteArray("\x80"));
+}
+
 TEST(Text, LocalTextReadsUtf8OrGbk)
 {
     const QString text = QStringLiteral("数据库密码加密=有效");

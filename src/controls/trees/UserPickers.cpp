@@ -150,6 +150,68 @@ QString UserDepartmentCode(Session& session, const QString& groupDid, const QStr
     return DepartmentCodeOfChain(qzh, list);
 }
 
+bool LoadGroupChains(Session& session, GroupChains& chains, const QString* fonds)
+{
+    chains.clear();
+    // The fonds name comes with each group; a fonds number listed twice gives its group twice,
+    // of which the first row counts.
+    QString sql = QStringLiteral("SELECT S_GROUP.DID, S_GROUP.PID, S_GROUP.GNAME, S_GROUP.QZH, S_QZH.QZMC, S_QZH.DID "
+                                 "FROM S_GROUP LEFT JOIN S_QZH ON S_GROUP.QZH=S_QZH.QZH");
+    QVariantList binds;
+    if (fonds) {
+        sql += QStringLiteral(" WHERE S_GROUP.QZH=?");
+        binds << *fonds;
+    }
+    Query q(session.db());
+    if (!q.open(sql + QStringLiteral(" ORDER BY S_GROUP.DID, S_QZH.DID"), binds))
+        return false;
+    struct Row {
+        int did;
+        QString name;
+        QString qzh;
+        QString fondsName;
+        bool inFonds;
+    };
+    QList<Row> rows;
+    QHash<int, QList<int>> byParent;
+    QList<int> tops;
+    QSet<int> read;
+    for (; !q.eof(); q.next()) {
+        const int did = q.value(0).toInt();
+        if (read.contains(did))
+            continue;
+        read.insert(did);
+        const int pid = q.value(1).toInt();
+        const bool inFonds = !q.value(5).isNull();
+        rows.append({did, q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), inFonds});
+        byParent[pid].append(int(rows.size()) - 1);
+        if (pid == 0 && inFonds)
+            tops.append(int(rows.size()) - 1);
+    }
+    q.close();
+    // Top groups first, then down each parent's sub-groups (by DID), never entering one twice.
+    QList<int> todo = tops;
+    for (int i : tops) {
+        const Row& r = rows[i];
+        chains.insert(r.did, GroupChain{r.qzh, r.fondsName, {r.did}, {r.name}});
+    }
+    for (qsizetype n = 0; n < todo.size(); ++n) {
+        const Row& parent = rows[todo[n]];
+        const GroupChain above = chains.value(parent.did);
+        for (int sub : byParent.value(parent.did)) {
+            const Row& r = rows[sub];
+            if (chains.contains(r.did))
+                continue;
+            GroupChain c = above;
+            c.dids.append(r.did);
+            c.names.append(r.name);
+            chains.insert(r.did, std::move(c));
+            todo.append(sub);
+        }
+    }
+    return true;
+}
+
 bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
 {
     Query q(session.db());

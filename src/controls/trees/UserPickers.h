@@ -5,6 +5,7 @@
 // cycle in the group parents ends.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QSet>
@@ -51,6 +52,22 @@ QString DepartmentCodeOfChain(const QString& qzh, const QString& chain);
 // The tree of "人员选择": the root fonds row (DID 0), every other fonds under it, under each fonds
 // its top groups with their users and sub-groups. False when the fonds cannot be read.
 bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes);
+
+// The chain of a group from the top group of its fonds down to itself, as the user searches
+// label and find their users: the fonds (number and name), then each group's DID and name.
+struct GroupChain {
+    QString qzh{};
+    QString fondsName{};
+    QList<int> dids{};
+    QStringList names{};
+};
+using GroupChains = QHash<int, GroupChain>;  // by group DID
+
+// The chains of every group below a top group (PID 0) whose fonds number names an S_QZH row, in
+// one read of the groups; sub-groups follow their PID whatever fonds they name, each group is
+// entered once (a cycle in the parents ends), and groups of no such chain are absent. With a
+// fonds only the groups of that fonds number are read (bound). False when the read failed.
+bool LoadGroupChains(Session& session, GroupChains& chains, const QString* fonds = nullptr);
 
 // The marks of the picker's users by tree index. Without multi-selection a new mark moves the
 // only one; with it a click toggles.
