@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
+#include "use/forms/UseModules.h"
 #include "admin/forms/AdminModules.h"
 
 namespace pelor {
@@ -10,6 +11,7 @@ namespace pelor {
 void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
+    RegisterUseModules(registry);
     RegisterAdminModules(registry);
 }
 
