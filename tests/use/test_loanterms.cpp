@@ -2,6 +2,7 @@
 // The states of loan and reservation rows as the borrowing conditions read them, with the
 // session's clock as now.
 #include "loan_fixture.h"
+#include "core/schema/Ensure.h"
 #include "use/borrow/LoanTerms.h"
 
 using namespace pelor;
@@ -98,6 +99,24 @@ TEST_P(LoanTermsDb, DaysSinceCountCalendarDays)
     // The current date compares with due times.
     const SqlTerm today = terms.currentDate();
     EXPECT_EQ(rowsOf(SqlTerm{today.sql + ">YJGHSJ", today.binds}), (QList<int>{1, 2, 3}));
+}
+
+TEST_P(LoanTermsDb, TheLoanIndexesAreMadeOnce)
+{
+    const auto indexes = [this] {
+        int n = 0;
+        for (const char* name : {"IX_S_BORROW_PID_LIBCODE", "IX_S_BORROW_JYRDM", "IX_S_BORROW_QZH_JYRQ"})
+            n += db().scalar(db().dialect().indexCountStatement(), {name}).toInt();
+        return n;
+    };
+    EXPECT_EQ(indexes(), 0);
+    EXPECT_TRUE(EnsureBorrowIndexes(s()));
+    EXPECT_EQ(indexes(), 3);
+    EXPECT_TRUE(EnsureBorrowIndexes(s()));
+    EXPECT_EQ(indexes(), 3);
+    // The loans are read through them as before.
+    addLoan(1, QVariant(), now().addSecs(-3600), kNotReturned);
+    EXPECT_EQ(rowsOf(LoanTerms(s()).overdue()), QList<int>{1});
 }
 
 PELOR_BOTH_BACKENDS(LoanTermsDb);
