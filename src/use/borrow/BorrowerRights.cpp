@@ -114,7 +114,8 @@ private:
     std::optional<int> groupMax(const QString& src, const QVariant& pid, const char* pattern);
     Outcome groupRecords(const QString& src, const QVariant& pid, bool refusals);
     std::optional<int> count(const QString& sql, const QVariantList& binds);
-    QString grantSelect(const QString& src) const;
+    // The borrower's valid grants of the right on one row of a table, the first deciding.
+    QString grantSelect() const;
 
     bool hasVolume() const { return !m_vol.isEmpty(); }
     bool hasChain() const { return !m_b.chain.isEmpty(); }
@@ -153,7 +154,7 @@ Outcome BorrowerCheck::readRow()
     return Outcome::Continue;
 }
 
-QString BorrowerCheck::grantSelect(const QString&) const
+QString BorrowerCheck::grantSelect() const
 {
     return QStringLiteral("SELECT * FROM S_TMPRIGHT WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
            + QStringLiteral(" AND PID=? AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?) ORDER BY DID");
@@ -191,7 +192,7 @@ Outcome BorrowerCheck::useCount(Grant grant, bool& spent)
 Outcome BorrowerCheck::recordGrant()
 {
     std::optional<Grant> grant;
-    if (!readGrant(m_db, grantSelect(m_table), {m_table, m_did, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
+    if (!readGrant(m_db, grantSelect(), {m_table, m_did, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
         return Outcome::Error;
     if (!grant || grant->approval != 1)
         return Outcome::Continue;
@@ -222,7 +223,7 @@ Outcome BorrowerCheck::recordGrant()
 Outcome BorrowerCheck::volumeGrant()
 {
     std::optional<Grant> grant;
-    if (!readGrant(m_db, grantSelect(m_vol), {m_vol, m_pid, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
+    if (!readGrant(m_db, grantSelect(), {m_vol, m_pid, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
         return Outcome::Error;
     if (!grant)
         return Outcome::Continue;
