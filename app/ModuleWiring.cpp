@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/SettingsModules.h"
+#include "use/forms/UseModules.h"
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "reports/forms/ReportsModules.h"
@@ -12,6 +13,7 @@ namespace pelor {
 void RegisterProgramModules(ModuleRegistry& registry)
 {
     RegisterSettingsModules(registry);
+    RegisterUseModules(registry);
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterReportsModules(registry);

@@ -96,6 +96,17 @@ public:
     {
         return QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE UPPER(name)=UPPER(?)");
     }
+    // A loan due today counts as overdue already.
+    QString overdueTerm() const override
+    {
+        return QStringLiteral("((DATEDIFF(day,?, YJGHSJ)<=0 And DATEDIFF(day,?, XJSJ)<=0 And XJSJ IS NOT NULL) "
+                              "OR (DATEDIFF(day,?, YJGHSJ)<=0 AND XJSJ IS NULL)) AND ")
+               + loanOutTerm();
+    }
+    QString daysSinceTerm(const QString& e) const override
+    {
+        return QStringLiteral("DATEDIFF(day,") + e + QStringLiteral(",?)");
+    }
 };
 
 class OracleDialect : public Dialect {
@@ -147,6 +158,15 @@ public:
     QString indexCountStatement() const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM USER_INDEXES WHERE INDEX_NAME=UPPER(?)");
+    }
+    QString overdueTerm() const override
+    {
+        return QStringLiteral("((?>YJGHSJ And ?>XJSJ And XJSJ IS NOT NULL) OR (?>YJGHSJ And XJSJ IS NULL)) AND ")
+               + loanOutTerm();
+    }
+    QString daysSinceTerm(const QString& e) const override
+    {
+        return QStringLiteral("(TRUNC(?) - TRUNC(") + e + QStringLiteral("))");
     }
 };
 
@@ -256,6 +276,18 @@ public:
                            .arg(t, c, notNull ? QStringLiteral("SET") : QStringLiteral("DROP")));
         return out;
     }
+    // A timestamp compared with '' is an error here.
+    QString loanOutTerm() const override { return QStringLiteral("SJGHSJ IS NULL"); }
+    QString overdueTerm() const override
+    {
+        return QStringLiteral("((?>YJGHSJ AND ?>XJSJ AND XJSJ IS NOT NULL) OR (?>YJGHSJ AND XJSJ IS NULL)) AND ")
+               + loanOutTerm();
+    }
+    QString daysSinceTerm(const QString& e) const override
+    {
+        return QStringLiteral("(CAST(? AS DATE) - CAST(") + e + QStringLiteral(" AS DATE))");
+    }
+    QString currentDateTerm() const override { return QStringLiteral("CAST(? AS TIMESTAMP)"); }
 };
 
 class Db2Dialect : public Dialect {
@@ -296,6 +328,20 @@ public:
         return {QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2%3%4")
                     .arg(t, c, type, notNull ? QStringLiteral(" NOT NULL") : QString())};
     }
+    // A date compared with '' is an error here; a loan counts as overdue from the day after
+    // its due date.
+    QString loanOutTerm() const override { return QStringLiteral("SJGHSJ IS NULL"); }
+    QString overdueTerm() const override
+    {
+        return QStringLiteral("(((DATE(?))>YJGHSJ And (DATE(?))>XJSJ And XJSJ IS NOT NULL) OR  ((DATE(?))>YJGHSJ "
+                              "And XJSJ IS NULL)) AND ")
+               + loanOutTerm();
+    }
+    QString daysSinceTerm(const QString& e) const override
+    {
+        return QStringLiteral("(DAYS(DATE(?)) - DAYS(DATE(") + e + QStringLiteral(")))");
+    }
+    QString currentDateTerm() const override { return QStringLiteral("(DATE(?))"); }
 };
 
 class SqliteDialect : public Dialect {
@@ -360,6 +406,16 @@ public:
         return {};
     }
     bool rebuildsToChangeColumn() const override { return true; }
+    // Date-times are comparable text here.
+    QString overdueTerm() const override
+    {
+        return QStringLiteral("((?>YJGHSJ AND ?>XJSJ AND XJSJ IS NOT NULL) OR (?>YJGHSJ AND XJSJ IS NULL)) AND ")
+               + loanOutTerm();
+    }
+    QString daysSinceTerm(const QString& e) const override
+    {
+        return QStringLiteral("CAST(julianday(date(?)) - julianday(date(") + e + QStringLiteral(")) AS INTEGER)");
+    }
 };
 
 }  // namespace

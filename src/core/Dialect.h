@@ -73,6 +73,18 @@ public:
     // The select limited to its first n rows.
     virtual QString limitRows(const QString& select, int n) const = 0;
 
+    // Loan terms on S_BORROW. A loan is out while its actual return time is unset: NULL, or the
+    // empty text where a date column compared with '' is no error.
+    virtual QString loanOutTerm() const { return QStringLiteral("(SJGHSJ IS NULL OR SJGHSJ='')"); }
+    // An unreturned loan whose due time has passed and, when it was renewed, whose renewal time
+    // has passed too. Every ? in the text stands for the current time, bound by the caller.
+    virtual QString overdueTerm() const = 0;
+    // The whole calendar days from the date of a date-time expression to the current date (NULL
+    // for NULL); every ? is the current time.
+    virtual QString daysSinceTerm(const QString& expr) const = 0;
+    // The current date as the loan conditions compare it with due times; every ? is the current time.
+    virtual QString currentDateTerm() const { return QStringLiteral("?"); }
+
     // Identifiers are used unquoted; reserved words used as names (NOTNULL) are quoted.
     QString quoteIdentifier(const QString& name) const;
     // A table or column name as it is written in statement text: unquoted, so that PostgreSQL's

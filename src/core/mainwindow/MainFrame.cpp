@@ -96,6 +96,7 @@ void MainFrame::Show()
     // 6. Columns the windows rely on, added to databases made by earlier versions. A failure
     // leaves the column missing for the module that needs it, which reports it there.
     EnsureBorrowDueField(m_s);
+    EnsureBorrowIndexes(m_s);
     EnsureColumn(m_s, QStringLiteral("S_USER"), QStringLiteral("ISEMPOWER"),
                  QStringLiteral("是否赋权人"), 3, 0, true);
     EnsureColumn(m_s, QStringLiteral("S_ZZZDSZ"), QStringLiteral("ALLDATA"),

@@ -206,6 +206,40 @@ bool EnsureBorrowDueField(const Session& session)
                         QStringLiteral("预计借阅时间"), 11, 0, true);
 }
 
+bool EnsureBorrowIndexes(const Session& session)
+{
+    struct Index {
+        const char* name;
+        QStringList columns;
+    };
+    const Index indexes[] = {
+        {"IX_S_BORROW_PID_LIBCODE", {QStringLiteral("PID"), QStringLiteral("LIBCODE")}},
+        {"IX_S_BORROW_JYRDM", {QStringLiteral("JYRDM")}},
+        {"IX_S_BORROW_QZH_JYRQ", {QStringLiteral("QZH"), QStringLiteral("JYRQ")}},
+    };
+    Database& db = session.db();
+    const Dialect& d = db.dialect();
+    const QString probe = d.indexCountStatement();
+    const auto present = [&](const QString& name) {
+        bool ok = false;
+        const int n = db.scalar(probe, {name}, &ok).toInt();
+        return ok && n > 0;
+    };
+    if (probe.isEmpty())
+        return false;
+    for (const Index& index : indexes) {
+        const QString name = QLatin1String(index.name);
+        if (present(name))
+            continue;
+        // Another client may make it at the same moment: then it is there all the same.
+        const bool made =
+            SchemaStep(db, [&] { return db.exec(d.createIndex(name, QStringLiteral("S_BORROW"), index.columns)); });
+        if (!made && !present(name))
+            return false;
+    }
+    return true;
+}
+
 bool EnsureUserMacColumns(const Session& session, bool macInfoPresent, bool checkMacPresent)
 {
     if (macInfoPresent && checkMacPresent)

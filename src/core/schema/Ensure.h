@@ -47,6 +47,9 @@ bool EnsureColumn(const Session& session, const QString& table, const QString& c
                   const QString& chName, int fieldType, int length, bool registered);
 // S_BORROW.YJJYSJ "预计借阅时间", the expected loan time.
 bool EnsureBorrowDueField(const Session& session);
+// The indexes the loan counts and lists stand on, made when missing: S_BORROW (PID, LIBCODE),
+// (JYRDM) and (QZH, JYRQ). False when one is missing and cannot be made.
+bool EnsureBorrowIndexes(const Session& session);
 // S_USER.MACINFO and CHECKMAC for the columns the caller's user query did not have.
 bool EnsureUserMacColumns(const Session& session, bool macInfoPresent, bool checkMacPresent);
 // S_KUFANG.QZH, the fonds of a storeroom.

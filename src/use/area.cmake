@@ -1,0 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Search, borrowing and use. Its folders, each gathered by the area's glob:
+#   borrow/    loan records, the borrowing settings, the loan terms and the borrower's rights

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "use/forms/UseModules.h"
+
+#include "core/mainwindow/ModuleRegistry.h"
+#include "use/forms/TFrmBorrowConf.h"
+
+#include <memory>
+
+namespace pelor {
+
+bool ShowBorrowSettings(Session& session, const QString& caption, QWidget* parent)
+{
+    try {
+        auto dialog = std::make_unique<TFrmBorrowConf>(session, caption, parent);
+        dialog->exec();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void RegisterUseModules(ModuleRegistry& registry)
+{
+    registry.Register(QStringLiteral("ShowBorrowSettings"), [](ModuleCall& call) {
+        ShowBorrowSettings(call.session, call.argument, qobject_cast<QWidget*>(call.host.WindowObject()));
+    });
+}
+
+}  // namespace pelor
