@@ -8,11 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +31,49 @@ constexpr quint32 kMostIterations = 10000000;
 constexpr qint64 kPiece = 64 * 1024;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+// The output, written beside its destination and renamed onto it once whole (a work copy
+// needs no flush to the disk, so none is asked for); removed when given up. Writes go out in
+// whole blocks from the start of the file, so the header does not leave every write of the
+// body straddling pages.
+class Output {
+public:
+    explicit Output(const QString& destination)
+        : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX"))
+    {
+        m_pending.reserve(kBlock + kPiece + 64);
+    }
+    bool open() { return m_file.open(); }
+    qint64 write(const char* data, qint64 n)
+    {
+        m_pending.append(data, n);
+        if (m_pending.size() >= kBlock) {
+            if (m_file.write(m_pending.constData(), kBlock) != kBlock)
+                return -1;
+            m_pending.remove(0, kBlock);
+        }
+        return n;
+    }
+    qint64 write(const QByteArray& b) { return write(b.constData(), b.size()); }
+    void cancelWriting() { m_file.close(); }  // removed with the object
+    bool commit()
+    {
+        if (m_file.write(m_pending) != m_pending.size() || !m_file.flush())
+            return false;
+        m_file.close();
+        if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
+                        QFile::encodeName(m_destination).constData()) != 0)
+            return false;
+        m_file.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    static constexpr qint64 kBlock = 1024 * 1024;
+    QString m_destination;
+    QTemporaryFile m_file;
+    QByteArray m_pending;
+};
 
 // Derived keys by salt, iterations and a digest of the password: the derivation is the slow
 // part on purpose and runs once per process for each.
@@ -117,7 +161,7 @@ const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsi
 unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
 // Runs the cipher over count bytes of in into out, piece by piece.
-bool pump(EVP_CIPHER_CTX* ctx, bool encrypt, QFile& in, qint64 count, QSaveFile& out)
+bool pump(EVP_CIPHER_CTX* ctx, bool encrypt, QFile& in, qint64 count, Output& out)
 {
     QByteArray buf(kPiece, '\0');
     QByteArray res(kPiece + 32, '\0');
@@ -176,8 +220,8 @@ CipherResult EncryptFile(const QString& source, const QString& destination, cons
     if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, u(*key), u(nonce)) != 1
         || EVP_EncryptUpdate(ctx.get(), nullptr, &n, u(header), int(header.size())) != 1)
         return CipherResult::WriteFailed;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(header) != header.size())
+    Output out(destination);
+    if (!out.open() || out.write(header) != header.size())
         return CipherResult::WriteFailed;
     if (!pump(ctx.get(), true, in, in.size(), out)) {
         out.cancelWriting();
@@ -213,8 +257,8 @@ CipherResult DecryptFile(const QString& source, const QString& destination, cons
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, u(*key), u(header->nonce)) != 1
         || EVP_DecryptUpdate(ctx.get(), nullptr, &n, u(header->bytes), int(header->bytes.size())) != 1)
         return CipherResult::WriteFailed;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    Output out(destination);
+    if (!out.open())
         return CipherResult::WriteFailed;
     if (!pump(ctx.get(), false, in, body, out)) {
         out.cancelWriting();

@@ -300,7 +300,6 @@ bool FtpClient::put(const QString& localPath, const QString& name, const BytePro
     curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(c, CURLOPT_READDATA, &in);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(total));
-    curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBuffer);
     if (progress) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);

@@ -49,6 +49,23 @@ enum class Take { Taken, Lost, Failed };
 // Raises the count of the newest store table below the limit.
 Take takeInOpenTable(Database& db, QString& number, QString& slot, bool* none)
 {
+    if (db.target().driver == QLatin1String("QPSQL")) {
+        // One statement, one round trip: the row is re-checked under its lock, so a table that
+        // another client filled meanwhile yields no row.
+        bool ok = false;
+        const QVariantList row = db.row(
+            QStringLiteral("UPDATE E_DBINDEX SET COUNT=COUNT+1 WHERE DID=(SELECT MAX(DID) FROM E_DBINDEX WHERE "
+                           "COUNT<?) AND COUNT<? RETURNING DID, COUNT"),
+            {kStoreTableSlots, kStoreTableSlots}, &ok);
+        if (!ok)
+            return Take::Failed;
+        if (row.size() == 2) {
+            number = QString::number(row[0].toInt());
+            slot = QString::number(row[1].toInt());
+            return Take::Taken;
+        }
+        // Lost the row to another client, or every table is full: asked below.
+    }
     bool ok = false;
     const QVariant top = db.scalar(QStringLiteral("SELECT MAX(DID) FROM E_DBINDEX WHERE COUNT<?"),
                                    {kStoreTableSlots}, &ok);
@@ -111,16 +128,23 @@ bool CreateStoreTable(Database& db, const QString& number, DbKind kind)
 
 bool ReserveStoreSlot(Database& db, QString& storeNumber, QString& slot, DbKind kind)
 {
+    // The index is probed once per connection; a failing take probes again.
+    const QString indexKnown = QStringLiteral("store index");
     int newTableFailures = 0;
     for (int round = 0; round < kRounds; ++round) {
-        if (!TableExists(db, kIndex) && !rebuildIndex(db, kind)) {
-            if (!TableExists(db, kIndex))
+        if (!db.knows(indexKnown)) {
+            if (!TableExists(db, kIndex) && !rebuildIndex(db, kind) && !TableExists(db, kIndex))
                 return false;  // not made by another client either
+            db.learn(indexKnown);
         }
         bool none = false;
         switch (takeInOpenTable(db, storeNumber, slot, &none)) {
         case Take::Taken: return true;
-        case Take::Failed: return false;
+        case Take::Failed:
+            if (!db.knows(indexKnown) || TableExists(db, kIndex))
+                return false;
+            db.forget(indexKnown);  // dropped meanwhile: rebuilt next round
+            continue;
         case Take::Lost: break;
         }
         if (!none)
