@@ -58,6 +58,14 @@ bool writePatterned(const QString& path, qint64 size)
     return true;
 }
 
+bool writeRandom(const QString& path, qint64 size)
+{
+    QFile f(path);
+    QByteArray bytes(size, '\0');
+    return f.open(QIODevice::WriteOnly) && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(size)) == 1
+           && f.write(bytes) == size;
+}
+
 // Everything the store needs: a program folder with its database, a file server, the files.
 struct World {
     QTemporaryDir dir;
@@ -125,7 +133,8 @@ World& world()
             w.pgStore.clear();
         }
     }
-    w.ok = writePatterned(w.path("big.bin"), kBig) && writePatterned(w.path("small.bin"), kSmall);
+    // The small files are as scans and PDF files are: they do not compress.
+    w.ok = writePatterned(w.path("big.bin"), kBig) && writeRandom(w.path("small.bin"), kSmall);
     return w;
 }
 
@@ -136,6 +145,8 @@ void dropWorld()
     if (w.pgAdmin && !w.pgStore.isEmpty())
         w.pgAdmin->DBServer.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgStore));
     w.ftp.reset();
+    // Gone now, not at the end of the process, whatever that end looks like.
+    w.dir.remove();
 }
 
 // ---- the cipher

@@ -14,6 +14,8 @@
 #include <openssl/rand.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <memory>
 #include <mutex>
 
@@ -39,18 +41,22 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 class Output {
 public:
     explicit Output(const QString& destination)
-        : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX"))
+        : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX")), m_pending(kBlock + kPiece + 64)
     {
-        m_pending.reserve(kBlock + kPiece + 64);
     }
     bool open() { return m_file.open(); }
     qint64 write(const char* data, qint64 n)
     {
-        m_pending.append(data, n);
-        if (m_pending.size() >= kBlock) {
-            if (m_file.write(m_pending.constData(), kBlock) != kBlock)
+        // One buffer for the whole file: no allocation per block.
+        if (m_used + n > qint64(m_pending.size()))
+            m_pending.resize(size_t(m_used + n));
+        std::memcpy(m_pending.data() + m_used, data, size_t(n));
+        m_used += n;
+        if (m_used >= kBlock) {
+            if (m_file.write(m_pending.data(), kBlock) != kBlock)
                 return -1;
-            m_pending.remove(0, kBlock);
+            m_used -= kBlock;
+            std::memmove(m_pending.data(), m_pending.data() + kBlock, size_t(m_used));
         }
         return n;
     }
@@ -58,7 +64,7 @@ public:
     void cancelWriting() { m_file.close(); }  // removed with the object
     bool commit()
     {
-        if (m_file.write(m_pending) != m_pending.size() || !m_file.flush())
+        if (m_file.write(m_pending.data(), m_used) != m_used || !m_file.flush())
             return false;
         m_file.close();
         if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
@@ -72,7 +78,8 @@ private:
     static constexpr qint64 kBlock = 1024 * 1024;
     QString m_destination;
     QTemporaryFile m_file;
-    QByteArray m_pending;
+    std::vector<char> m_pending;
+    qint64 m_used = 0;
 };
 
 // Derived keys by salt, iterations and a digest of the password: the derivation is the slow

@@ -192,8 +192,8 @@ bool wholeRow(Database& db, const QString& table, int slot, QFile& in, qint64 si
     return db.exec(QStringLiteral("INSERT INTO %1 (DID, EFILE) VALUES (?, ?)").arg(table), {slot, bytes});
 }
 
-// The value's bytes from..from+count, or its whole when count is 0 (kinds without slices).
-bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QFile& out)
+// The value's bytes into out, from offset on (what came before is written already).
+bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QFile& out, qint64 from = 0)
 {
     if (isSqlite(db)) {
         bool ok = false;
@@ -215,7 +215,7 @@ bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QF
     }
     if (isPostgres(db)) {
         const QString sql = QStringLiteral("SELECT substring(EFILE FROM ? FOR ?) FROM %1 WHERE DID=?").arg(table);
-        for (qint64 at = 0; at < length;) {
+        for (qint64 at = from; at < length;) {
             bool ok = false;
             const QByteArray piece = db.scalar(sql, {at + 1, qMin(length - at, kStorePiece), slot}, &ok).toByteArray();
             if (!ok || piece.isEmpty() || out.write(piece) != piece.size())
@@ -262,10 +262,14 @@ bool ReadFileFromDatabase(Database& db, const QString& storeTable, const QString
         return false;
     const int n = slot.trimmed().toInt();
     const bool withSize = hasSizeColumn(db, storeTable);
-    const QString lengthOf = isPostgres(db) ? QStringLiteral("octet_length(EFILE)") : QStringLiteral("length(EFILE)");
+    const bool postgres = isPostgres(db);
+    const QString lengthOf = postgres ? QStringLiteral("octet_length(EFILE)") : QStringLiteral("length(EFILE)");
+    // On PostgreSQL the first piece comes with the length: a file of one piece is one round trip.
+    const QString firstPiece = postgres ? QStringLiteral(", substring(EFILE FROM 1 FOR %1)").arg(kStorePiece) : QString();
     bool ok = false;
-    const QVariantList row = db.row(QStringLiteral("SELECT %1%2 FROM %3 WHERE DID=?")
-                                        .arg(lengthOf, withSize ? QStringLiteral(", EFILESIZE") : QString(), storeTable),
+    const QVariantList row = db.row(QStringLiteral("SELECT %1%2%3 FROM %4 WHERE DID=?")
+                                        .arg(lengthOf, withSize ? QStringLiteral(", EFILESIZE") : QString(),
+                                             firstPiece, storeTable),
                                     {n}, &ok);
     if (!ok || row.isEmpty() || row[0].isNull())
         return false;
@@ -276,7 +280,13 @@ bool ReadFileFromDatabase(Database& db, const QString& storeTable, const QString
     QFile out(part);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    ok = writeSlices(db, storeTable, n, length, out) && out.flush() && out.size() == length;
+    qint64 from = 0;
+    if (postgres) {
+        const QByteArray first = row.last().toByteArray();
+        ok = !first.isEmpty() && out.write(first) == first.size();
+        from = first.size();
+    }
+    ok = ok && writeSlices(db, storeTable, n, length, out, from) && out.flush() && out.size() == length;
     out.close();
     ok = ok && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(localPath).constData()) == 0;
     if (!ok)
