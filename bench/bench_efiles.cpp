@@ -76,19 +76,21 @@ struct World {
     std::unique_ptr<Session> session;
     std::unique_ptr<test::FtpTestServer> ftp;
     std::unique_ptr<TDM_Conn> pgAdmin;
-    QString pgStore;
+    QString pgStore;   // read by the fetches
+    QString pgWrites;  // emptied after every round of stores
     bool ok = false;
 
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 };
 
+std::unique_ptr<World> g_world;
+
 World& world()
 {
-    static World w;
-    static bool made = false;
-    if (made)
-        return w;
-    made = true;
+    if (g_world)
+        return *g_world;
+    g_world = std::make_unique<World>();
+    World& w = *g_world;
     qputenv("TMPDIR", w.dir.path().toLocal8Bit());
     if (!w.dm.Connect(QStringLiteral("Provider=SQLite;Data Source=bench.db"), w.dir.path()))
         return w;
@@ -119,16 +121,21 @@ World& world()
     if (!qEnvironmentVariable("PELOR_PG_HOST").isEmpty()) {
         w.pgAdmin = std::make_unique<TDM_Conn>();
         w.pgStore = QStringLiteral("pelor_bench_store_%1").arg(QCoreApplication::applicationPid());
+        w.pgWrites = QStringLiteral("pelor_bench_writes_%1").arg(QCoreApplication::applicationPid());
         if (w.pgAdmin->Connect(bench::BenchConnString(true), w.dir.path())
-            && w.pgAdmin->DBServer.exec(QStringLiteral("CREATE DATABASE ") + w.pgStore)) {
-            StorageConfig pg;
-            pg.name = "pg";
-            pg.dbType = kStoreKingBase;
-            pg.server = qEnvironmentVariable("PELOR_PG_HOST");
-            pg.port = qEnvironmentVariable("PELOR_PG_PORT");
-            pg.user = qEnvironmentVariable("PELOR_PG_USER");
-            pg.dbName = w.pgStore;
-            AddStorageRow(*w.session, pg);
+            && w.pgAdmin->DBServer.exec(QStringLiteral("CREATE DATABASE ") + w.pgStore)
+            && w.pgAdmin->DBServer.exec(QStringLiteral("CREATE DATABASE ") + w.pgWrites)) {
+            for (const auto& [name, database] : {std::pair{QStringLiteral("pg"), w.pgStore},
+                                                  std::pair{QStringLiteral("pgw"), w.pgWrites}}) {
+                StorageConfig pg;
+                pg.name = name;
+                pg.dbType = kStoreKingBase;
+                pg.server = qEnvironmentVariable("PELOR_PG_HOST");
+                pg.port = qEnvironmentVariable("PELOR_PG_PORT");
+                pg.user = qEnvironmentVariable("PELOR_PG_USER");
+                pg.dbName = database;
+                AddStorageRow(*w.session, pg);
+            }
         } else {
             w.pgStore.clear();
         }
@@ -140,13 +147,17 @@ World& world()
 
 void dropWorld()
 {
-    World& w = world();
+    if (!g_world)
+        return;
+    World& w = *g_world;
     CloseStoreConnections();
     if (w.pgAdmin && !w.pgStore.isEmpty())
-        w.pgAdmin->DBServer.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgStore));
+        for (const QString& d : {w.pgStore, w.pgWrites})
+            w.pgAdmin->DBServer.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
     w.ftp.reset();
     // Gone now, not at the end of the process, whatever that end looks like.
     w.dir.remove();
+    g_world.reset();
 }
 
 // ---- the cipher
@@ -159,6 +170,7 @@ void BM_CipherEncrypt256MiB(benchmark::State& state)
     for (auto _ : state)
         if (EncryptFile(w.path("big.bin"), w.path("big.enc"), "kel7315") != CipherResult::Done)
             state.SkipWithError("encrypt failed");
+    QFile::remove(w.path("big.enc"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 
@@ -188,6 +200,7 @@ void BM_BareEvpGcm256MiB(benchmark::State& state)
         dst.write(reinterpret_cast<const char*>(tag), 16);
         EVP_CIPHER_CTX_free(ctx);
     }
+    QFile::remove(w.path("bare.enc"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 
@@ -225,8 +238,10 @@ void BM_StoreOnFileServer256MiB(benchmark::State& state)
     UploadRun run;
     for (auto _ : state) {
         QString name, location;
-        if (!StoreEFile(*w.session, run, name, location, c, w.path("big.bin"), "3", "1", nullptr))
+        if (!StoreEFile(*w.session, run, name, location, c, w.path("big.bin"), "3", "1", nullptr)) {
             state.SkipWithError("store failed");
+            break;
+        }
         state.PauseTiming();
         QFile::remove(QDir(w.ftp->root()).filePath("arch/" + QString(location).replace('\\', '/') + "/" + name));
         state.ResumeTiming();
@@ -242,6 +257,7 @@ void BM_BareCurlUpload256MiB(benchmark::State& state)
     for (auto _ : state)
         if (!runCurl({"-T", w.path("big.bin"), curlUrl(w, "bare.bin")}))
             state.SkipWithError("curl failed");
+    QFile::remove(QDir(w.ftp->root()).filePath("arch/bare.bin"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 
@@ -255,6 +271,7 @@ void BM_FetchFromFileServer256MiB(benchmark::State& state)
         if (!FetchEFileQuiet(*w.session, "3", "1", w.path("back.bin"), code) || code != kFetched)
             state.SkipWithError("fetch failed");
     }
+    QFile::remove(w.path("back.bin"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 
@@ -266,16 +283,27 @@ void BM_BareCurlDownload256MiB(benchmark::State& state)
     for (auto _ : state)
         if (!runCurl({"-o", w.path("bare-back.bin"), curlUrl(w, "d/big.bin")}))
             state.SkipWithError("curl failed");
+    QFile::remove(w.path("bare-back.bin"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 
 // ---- a PostgreSQL store database
 
-Database* pgStore(World& w, TFWQPZ& c)
+Database* pgStore(World& w, TFWQPZ& c, const char* name = "pg")
 {
-    if (!w.ok || w.pgStore.isEmpty() || !ReadStorageConfig(*w.session, "pg", c))
+    if (!w.ok || w.pgStore.isEmpty() || !ReadStorageConfig(*w.session, name, c))
         return nullptr;
     return OpenStoreDatabase(*w.session, c);
+}
+
+// Empties the store of the writing benchmarks: its index is rebuilt by the next store.
+void emptyStore(Database& store)
+{
+    for (int n = 1; TableExists(store, QStringLiteral("E_DB%1").arg(n)); ++n)
+        store.exec(QStringLiteral("DROP TABLE E_DB%1").arg(n));
+    store.exec("DROP TABLE E_DBINDEX");
+    store.exec("DROP TABLE IF EXISTS BARE_WRITES");
+    store.exec("CREATE TABLE BARE_WRITES (DID int, EFILE bytea)");
 }
 
 // A thousand files in the store and in the bare table, whatever ran before.
@@ -310,15 +338,22 @@ void BM_StoreThousandFilesInPostgres(benchmark::State& state)
 {
     World& w = world();
     TFWQPZ c;
-    Database* store = pgStore(w, c);
+    Database* store = pgStore(w, c, "pgw");
     if (!store)
         return state.SkipWithError("no PostgreSQL store");
     UploadRun run;
     for (auto _ : state) {
-        for (int i = 0; i < kFiles; ++i) {
+        state.PauseTiming();
+        emptyStore(*store);
+        state.ResumeTiming();
+        bool ok = true;
+        for (int i = 0; ok && i < kFiles; ++i) {
             QString name, location;
-            if (!StoreEFile(*w.session, run, name, location, c, w.path("small.bin"), "3", "1", store))
-                state.SkipWithError("store failed");
+            ok = StoreEFile(*w.session, run, name, location, c, w.path("small.bin"), "3", "1", store);
+        }
+        if (!ok) {
+            state.SkipWithError("store failed");
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
@@ -328,17 +363,18 @@ void BM_BareBlobInsertsInPostgres(benchmark::State& state)
 {
     World& w = world();
     TFWQPZ c;
-    Database* store = pgStore(w, c);
+    Database* store = pgStore(w, c, "pgw");
     if (!store)
         return state.SkipWithError("no PostgreSQL store");
-    store->exec("CREATE TABLE IF NOT EXISTS BARE_BLOBS (DID int, EFILE bytea)");
-    int did = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        emptyStore(*store);
+        state.ResumeTiming();
         Transaction tx(*store);
         for (int i = 0; i < kFiles; ++i) {
             QFile f(w.path("small.bin"));
             f.open(QIODevice::ReadOnly);
-            store->exec("INSERT INTO BARE_BLOBS (DID, EFILE) VALUES (?, ?)", {++did, f.readAll()});
+            store->exec("INSERT INTO BARE_WRITES (DID, EFILE) VALUES (?, ?)", {i + 1, f.readAll()});
         }
         tx.commit();
     }

@@ -31,40 +31,26 @@ constexpr quint32 kIterations = 200000;
 // A header asking for more work than this is not one of ours (and would stall the fetch).
 constexpr quint32 kMostIterations = 10000000;
 constexpr qint64 kPiece = 64 * 1024;
+// Reads and writes of the files.
+constexpr qint64 kBlock = 1024 * 1024;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // The output, written beside its destination and renamed onto it once whole (a work copy
-// needs no flush to the disk, so none is asked for); removed when given up. Writes go out in
-// whole blocks from the start of the file, so the header does not leave every write of the
-// body straddling pages.
+// needs no flush to the disk, so none is asked for); removed when given up.
 class Output {
 public:
     explicit Output(const QString& destination)
-        : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX")), m_pending(kBlock + kPiece + 64)
+        : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX"))
     {
     }
     bool open() { return m_file.open(); }
-    qint64 write(const char* data, qint64 n)
-    {
-        // One buffer for the whole file: no allocation per block.
-        if (m_used + n > qint64(m_pending.size()))
-            m_pending.resize(size_t(m_used + n));
-        std::memcpy(m_pending.data() + m_used, data, size_t(n));
-        m_used += n;
-        if (m_used >= kBlock) {
-            if (m_file.write(m_pending.data(), kBlock) != kBlock)
-                return -1;
-            m_used -= kBlock;
-            std::memmove(m_pending.data(), m_pending.data() + kBlock, size_t(m_used));
-        }
-        return n;
-    }
-    qint64 write(const QByteArray& b) { return write(b.constData(), b.size()); }
+    qint64 write(const char* data, qint64 n) { return m_file.write(data, n); }
+    qint64 write(const QByteArray& b) { return m_file.write(b); }
     void cancelWriting() { m_file.close(); }  // removed with the object
     bool commit()
     {
-        if (m_file.write(m_pending.data(), m_used) != m_used || !m_file.flush())
+        if (!m_file.flush())
             return false;
         m_file.close();
         if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
@@ -75,11 +61,8 @@ public:
     }
 
 private:
-    static constexpr qint64 kBlock = 1024 * 1024;
     QString m_destination;
     QTemporaryFile m_file;
-    std::vector<char> m_pending;
-    qint64 m_used = 0;
 };
 
 // Derived keys by salt, iterations and a digest of the password: the derivation is the slow
@@ -167,23 +150,36 @@ std::optional<Header> parseHeader(const QByteArray& h)
 const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
-// Runs the cipher over count bytes of in into out, piece by piece.
-bool pump(EVP_CIPHER_CTX* ctx, bool encrypt, QFile& in, qint64 count, Output& out)
+// Runs the cipher over count bytes of in into out, 64 KiB at a time. The file is read and
+// written a block at a time, the blocks counted from the start of the output (prefix, the
+// header, goes first), so that no write straddles the pages of the output.
+bool pump(EVP_CIPHER_CTX* ctx, bool encrypt, QFile& in, qint64 count, Output& out, const QByteArray& prefix = {})
 {
-    QByteArray buf(kPiece, '\0');
-    QByteArray res(kPiece + 32, '\0');
-    while (count > 0) {
-        const qint64 want = qMin(count, kPiece);
-        if (in.read(buf.data(), want) != want)
+    std::vector<char> buf(static_cast<std::size_t>(kBlock));
+    std::vector<char> res(static_cast<std::size_t>(kBlock + 64));
+    qint64 at = prefix.size();
+    std::memcpy(res.data(), prefix.constData(), size_t(at));
+    qint64 want = qMin(count, kBlock - at);
+    for (;;) {
+        if (want > 0 && in.read(buf.data(), want) != want)
             return false;
-        int n = 0;
-        const int ok = encrypt ? EVP_EncryptUpdate(ctx, u(res), &n, u(buf), int(want))
-                               : EVP_DecryptUpdate(ctx, u(res), &n, u(buf), int(want));
-        if (ok != 1 || out.write(res.constData(), n) != n)
+        for (qint64 off = 0; off < want; off += kPiece) {
+            const int len = int(qMin(kPiece, want - off));
+            auto* o = reinterpret_cast<unsigned char*>(res.data() + at);
+            const auto* i = reinterpret_cast<const unsigned char*>(buf.data() + off);
+            int n = 0;
+            if ((encrypt ? EVP_EncryptUpdate(ctx, o, &n, i, len) : EVP_DecryptUpdate(ctx, o, &n, i, len)) != 1)
+                return false;
+            at += n;
+        }
+        if (at > 0 && out.write(res.data(), at) != at)
             return false;
         count -= want;
+        if (count <= 0)
+            return true;
+        at = 0;
+        want = qMin(count, kBlock);
     }
-    return true;
 }
 
 }  // namespace
@@ -228,9 +224,9 @@ CipherResult EncryptFile(const QString& source, const QString& destination, cons
         || EVP_EncryptUpdate(ctx.get(), nullptr, &n, u(header), int(header.size())) != 1)
         return CipherResult::WriteFailed;
     Output out(destination);
-    if (!out.open() || out.write(header) != header.size())
+    if (!out.open())
         return CipherResult::WriteFailed;
-    if (!pump(ctx.get(), true, in, in.size(), out)) {
+    if (!pump(ctx.get(), true, in, in.size(), out, header)) {
         out.cancelWriting();
         return CipherResult::WriteFailed;
     }

@@ -8,6 +8,7 @@
 #include "efiles/store/StoreConfig.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -15,14 +16,21 @@ namespace pelor {
 
 namespace {
 
-// The trace of how far an upload got: the last key written tells.
+// The trace of how far an upload got: the last key written tells. Written plainly, without the
+// flush to the disk of a settings file: a flush right after a large upload would wait for the
+// whole upload to reach the disk.
 void trace(int step, const QString& value)
 {
     const QString dir = EnsureWorkTempDir();
     if (dir.isEmpty())
         return;
-    WriteIniValue(QDir(dir).filePath(QStringLiteral("ftperror.ini")), QStringLiteral("提示"),
-                  QStringLiteral("提示") + QString::number(step), 1, value, 0, false);
+    const QString path = QDir(dir).filePath(QStringLiteral("ftperror.ini"));
+    IniFile ini(path);
+    if (!ini.setValue(QStringLiteral("提示"), QStringLiteral("提示") + QString::number(step), value))
+        return;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(ini.text().toUtf8());
 }
 
 // Makes name in the current folder unless the listing has it (a failure is passed over: the

@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -192,8 +193,9 @@ bool wholeRow(Database& db, const QString& table, int slot, QFile& in, qint64 si
     return db.exec(QStringLiteral("INSERT INTO %1 (DID, EFILE) VALUES (?, ?)").arg(table), {slot, bytes});
 }
 
-// The value's bytes into out, from offset on (what came before is written already).
-bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QFile& out, qint64 from = 0)
+// The value's bytes into out: through the row's blob on SQLite, whole on the kinds without
+// slices.
+bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QFile& out)
 {
     if (isSqlite(db)) {
         bool ok = false;
@@ -213,20 +215,68 @@ bool writeSlices(Database& db, const QString& table, int slot, qint64 length, QF
         sqlite3_blob_close(blob);
         return ok;
     }
-    if (isPostgres(db)) {
-        const QString sql = QStringLiteral("SELECT substring(EFILE FROM ? FOR ?) FROM %1 WHERE DID=?").arg(table);
-        for (qint64 at = from; at < length;) {
-            bool ok = false;
-            const QByteArray piece = db.scalar(sql, {at + 1, qMin(length - at, kStorePiece), slot}, &ok).toByteArray();
-            if (!ok || piece.isEmpty() || out.write(piece) != piece.size())
-                return false;
-            at += piece.size();
-        }
-        return true;
-    }
     bool ok = false;
     const QByteArray bytes = db.scalar(QStringLiteral("SELECT EFILE FROM %1 WHERE DID=?").arg(table), {slot}, &ok).toByteArray();
     return ok && bytes.size() == length && out.write(bytes) == bytes.size();
+}
+
+// A result of libpq, freed with its scope.
+using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+qint64 be32At(const char* p) { return qint64(qFromBigEndian<qint32>(p)); }
+double be64DoubleAt(const char* p)
+{
+    const quint64 bits = qFromBigEndian<quint64>(p);
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// One slice of the value, in binary: the bytes as stored, not their text escaped twice their
+// size. With meta, the row's length and size come first (size -1 when it has none).
+PgResult pgSlice(PGconn* pg, const QString& table, int slot, qint64 from, qint64 count, bool meta, bool withSize)
+{
+    const QByteArray sql =
+        (meta ? QStringLiteral("SELECT octet_length(EFILE), %1, substring(EFILE FROM $1::int FOR $2::int) FROM %2 "
+                               "WHERE DID=$3::int")
+                    .arg(withSize ? QStringLiteral("EFILESIZE::float8") : QStringLiteral("NULL::float8"), table)
+              : QStringLiteral("SELECT substring(EFILE FROM $1::int FOR $2::int) FROM %1 WHERE DID=$3::int").arg(table))
+            .toLatin1();
+    const QByteArray a = QByteArray::number(from + 1), b = QByteArray::number(count), c = QByteArray::number(slot);
+    const char* values[] = {a.constData(), b.constData(), c.constData()};
+    PgResult r(PQexecParams(pg, sql.constData(), 3, nullptr, values, nullptr, nullptr, 1), &PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1)
+        return PgResult(nullptr, &PQclear);
+    return r;
+}
+
+// The whole value into out, slice by slice, checked against its length and size.
+bool pgRead(Database& db, const QString& table, int slot, bool withSize, QFile& out)
+{
+    PGconn* pg = native<PGconn>(db, "PGconn*", "pg_conn*");
+    if (!pg || !db.sendHeld())
+        return false;
+    PgResult first = pgSlice(pg, table, slot, 0, kStorePiece, true, withSize);
+    if (!first || PQgetisnull(first.get(), 0, 0) || PQgetlength(first.get(), 0, 0) != 4)
+        return false;
+    const qint64 length = be32At(PQgetvalue(first.get(), 0, 0));
+    if (length <= 0)
+        return false;
+    if (!PQgetisnull(first.get(), 0, 1)
+        && (PQgetlength(first.get(), 0, 1) != 8 || qint64(be64DoubleAt(PQgetvalue(first.get(), 0, 1))) != length))
+        return false;
+    qint64 at = PQgetlength(first.get(), 0, 2);
+    if (at <= 0 || out.write(PQgetvalue(first.get(), 0, 2), at) != at)
+        return false;
+    first.reset();
+    while (at < length) {
+        PgResult r = pgSlice(pg, table, slot, at, qMin(length - at, kStorePiece), false, withSize);
+        const qint64 n = r ? PQgetlength(r.get(), 0, 0) : 0;
+        if (n <= 0 || out.write(PQgetvalue(r.get(), 0, 0), n) != n)
+            return false;
+        at += n;
+    }
+    return at == length;
 }
 
 }  // namespace
@@ -263,30 +313,24 @@ bool ReadFileFromDatabase(Database& db, const QString& storeTable, const QString
     const int n = slot.trimmed().toInt();
     const bool withSize = hasSizeColumn(db, storeTable);
     const bool postgres = isPostgres(db);
-    const QString lengthOf = postgres ? QStringLiteral("octet_length(EFILE)") : QStringLiteral("length(EFILE)");
-    // On PostgreSQL the first piece comes with the length: a file of one piece is one round trip.
-    const QString firstPiece = postgres ? QStringLiteral(", substring(EFILE FROM 1 FOR %1)").arg(kStorePiece) : QString();
-    bool ok = false;
-    const QVariantList row = db.row(QStringLiteral("SELECT %1%2%3 FROM %4 WHERE DID=?")
-                                        .arg(lengthOf, withSize ? QStringLiteral(", EFILESIZE") : QString(),
-                                             firstPiece, storeTable),
-                                    {n}, &ok);
-    if (!ok || row.isEmpty() || row[0].isNull())
-        return false;
-    const qint64 length = row[0].toLongLong();
-    if (length <= 0 || (withSize && !row[1].isNull() && qint64(row[1].toDouble()) != length))
-        return false;
+    qint64 length = -1;
+    if (!postgres) {
+        bool ok = false;
+        const QVariantList row = db.row(QStringLiteral("SELECT length(EFILE)%1 FROM %2 WHERE DID=?")
+                                            .arg(withSize ? QStringLiteral(", EFILESIZE") : QString(), storeTable),
+                                        {n}, &ok);
+        if (!ok || row.isEmpty() || row[0].isNull())
+            return false;
+        length = row[0].toLongLong();
+        if (length <= 0 || (withSize && !row[1].isNull() && qint64(row[1].toDouble()) != length))
+            return false;
+    }
     const QString part = localPath + QStringLiteral(".part");
     QFile out(part);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    qint64 from = 0;
-    if (postgres) {
-        const QByteArray first = row.last().toByteArray();
-        ok = !first.isEmpty() && out.write(first) == first.size();
-        from = first.size();
-    }
-    ok = ok && writeSlices(db, storeTable, n, length, out, from) && out.flush() && out.size() == length;
+    bool ok = postgres ? pgRead(db, storeTable, n, withSize, out) : writeSlices(db, storeTable, n, length, out);
+    ok = ok && out.flush() && (postgres || out.size() == length);
     out.close();
     ok = ok && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(localPath).constData()) == 0;
     if (!ok)
