@@ -167,9 +167,16 @@ void BM_CipherEncrypt256MiB(benchmark::State& state)
     World& w = world();
     if (!w.ok)
         return state.SkipWithError("no world");
-    for (auto _ : state)
-        if (EncryptFile(w.path("big.bin"), w.path("big.enc"), "kel7315") != CipherResult::Done)
+    // Both passes write a new file each time, as the store encrypts into a new work file.
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(w.path("big.enc"));
+        state.ResumeTiming();
+        if (EncryptFile(w.path("big.bin"), w.path("big.enc"), "kel7315") != CipherResult::Done) {
             state.SkipWithError("encrypt failed");
+            break;
+        }
+    }
     QFile::remove(w.path("big.enc"));
     state.SetBytesProcessed(state.iterations() * kBig);
 }
@@ -184,6 +191,9 @@ void BM_BareEvpGcm256MiB(benchmark::State& state)
     RAND_bytes(iv, 12);
     QByteArray in(64 * 1024, '\0'), out(64 * 1024 + 32, '\0');
     for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(w.path("bare.enc"));
+        state.ResumeTiming();
         QFile src(w.path("big.bin")), dst(w.path("bare.enc"));
         src.open(QIODevice::ReadOnly);
         dst.open(QIODevice::WriteOnly);
