@@ -81,13 +81,14 @@ TEST_P(StoreFtpDb, ADatedEncryptedStoreLandsInTheDayFolderAndComesBackDecrypted)
                             "提示", "提示7"),
               "7");
 
-    // Two days of one folder, on the run's one client.
+    // Two days of one folder, on the run's one connection.
     for (QDate day : {QDate(2010, 1, 11), QDate(2010, 11, 1)}) {
         clock.set(QDateTime(day, QTime(9, 0)));
         ASSERT_TRUE(store(run, c, programPath("报告.pdf"), day.month() == 1 ? 2 : 3, &name, &location));
         EXPECT_EQ(location, "E_File3\\2010111");
     }
     EXPECT_EQ(QDir(onServer("arch/E_File3/2010111")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(server.connections(), 1);
     run.end();
 
     const EFileListItem item{"报告", "pdf", "ftp", "1"};
@@ -155,6 +156,7 @@ TEST_P(StoreFtpDb, TheRuleLayoutNamesFoldersAndFilesAfterTheRecord)
     EXPECT_FALSE(run.client);  // the rule layout connects for each file
     ASSERT_TRUE(store(run, c, programPath("scan.pdf"), 2));
     ASSERT_TRUE(store(run, c, programPath("scan.pdf"), 3, &name));
+    EXPECT_EQ(server.connections(), 3);
     EXPECT_EQ(name, "a_.._b-报告-2.pdf");
     EXPECT_EQ(ReadAll(onServer("arch/文书档案/2009/a_.._b/a_.._b-报告-2.pdf")), "pdf bytes");
     EXPECT_FALSE(QFileInfo::exists(onServer("b")));

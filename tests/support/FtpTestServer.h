@@ -42,6 +42,16 @@ public:
     bool ok() const { return m_port > 0; }
     int port() const { return m_port; }
     QString root() const { return m_root.path(); }
+    // The control connections made to the server so far.
+    int connections()
+    {
+        while (m_process.waitForReadyRead(200)) {
+        }
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n'))
+            if (line.trimmed() == "connect")
+                ++m_connections;
+        return m_connections;
+    }
     // Makes a folder (and its parents) below the user's home.
     bool makeFolder(const QString& relative) const { return QDir(m_root.path()).mkpath(relative); }
 
@@ -49,6 +59,7 @@ private:
     QTemporaryDir m_root;
     QProcess m_process;
     int m_port = 0;
+    int m_connections = 0;
 };
 
 }  // namespace pelor::test
