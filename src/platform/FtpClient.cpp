@@ -19,9 +19,11 @@ namespace pelor {
 namespace {
 
 constexpr long kConnectSeconds = 15;
-constexpr long kTotalSeconds = 60;
+// The longest wait for one answer of the server.
+constexpr long kResponseSeconds = 60;
 // A transfer is given up when it moves less than a byte a second for this long.
 constexpr long kStalledSeconds = 60;
+// The receiving buffer of downloads (curl's own for uploads).
 constexpr long kTransferBuffer = 512 * 1024;
 
 void initCurlOnce()
@@ -30,9 +32,9 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The address of the folder, each segment percent-encoded; a host that is not a plain host
-// name or address gives an empty text.
-QByteArray folderUrl(const FtpLogin& login, const QStringList& segments)
+// The address of the server's login folder; a host that is not a plain host name or address
+// gives an empty text.
+QByteArray serverUrl(const FtpLogin& login)
 {
     QUrl url;
     url.setScheme(QStringLiteral("ftp"));
@@ -40,10 +42,7 @@ QByteArray folderUrl(const FtpLogin& login, const QStringList& segments)
     if (!url.isValid() || url.host().isEmpty() || login.port < 1 || login.port > 65535)
         return {};
     url.setPort(login.port);
-    QByteArray out = url.toEncoded() + '/';
-    for (const QString& s : segments)
-        out += QUrl::toPercentEncoding(s) + '/';
-    return out;
+    return url.toEncoded() + '/';
 }
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
@@ -148,7 +147,7 @@ QString FtpClient::fromWire(const QByteArray& bytes) const
 
 QByteArray FtpClient::urlOf(const QStringList& segments, const QString& name) const
 {
-    const QByteArray base = folderUrl(m_login, {});
+    const QByteArray base = serverUrl(m_login);
     if (base.isEmpty())
         return {};
     QByteArray out = base;
@@ -182,7 +181,7 @@ void FtpClient::prepare(const QByteArray& url)
     if (!m_login.passive)
         curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kTotalSeconds);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
 }
@@ -201,7 +200,7 @@ bool FtpClient::perform()
 
 bool FtpClient::connect()
 {
-    if (folderUrl(m_login, {}).isEmpty())
+    if (serverUrl(m_login).isEmpty())
         return fail(QStringLiteral("invalid server address"));
     initCurlOnce();
     m_curl = std::make_unique<Curl>();
