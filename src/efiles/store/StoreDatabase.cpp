@@ -53,8 +53,13 @@ bool hasSizeColumn(Database& db, const QString& table)
     const QString fact = QStringLiteral("efilesize:") + table.toUpper();
     if (db.knows(fact))
         return true;
-    bool ok = false;
-    const bool has = HasColumn(db, table, QStringLiteral("EFILESIZE"), &ok) && ok;
+    // A probe that fails inside the caller's transaction is undone alone.
+    bool has = false;
+    TryStep(db, [&] {
+        bool ok = false;
+        has = HasColumn(db, table, QStringLiteral("EFILESIZE"), &ok) && ok;
+        return ok;
+    });
     if (has)
         db.learn(fact);
     return has;
