@@ -10,6 +10,7 @@ PELOR_DEBIAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei locales xvfb xauth x11-utils libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
+  curl
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl
   zlib1g-dev

@@ -112,16 +112,18 @@ bool namesPostgresDriver(const QString& driver)
            || driver.contains(QLatin1String("Kingbase"), Qt::CaseInsensitive);
 }
 
+// A braced value holds each "}" doubled.
+QString unbrace(QString v)
+{
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
+        v = v.mid(1, v.size() - 2).replace(QLatin1String("}}"), QLatin1String("}"));
+    return v;
+}
+
 // PostgreSQL's (or KingBase's) own driver named: the server is reached through libpq.
 ConnectTarget libpqTarget(const ConnPairs& odbc)
 {
-    auto value = [&](const char* key) {
-        QString v = unquote(ConnValue(odbc, QLatin1String(key)));
-        // A braced value holds each "}" doubled.
-        if (v.size() >= 2 && v.startsWith(QLatin1Char('{')) && v.endsWith(QLatin1Char('}')))
-            v = v.mid(1, v.size() - 2).replace(QLatin1String("}}"), QLatin1String("}"));
-        return v;
-    };
+    auto value = [&](const char* key) { return unbrace(unquote(ConnValue(odbc, QLatin1String(key)))); };
     ConnectTarget t;
     t.kind = DbKind::Odbc;
     t.driver = QStringLiteral("QPSQL");
@@ -229,7 +231,8 @@ ConnectTarget MakeConnectTarget(DbKind kind, const QString& connString, const QS
         ConnectTarget t;
         t.kind = DbKind::Sqlite;
         t.driver = QStringLiteral("QSQLITE");
-        QString file = unquote(ConnValue(pairs, QStringLiteral("Data Source")));
+        // Braced as the storage configurations write a file name that holds ";".
+        QString file = unbrace(unquote(ConnValue(pairs, QStringLiteral("Data Source"))));
         if (!file.isEmpty() && QDir::isRelativePath(file) && file != QLatin1String(":memory:"))
             file = QDir(programDir).filePath(file);
         t.databaseName = file;

@@ -10,6 +10,7 @@
 #include "platform/FtpClient.h"
 #include "platform/SecretBox.h"
 #include "settings/SettingsTexts.h"
+#include "settings/StorageConfig.h"
 
 #include <QLocale>
 
@@ -163,7 +164,7 @@ void AutoUpdateLogic::Delete()
 void AutoUpdateLogic::Test()
 {
     const AutoUpdateFields f = m_view.Fields();
-    const FtpLogin login{TrimLow(f.server), FtpPortOf(f.port), TrimLow(f.user), f.password};
+    const FtpLogin login = FileServerLogin(m_s.programDir, f.server, f.port, f.user, f.password);
     MsgInfo(m_s.prompter, tr8(FtpProbeFolder(login, TrimLow(f.folder)) ? t::kFtpOk : t::kFtpFailed));
 }
 

@@ -2,11 +2,14 @@
 #include "StorageConfig.h"
 
 #include "core/DbRoutines.h"
+#include "core/IniFile.h"
 #include "core/Query.h"
 #include "core/RowNumbers.h"
 #include "core/Session.h"
 #include "core/Text.h"
 #include "platform/SecretBox.h"
+
+#include <QDir>
 
 namespace pelor {
 
@@ -117,6 +120,8 @@ QString StorageConnString(const StorageConfig& c)
     case kStoreKingBase:
         // The shared routine's form, which the connection layer opens natively.
         return BuildConnString(2, server, database, user, password, BraceOdbcValue(c.port));
+    case kStoreSqlite:
+        return QStringLiteral("Provider=SQLite;Data Source=") + database;
     case kStoreDb2:
         return QStringLiteral("Provider=IBMDADB2.1;Password=") + password
                + QStringLiteral(";Persist Security Info=True;User ID=") + user
@@ -125,6 +130,16 @@ QString StorageConnString(const StorageConfig& c)
     default:
         return {};
     }
+}
+
+FtpLogin FileServerLogin(const QString& programDir, const QString& server, const QString& port,
+                         const QString& user, const QString& password, bool passive)
+{
+    FtpLogin l{TrimLow(server), FtpPortOf(port), TrimLow(user), password, passive};
+    l.utf8Names = ReadIniString(QDir(programDir).filePath(QStringLiteral("设置.ini")),
+                                QStringLiteral("FTP文件名UTF8"), QStringLiteral("FTP文件名UTF8"))
+                  == QStringLiteral("有效");
+    return l;
 }
 
 std::optional<QStringList> ListStorageNames(Session& s)

@@ -4,6 +4,8 @@
 // clear; in the table it is sealed (platform/SecretBox.h).
 #pragma once
 
+#include "platform/FtpClient.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,7 +17,16 @@ struct Session;
 // CCFS
 enum StorageKind { kStorageDatabase = 0, kStorageFileServer = 1 };
 // DBTYPE of a storage database: positions of the window's list, their own codes (not DbKind).
-enum StoreDbType { kStoreNone = -1, kStoreSqlServer = 0, kStoreOracle = 1, kStoreKingBase = 2, kStoreDb2 = 3 };
+// kStoreSqlite is a file of a workstation without a server, named by SAVEDBNAME (relative to the
+// program folder).
+enum StoreDbType {
+    kStoreNone = -1,
+    kStoreSqlServer = 0,
+    kStoreOracle = 1,
+    kStoreKingBase = 2,
+    kStoreDb2 = 3,
+    kStoreSqlite = 4
+};
 
 struct StorageConfig {
     QString name;
@@ -39,6 +50,11 @@ QString BraceOdbcValue(const QString& value);
 
 // The connection string of a storage database by its DBTYPE; empty for another kind.
 QString StorageConnString(const StorageConfig& c);
+
+// The login of a file server: the port as the configuration spells it, names on the wire in GBK
+// unless [FTP文件名UTF8] FTP文件名UTF8 of 设置.ini in programDir is "有效".
+FtpLogin FileServerLogin(const QString& programDir, const QString& server, const QString& port,
+                         const QString& user, const QString& password, bool passive = true);
 
 // The trimmed names of every row in DID order; no value when the table cannot be read.
 std::optional<QStringList> ListStorageNames(Session& s);

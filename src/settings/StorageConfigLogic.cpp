@@ -8,6 +8,9 @@
 #include "platform/FtpClient.h"
 #include "settings/SettingsTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace pelor {
 
 namespace t = settingstexts;
@@ -58,6 +61,17 @@ void StorageConfigLogic::KindChosen(int ccfs)
 {
     const bool fileServer = ccfs != kStorageDatabase;
     m_view.ApplyKindRule(tr8(fileServer ? t::kFolderLabel : t::kDbNameLabel), !fileServer);
+    applyFieldRule(ccfs, m_view.Fields().dbType);
+}
+
+void StorageConfigLogic::DbTypeChosen(int dbType)
+{
+    applyFieldRule(m_view.Fields().ccfs, dbType);
+}
+
+void StorageConfigLogic::applyFieldRule(int ccfs, int dbType)
+{
+    m_view.EnableServerFields(!(ccfs == kStorageDatabase && dbType == kStoreSqlite));
 }
 
 void StorageConfigLogic::load()
@@ -79,7 +93,7 @@ void StorageConfigLogic::load()
     if (c.ccfs != kStorageDatabase) {
         c.ccfs = kStorageFileServer;
         c.dbType = kStoreNone;
-    } else if (c.dbType < kStoreSqlServer || c.dbType > kStoreDb2) {
+    } else if (c.dbType < kStoreSqlServer || c.dbType > kStoreSqlite) {
         c.dbType = kStoreSqlServer;
     }
     m_view.ShowFields(c);
@@ -91,7 +105,7 @@ bool StorageConfigLogic::check(const StorageConfig& c)
     const char* problem = nullptr;
     if (TrimLow(c.name).isEmpty())
         problem = t::kNeedName;
-    else if (TrimLow(c.server).isEmpty())
+    else if (TrimLow(c.server).isEmpty() && !(c.ccfs == kStorageDatabase && c.dbType == kStoreSqlite))
         problem = t::kNeedServer;
     else if (c.ccfs == kStorageFileServer && TrimLow(c.dbName).isEmpty())
         problem = t::kNeedFolder;
@@ -206,14 +220,17 @@ void StorageConfigLogic::Test()
 {
     const StorageConfig c = m_view.Fields();
     if (c.ccfs == kStorageFileServer) {
-        const FtpLogin login{TrimLow(c.server), FtpPortOf(c.port), TrimLow(c.user), c.password};
+        const FtpLogin login = FileServerLogin(m_s.programDir, c.server, c.port, c.user, c.password);
         const bool ok = FtpProbeFolder(login, TrimLow(c.dbName));
         MsgInfo(m_s.prompter, tr8(ok ? t::kFtpOk : t::kFtpFailed));
         return;
     }
     bool ok = false;
     const QString conn = StorageConnString(c);
-    if (!conn.isEmpty()) {
+    // A store file may be made by the test, but never in a folder that is not there.
+    const bool folderMissing = c.dbType == kStoreSqlite
+                               && !QFileInfo(QDir(m_s.programDir).filePath(TrimLow(c.dbName))).absoluteDir().exists();
+    if (!conn.isEmpty() && !folderMissing) {
         TDM_Conn probe;
         ok = probe.Connect(conn, m_s.programDir);
         probe.DBServer.close();

@@ -28,6 +28,8 @@ public:
     virtual void ShowNames(const QStringList& names, int current) = 0;
     // 删除配置 and 修改配置.
     virtual void EnableRowCommands(bool enabled) = 0;
+    // Server address, user, password and port: a store in a local file has none of them.
+    virtual void EnableServerFields(bool enabled) { (void)enabled; }
 };
 
 class StorageConfigLogic {
@@ -40,6 +42,8 @@ public:
     void Select(int index);
     // A choice in the storage-kind group.
     void KindChosen(int ccfs);
+    // A choice in the database-kind list.
+    void DbTypeChosen(int dbType);
 
     void Add();
     void Change();
@@ -55,6 +59,7 @@ private:
     // The first failing check's message, shown; false then.
     bool check(const StorageConfig& c);
     QString currentName() const;
+    void applyFieldRule(int ccfs, int dbType);
 
     Session& m_s;
     StorageConfigView& m_view;

@@ -109,8 +109,8 @@ TEST_P(ArchiveTypeTablesTest, StoreTablesAreNeverReplaced)
     QStringList cols;
     for (const ColumnInfo& c : ReadColumns(d, "E_DB3"))
         cols << c.name.toUpper() + " " + c.type + (c.primaryKey ? " key" : "");
-    EXPECT_EQ(cols, (QStringList{"DID int", "EFILE " + d.dialect().columnType(15, "0").trimmed(),
-                                 "EFILESIZE float"}));
+    EXPECT_EQ(cols, (QStringList{"DID int", "EFILESIZE float",
+                                 "EFILE " + d.dialect().columnType(15, "0").trimmed()}));
     EXPECT_EQ(count("S_ALL"), 0);
     for (const char* bad : {"", "3a", "3;DROP TABLE S_ALL", "-1"})
         EXPECT_FALSE(CreateEFileStoreTable(d, bad, d.kind())) << bad;
@@ -132,7 +132,7 @@ TEST(EFileStoreStatements, ColumnTypesByKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blob);
         EXPECT_EQ(EFileStoreTableStatement("12", c.kind),
-                  QStringLiteral("Create Table E_DB12 (DID int,EFILE %1,EFILESIZE float ) ").arg(c.blob));
+                  QStringLiteral("Create Table E_DB12 (DID int,EFILESIZE float,EFILE %1 ) ").arg(c.blob));
         EXPECT_EQ(EFileStoreIndexStatement(c.kind),
                   QStringLiteral("Create Table E_DBINDEX (DID int,COUNT int ) "));
     }

@@ -190,7 +190,9 @@ TEST_P(SchemaBuilderTest, StoreTablesStayOutsideTheCatalogue)
     ASSERT_EQ(cols.size(), 3);
     EXPECT_FALSE(cols[0].primaryKey);
     EXPECT_FALSE(cols[0].notNull);
-    EXPECT_EQ(cols[1].type, isPostgres() ? QStringLiteral("bytea") : QStringLiteral("blob"));
+    // The file is the last column.
+    EXPECT_EQ(cols[2].name.toUpper(), "EFILE");
+    EXPECT_EQ(cols[2].type, isPostgres() ? QStringLiteral("bytea") : QStringLiteral("blob"));
 }
 
 TEST_P(SchemaBuilderTest, ReservedColumnNameIsQuotedOthersFold)

@@ -34,6 +34,8 @@ public:
         current = c;
     }
     void EnableRowCommands(bool enabled) override { rowCommands = enabled; }
+    void EnableServerFields(bool enabled) override { serverFields = enabled; }
+    bool serverFields = true;
 
     StorageConfig fields;
     QStringList names;

@@ -72,6 +72,32 @@ TEST_P(SettingsForms, AFileServerShowsItsFolderLabelAndAMaskedPassword)
     EXPECT_TRUE(child<QComboBox>(&again, "cmbDbType")->isEnabled());
 }
 
+TEST_P(SettingsForms, ASqliteStoreFileIsOfferedLastAndHasNoServerFields)
+{
+    TFrm_newSverpz w(s());
+    QComboBox* kinds = child<QComboBox>(&w, "cmbDbType");
+    ASSERT_EQ(kinds->count(), 5);
+    EXPECT_EQ(kinds->itemText(3), "IBM DB2");
+    EXPECT_EQ(kinds->itemText(4), "SQLite");
+    const char* serverFields[] = {"edServer", "edUser", "edPassword", "edPort"};
+    kinds->setCurrentIndex(4);
+    emit kinds->activated(4);
+    for (const char* f : serverFields)
+        EXPECT_FALSE(child<QLineEdit>(&w, f)->isEnabled()) << f;
+    child<QLineEdit>(&w, "edName")->setText("本机");
+    child<QLineEdit>(&w, "edDbName")->setText("store.db");
+    child<QPushButton>(&w, "btnAdd")->click();
+    EXPECT_EQ(prompter.texts(), QStringList{settingstexts::kAdded});
+
+    TFrm_newSverpz again(s());
+    EXPECT_EQ(child<QComboBox>(&again, "cmbDbType")->currentIndex(), 4);
+    for (const char* f : serverFields)
+        EXPECT_FALSE(child<QLineEdit>(&again, f)->isEnabled()) << f;
+    child<QRadioButton>(&again, "rbFileServer")->click();
+    for (const char* f : serverFields)
+        EXPECT_TRUE(child<QLineEdit>(&again, f)->isEnabled()) << f;
+}
+
 TEST_P(SettingsForms, BothEntriesOpenTheirWindowModallyOnceAtATime)
 {
     ModuleRegistry registry;

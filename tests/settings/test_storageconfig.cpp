@@ -126,6 +126,8 @@ TEST_P(StorageConfigDb, TheChecksComeInTheirOrder)
         {"KingBase without port", [](StorageConfig& c) { c.dbType = kStoreKingBase; }, settingstexts::kNeedPort},
         {"folder first", [](StorageConfig& c) { c.ccfs = kStorageFileServer; c.dbName.clear(); }, settingstexts::kNeedFolder},
         {"file server port", [](StorageConfig& c) { c.ccfs = kStorageFileServer; }, settingstexts::kNeedPort},
+        {"SQLite file name", [](StorageConfig& c) { c.dbType = kStoreSqlite; c.server.clear(); c.dbName.clear(); },
+         settingstexts::kNeedDbName},
     };
     for (const auto& c : cases) {
         prompter.clear();
@@ -140,6 +142,28 @@ TEST_P(StorageConfigDb, TheChecksComeInTheirOrder)
     view.fields = db;
     logic->Add();
     EXPECT_EQ(prompter.texts(), QStringList{settingstexts::kAdded});
+}
+
+TEST_P(StorageConfigDb, ASqliteStoreNeedsNoServerAndDisablesItsFields)
+{
+    StorageConfig c;
+    c.name = "local";
+    c.dbType = kStoreSqlite;
+    c.dbName = "store.db";
+    view.fields = c;
+    logic->Add();
+    EXPECT_EQ(prompter.texts(), QStringList{settingstexts::kAdded});
+    logic->Show();
+    EXPECT_EQ(view.fields.dbType, kStoreSqlite);
+    EXPECT_FALSE(view.serverFields);
+    logic->DbTypeChosen(kStoreKingBase);
+    EXPECT_TRUE(view.serverFields);
+    logic->DbTypeChosen(kStoreSqlite);
+    EXPECT_FALSE(view.serverFields);
+    // A file server has its address whatever the list says.
+    logic->KindChosen(kStorageFileServer);
+    view.fields.ccfs = kStorageFileServer;
+    EXPECT_TRUE(view.serverFields);
 }
 
 TEST_P(StorageConfigDb, ThePasswordIsStoredSealedAndReadBackEqual)
@@ -255,6 +279,7 @@ TEST(StorageConnString, EachKindAsItsDriverTakesIt)
                        "Data Source=store"},
         {kStoreDb2, "Provider=IBMDADB2.1;Password={p@ss;x}}};Persist Security Info=True;User ID=u;"
                     "Data Source=store;Location=srv;Extended Properties=\"\""},
+        {kStoreSqlite, "Provider=SQLite;Data Source=store"},
         {kStoreNone, ""},
     };
     for (const auto& k : cases) {
@@ -272,6 +297,12 @@ TEST(StorageConnString, EachKindAsItsDriverTakesIt)
     EXPECT_EQ(ConnValue(pairs, "DATABASE"), "store");
     EXPECT_EQ(ConnValue(pairs, "PWD"), "{p@ss;x}}}");
     EXPECT_EQ(pairs.size(), 9);
+    // A store file whose name holds ";" stays one file.
+    c.dbType = kStoreSqlite;
+    c.dbName = "a;b.db";
+    const ConnectTarget t = MakeConnectTarget(DbKind::Sqlite, StorageConnString(c), "/prog");
+    EXPECT_EQ(t.databaseName, "/prog/a;b.db");
+    EXPECT_EQ(t.driver, "QSQLITE");
 }
 
 TEST(StorageConnString, OnlyValuesThatNeedItAreBraced)

@@ -7,6 +7,10 @@
 #include "settings_fixture.h"
 #include "support/FtpTestServer.h"
 
+#include "core/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 using namespace pelor;
@@ -45,7 +49,8 @@ protected:
         c.dbName = folder;
         return c;
     }
-    FtpTestServer server{"keeper", "p@ss;x"};
+    // Names travel in GBK unless 设置.ini says UTF-8.
+    FtpTestServer server{"keeper", "p@ss;x", "gbk"};
 };
 
 }  // namespace
@@ -92,6 +97,44 @@ TEST_P(StorageProbe, KingBaseReachesTheTestServerThroughTheConnectionLayer)
     for (const QString& box : prompter.texts())
         EXPECT_FALSE(box.contains("p@ss"));
     run(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
+TEST_P(StorageProbe, UnicodeNamesWhen设置IniSaysSo)
+{
+    FtpTestServer utf8{"keeper", "pw"};
+    ASSERT_TRUE(utf8.ok());
+    ASSERT_TRUE(utf8.makeFolder("档案"));
+    StorageConfig c;
+    c.ccfs = kStorageFileServer;
+    c.server = "127.0.0.1";
+    c.port = QString::number(utf8.port());
+    c.user = "keeper";
+    c.password = "pw";
+    c.dbName = "档案";
+    EXPECT_EQ(probe(c), settingstexts::kFtpFailed);
+    ASSERT_TRUE(WriteIniValue(QDir(testDb->programDir()).filePath("设置.ini"), "FTP文件名UTF8", "FTP文件名UTF8",
+                              1, "有效", 0, false));
+    EXPECT_EQ(probe(c), settingstexts::kFtpOk);
+}
+
+TEST_P(StorageProbe, ASqliteStoreFileIsOpenedInAnExistingFolderOnly)
+{
+    StorageConfig c;
+    c.dbType = kStoreSqlite;
+    struct {
+        const char* file;
+        const char* box;
+        bool made;
+    } cases[] = {
+        {"store.db", settingstexts::kDbOk, true},        // beside the program
+        {"sub/store.db", settingstexts::kDbFailed, false},  // no such folder: nothing is made
+    };
+    for (const auto& k : cases) {
+        c.dbName = k.file;
+        EXPECT_EQ(probe(c), k.box) << k.file;
+        EXPECT_EQ(QFileInfo::exists(QDir(testDb->programDir()).filePath(k.file)), k.made) << k.file;
+        EXPECT_FALSE(QFileInfo::exists(QDir(testDb->programDir()).filePath("sub")));
+    }
 }
 
 TEST_P(StorageProbe, KindsWithoutAReachableDriverReportAFailedConnection)

@@ -12,12 +12,14 @@ namespace pelor::test {
 
 class FtpTestServer {
 public:
-    FtpTestServer(const QString& user, const QString& password)
+    // encoding: of names on the wire, "utf8" or "gbk".
+    FtpTestServer(const QString& user, const QString& password,
+                  const QString& encoding = QStringLiteral("utf8"))
     {
         if (!m_root.isValid())
             return;
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({QStringLiteral(PELOR_FTP_SERVER_SCRIPT), m_root.path(), user, password});
+        m_process.setArguments({QStringLiteral(PELOR_FTP_SERVER_SCRIPT), m_root.path(), user, password, encoding});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -26,7 +28,10 @@ public:
         }
         m_port = m_process.readLine().trimmed().toInt();
     }
-    ~FtpTestServer()
+    ~FtpTestServer() { stop(); }
+
+    // Stops the server as a crash would; its files stay.
+    void stop()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
@@ -37,6 +42,16 @@ public:
     bool ok() const { return m_port > 0; }
     int port() const { return m_port; }
     QString root() const { return m_root.path(); }
+    // The control connections made to the server so far.
+    int connections()
+    {
+        while (m_process.waitForReadyRead(200)) {
+        }
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n'))
+            if (line.trimmed() == "connect")
+                ++m_connections;
+        return m_connections;
+    }
     // Makes a folder (and its parents) below the user's home.
     bool makeFolder(const QString& relative) const { return QDir(m_root.path()).mkpath(relative); }
 
@@ -44,6 +59,7 @@ private:
     QTemporaryDir m_root;
     QProcess m_process;
     int m_port = 0;
+    int m_connections = 0;
 };
 
 }  // namespace pelor::test

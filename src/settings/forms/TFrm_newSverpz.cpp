@@ -66,7 +66,7 @@ void TFrm_newSverpz::build()
     cmbDbType = new QComboBox(config);
     cmbDbType->setObjectName(QStringLiteral("cmbDbType"));
     cmbDbType->addItems({QStringLiteral("SQL Server"), QStringLiteral("Oracle"),
-                         QStringLiteral("KingBase"), QStringLiteral("IBM DB2")});
+                         QStringLiteral("KingBase"), QStringLiteral("IBM DB2"), QStringLiteral("SQLite")});
     cmbDbType->setCurrentIndex(-1);
     form->addRow(QStringLiteral("数据库类型："), cmbDbType);
     edServer = NamedEdit(config, "edServer", 64);
@@ -100,6 +100,7 @@ void TFrm_newSverpz::build()
     connect(lstNames, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_logic.Select(lstNames->row(item)); });
     connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { m_logic.KindChosen(id); });
+    connect(cmbDbType, &QComboBox::activated, this, [this](int index) { m_logic.DbTypeChosen(index); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { m_logic.Add(); });
     connect(btnChange, &QPushButton::clicked, this, [this] { m_logic.Change(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { m_logic.Delete(); });
@@ -155,6 +156,12 @@ void TFrm_newSverpz::ApplyKindRule(const QString& dbNameLabel, bool dbTypeEnable
 {
     lblDbName->setText(dbNameLabel);
     cmbDbType->setEnabled(dbTypeEnabled);
+}
+
+void TFrm_newSverpz::EnableServerFields(bool enabled)
+{
+    for (QLineEdit* e : {edServer, edUser, edPassword, edPort})
+        e->setEnabled(enabled);
 }
 
 void TFrm_newSverpz::ShowNames(const QStringList& names, int current)

@@ -31,6 +31,7 @@ public:
     void ApplyKindRule(const QString& dbNameLabel, bool dbTypeEnabled) override;
     void ShowNames(const QStringList& names, int current) override;
     void EnableRowCommands(bool enabled) override;
+    void EnableServerFields(bool enabled) override;
 
 private:
     void build();

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Bringing stored electronic files back: one file of an index row to a local path, the same
+// without messages, the local cache of fetched files, and the deletion of one file on a file
+// server. A fetched file appears at its path only whole; an encrypted one is recognised by its
+// header wherever it was stored.
+#pragma once
+
+#include <QString>
+
+namespace pelor {
+
+struct Session;
+
+// Fetches the file of the E_FILE<libCode> row DID to localPath. An encrypted file is written
+// still encrypted to <folder of the path>ENCRYPT_<file name of the path>, and localPath is
+// changed to that: the caller decrypts. Shows its own messages; false on any failure.
+bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath);
+
+// Codes of the quiet fetch.
+enum FetchCode { kFetched = 0, kNoIndexRow = 1, kServerUnreachable = 2, kTransferFailed = 3 };
+
+// The same without messages and without the ENCRYPT_ renaming: an encrypted file is decrypted
+// in place. No index row answers true with code 1; a file server that cannot be reached gives
+// code 2, a missing folder or a failed transfer code 3; failures of a storage database leave
+// the code as the caller set it.
+bool FetchEFileQuiet(Session& s, const QString& libCode, const QString& did, const QString& localPath, int& code);
+
+// One line of a record's file list as the cache needs it.
+struct EFileListItem {
+    QString title;
+    QString ext;  // with or without its dot
+    QString pzm;
+    QString did;
+};
+
+// The cached local copy, fetched and decrypted when missing: <work folder>/Efile/<code>_<DID>
+// and the extension. Empty when it cannot be had.
+QString FetchEFileToCache(Session& s, const EFileListItem* item, const QString& libCode);
+
+// The cache folder (made when missing); empty when it cannot be made.
+QString EFileCacheDir();
+
+// Deletes every file (not folders) of the cache; errors are passed over.
+void ClearEFileCache();
+
+// Deletes <root>\<path>\<fileName> on the configuration's file server.
+bool DeleteServerFile(Session& s, const QString& configName, const QString& fileName, const QString& path);
+
+// The remote folder of a stored file: root and PATHNAME joined by one "\".
+QString RemoteFolder(const QString& root, const QString& pathName);
+
+}  // namespace pelor

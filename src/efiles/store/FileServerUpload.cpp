@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileServerUpload.h"
+
+#include "core/IniFile.h"
+#include "core/Session.h"
+#include "core/WorkFolder.h"
+#include "efiles/store/RuleLayout.h"
+#include "efiles/store/StoreConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace pelor {
+
+namespace {
+
+// The trace of how far an upload got: the last key written tells. Written plainly, without the
+// flush to the disk of a settings file: a flush right after a large upload would wait for the
+// whole upload to reach the disk.
+void trace(int step, const QString& value)
+{
+    const QString dir = EnsureWorkTempDir();
+    if (dir.isEmpty())
+        return;
+    const QString path = QDir(dir).filePath(QStringLiteral("ftperror.ini"));
+    IniFile ini(path);
+    if (!ini.setValue(QStringLiteral("提示"), QStringLiteral("提示") + QString::number(step), value))
+        return;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(ini.text().toUtf8());
+}
+
+// Makes name in the current folder unless the listing has it (a failure is passed over: the
+// change of folder that follows tells), then changes into it.
+bool enter(FtpClient& c, const QStringList& listing, const QString& name)
+{
+    if (!listing.contains(name, Qt::CaseInsensitive))
+        c.makeDir(name);
+    return c.changeDir(name);
+}
+
+QString storedNameOf(const QString& base, bool encrypted)
+{
+    return encrypted ? QStringLiteral("ENCRYPT_") + base : base;
+}
+
+}  // namespace
+
+QString FileExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString NewGuidText() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+
+bool ConnectFileServer(const Session& s, UploadRun& run, const TFWQPZ& c)
+{
+    run.client = std::make_unique<FtpClient>(FileServerLoginOf(s, c, true));
+    run.datedFolder.clear();
+    return run.client->connect();
+}
+
+bool UploadToDatedFolder(const Session& s, UploadRun& run, const QString& localPath, const TFWQPZ& c,
+                         QString& folder, QString& storedName, bool encrypted)
+{
+    if (!QFileInfo::exists(localPath))
+        return false;
+    const QString library = folder;
+    const QString day = DayFolder(s.clock.now().date());
+    const QString target = library + QLatin1Char('\\') + day;
+    auto fail = [&run] {
+        run.end();
+        return false;
+    };
+    // The run's client stands in its day folder; another library or another day prepares again.
+    if (!run.client || !run.client->connected() || run.datedFolder != target) {
+        if (!run.client || !run.client->connected()) {
+            if (!ConnectFileServer(s, run, c))
+                return fail();
+        } else if (!run.client->changeDir(QString())) {
+            return fail();
+        }
+        FtpClient& ftp = *run.client;
+        trace(1, QStringLiteral("1") + c.SAVEDBNAME);
+        if (!ftp.changeDir(c.SAVEDBNAME))
+            return fail();
+        auto listing = ftp.listNames();
+        if (!listing)
+            return fail();
+        trace(2, QStringLiteral("2"));
+        trace(3, QStringLiteral("3"));
+        if (!enter(ftp, *listing, library))
+            return fail();
+        listing = ftp.listNames();
+        if (!listing)
+            return fail();
+        trace(4, QStringLiteral("4"));
+        if (!enter(ftp, *listing, day))
+            return fail();
+        run.datedFolder = target;
+    }
+    folder = target;
+    trace(5, QStringLiteral("5"));
+    storedName = storedNameOf(NewGuidText() + FileExtension(localPath), encrypted);
+    trace(6, QStringLiteral("6"));
+    if (!run.client->put(localPath, storedName, run.progress))
+        return fail();
+    trace(7, QStringLiteral("7"));
+    return true;
+}
+
+bool UploadToRulePath(const Session& s, UploadRun& run, const QString& localPath, const QString& folderPath,
+                      const QString& nameBase, bool useRuleName, QString& storedName, const TFWQPZ& c,
+                      bool encrypted)
+{
+    if (!QFileInfo::exists(localPath))
+        return false;
+    auto done = [&run](bool ok) {
+        run.end();
+        return ok;
+    };
+    if (!run.client || !run.client->connected()) {
+        if (!ConnectFileServer(s, run, c))
+            return done(false);
+    } else if (!run.client->changeDir(QString())) {
+        return done(false);
+    }
+    FtpClient& ftp = *run.client;
+    if (!ftp.changeDir(c.SAVEDBNAME))
+        return done(false);
+    auto listing = ftp.listNames();
+    for (const QString& part : folderPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (!listing || !enter(ftp, *listing, part))
+            return done(false);
+        listing = ftp.listNames();
+    }
+    const QString ext = FileExtension(localPath);
+    storedName = storedNameOf(useRuleName ? nameBase + ext : NewGuidText() + nameBase + ext, encrypted);
+    return done(ftp.put(localPath, storedName, run.progress));
+}
+
+}  // namespace pelor
