@@ -13,7 +13,7 @@ PELOR_DEBIAN_PACKAGES=(
   curl
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl
-  zlib1g-dev
+  zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
 )
 

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include "platform/report/ReportDesign.h"
+
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -210,7 +212,8 @@ QStringList ExportHtmlPages(const Report& report, const QString& fileName)
             const ReportCell& c = report.cellOf(item);
             if (c.kind == ReportCell::Kind::Picture) {
                 QImage image;
-                if (item.picture.isEmpty() || !image.loadFromData(item.picture))
+                const char* format = PictureFormat(item.picture);
+                if (!format || !image.loadFromData(item.picture, format))
                     continue;
                 const QFileInfo info(name);
                 const QString jpeg = QStringLiteral("%1_p%2_%3.jpg")

@@ -2,6 +2,8 @@
 #include "platform/report/forms/ReportPainter.h"
 
 #include <QFontDatabase>
+#include "platform/report/ReportDesign.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPaintDevice>
@@ -67,7 +69,9 @@ void PaintPage(QPainter& p, const Report& report, int page, const QString& highl
             p.fillRect(r, QColor(255, 230, 120));
         if (cell.kind == ReportCell::Kind::Picture) {
             QImage image;
-            if (!item.picture.isEmpty() && image.loadFromData(item.picture)) {
+            // Told by its signature: bytes of no known kind draw nothing.
+            const char* format = PictureFormat(item.picture);
+            if (format && image.loadFromData(item.picture, format)) {
                 const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 const QRectF target(r.x() + (r.width() - fitted.width()) / 2,
                                     r.y() + (r.height() - fitted.height()) / 2, fitted.width(),

@@ -83,7 +83,7 @@ void TDummyLabel::textChanged()
 {
     setFont(labelFont());
     // Only a left-aligned label takes the size of its text.
-    if (m_sizing && m_v.alignment == 0) {
+    if (m_sizing && m_sizesToText && m_v.alignment == 0) {
         const QFontMetrics fm(font());
         resize(std::max(1, fm.horizontalAdvance(displayText())), fm.height());
     }
@@ -148,6 +148,12 @@ void TDummyLabel::setFunction(quint8 kind, int column)
     textChanged();
 }
 
+void TDummyLabel::setExtra(const QString& key, const QVariant& value)
+{
+    m_v.extras.insert(key, value);
+    update();
+}
+
 void TDummyLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -155,6 +161,20 @@ void TDummyLabel::paintEvent(QPaintEvent*)
     if (!m_v.fixed) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // The borders an editor keeps for the label.
+    const int borders = m_v.extras.value(QStringLiteral("borders")).toInt();
+    if (borders) {
+        p.setPen(QPen(Qt::black, 1));
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        if (borders & 1)
+            p.drawLine(r.topLeft(), r.bottomLeft());
+        if (borders & 2)
+            p.drawLine(r.topLeft(), r.topRight());
+        if (borders & 4)
+            p.drawLine(r.topRight(), r.bottomRight());
+        if (borders & 8)
+            p.drawLine(r.bottomLeft(), r.bottomRight());
     }
     p.setFont(font());
     Qt::Alignment a = m_v.alignment == 1 ? Qt::AlignRight : m_v.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -584,6 +604,20 @@ void TLabelPanel::LoadLabels(const std::vector<std::unique_ptr<bill::TFooter>>& 
     }
     raiseMarks();
     m_counter = int(items.size()) + 1;
+}
+
+void TLabelPanel::LoadValues(const QList<LabelValues>& values)
+{
+    ClearSelection(false);
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    for (const LabelValues& v : values) {
+        TDummyLabel* label = makeLabel();
+        label->setValues(v);
+        label->show();
+    }
+    raiseMarks();
+    m_counter = int(values.size()) + 1;
 }
 
 void TLabelPanel::StoreLabels(std::vector<std::unique_ptr<bill::TFooter>>& items) const

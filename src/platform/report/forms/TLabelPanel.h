@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -32,6 +33,9 @@ struct LabelValues {
     quint8 funcKind = 0;    // 0 none, 1 page subtotal, 2 running total, 3 grand total
     int funcColumn = 0;
     QRect bounds;
+    // Values an editor that hosts the panel keeps beside these (the report designer: a cell's
+    // borders as bits 1 left, 2 top, 4 right, 8 bottom under "borders", its picture field).
+    QVariantHash extras;
 };
 
 // One text of a band.
@@ -52,6 +56,11 @@ public:
     void setFontStyle(int style, bool on);
     void setFixed(bool fixed);
     void setFunction(quint8 kind, int column);
+    void setExtra(const QString& key, const QVariant& value);
+    // Whether a left-aligned label takes the size of its text (on unless an editor keeps sizes of
+    // its own, as the report designer's cells do).
+    void setSizesToText(bool on) { m_sizesToText = on; }
+    QVariant extra(const QString& key) const { return m_v.extras.value(key); }
     // The colour the label is drawn in: RGB(72, 183, 147) when fixed, white when not, unless one
     // is set.
     QColor color() const;
@@ -74,6 +83,7 @@ private:
     LabelValues m_v;
     std::optional<QColor> m_color;
     bool m_sizing = true;
+    bool m_sizesToText = true;
 };
 
 class TLabelPanel;
@@ -204,6 +214,8 @@ public:
     void SetCurrentLabelText(const QString& text);
     void SetCurrentLabelFixed(bool fixed);
     void LoadLabels(const std::vector<std::unique_ptr<bill::TFooter>>& items);
+    // The same from values (an editor's own, extras included); the counter follows them.
+    void LoadValues(const QList<LabelValues>& values);
     void StoreLabels(std::vector<std::unique_ptr<bill::TFooter>>& items) const;
 
     // Draws the marks of the selection (the overlay's painting).
