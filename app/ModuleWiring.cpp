@@ -6,6 +6,7 @@
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "reports/forms/ReportsModules.h"
+#include "workflow/forms/WorkflowModules.h"
 
 namespace pelor {
 
@@ -15,6 +16,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterReportsModules(registry);
+    RegisterWorkflowModules(registry);
 }
 
 }  // namespace pelor
