@@ -10,6 +10,7 @@
 #include "workflow/flows/FlowTables.h"
 #include "workspace_fixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace pelor;
@@ -457,3 +458,32 @@ TEST_P(FlowWorkspaceTest, AFilterTooLongForItsColumnIsRefusedWithNothingWritten)
 }
 
 PELOR_BOTH_BACKENDS(FlowWorkspaceTest);
+
+// Two clients at once: every flow gets its own SORTID, and each fonds one default flow.
+TEST_P(FlowWorkspaceTest, TwoClientsAddingAtOnceNeverShareANumberNorDoubleADefault)
+{
+    shown();
+    const struct {
+        const char* mode;
+        int n;
+        int rows;
+    } cases[] = {{"add", 50, 100}, {"default", 30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QProcess a, b;
+        const QStringList args = {testDb->connString(), testDb->programDir(), c.mode, QString::number(c.n)};
+        a.start(PELOR_FLOW_WORKER, args + QStringList{"a"});
+        b.start(PELOR_FLOW_WORKER, args + QStringList{"b"});
+        ASSERT_TRUE(a.waitForFinished(300000));
+        ASSERT_TRUE(b.waitForFinished(300000));
+        EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().constData();
+        EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
+        const int written = a.readAllStandardOutput().trimmed().toInt() + b.readAllStandardOutput().trimmed().toInt();
+        EXPECT_EQ(written, c.rows);
+    }
+    EXPECT_EQ(count("FLOWDEF", "KIND='D_FILE'"), 100);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT SORTID) FROM FLOWDEF"), "130");
+    EXPECT_EQ(text("SELECT MAX(SORTID) FROM FLOWDEF"), "130");
+    EXPECT_EQ(count("FLOWDEF", "KIND='Default'"), 30);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT CODE) FROM FLOWDEF WHERE KIND='Default'"), "30");
+}
