@@ -71,7 +71,7 @@ bool SelectFlows(Database& db, const FlowNode& node, QList<FlowItem>& items)
         item.code = q.value(1).toString();
         item.name = q.value(2).toString();
         item.filterText = q.value(3).toString();
-        items.append(item);
+        items.append(std::move(item));
     }
     return true;
 }

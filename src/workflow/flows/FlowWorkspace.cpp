@@ -170,12 +170,9 @@ void FlowWorkspace::LoadFlowList()
 {
     m_items.clear();
     m_item = -1;
-    if (const FlowNode* node = selectedNode()) {
-        QList<FlowItem> read;
-        // A failure leaves the list empty without a message.
-        if (SelectFlows(m_session.db(), *node, read))
-            m_items = read;
-    }
+    // A failure leaves the list empty without a message.
+    if (const FlowNode* node = selectedNode(); node && !SelectFlows(m_session.db(), *node, m_items))
+        m_items.clear();
     m_view.ShowFlows(m_items);
     // After every listing, so that 默认流程 goes off once the fonds has its default flow.
     setNodeActions();
