@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The values of a table report: the text each cell and band text shows, the figures filled in from
+// the cells' statements, and the figures added from another report or a workbook, or written to
+// one. Every operation visits the grid column by column, each column from the top row down, and
+// acts on a merged cell (and a body column's one template cell) once, where it is first met: a
+// figure added, or a text replaced, once for every position it covers would be counted again.
+#include "platform/report/bill/BillReport.h"
+
+#include "platform/FileChoice.h"
+#include "platform/Progress.h"
+#include "platform/Prompter.h"
+#include "platform/exchange/Workbook.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace pelor::bill {
+
+namespace {
+
+const QString kHint = QStringLiteral("提示");
+const QString kError = QStringLiteral("错误");
+const QString kWarning = QStringLiteral("警告");
+const QString kNoConnection = QStringLiteral("没有连接数据库");
+
+// A value put into a statement inside its quotes: single quotes doubled.
+QString quoted(const QString& value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return out;
+}
+
+// A whole number written in decimal, as a report keeps its figures.
+std::optional<qint64> integerOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// A value rounded to 15 significant digits, as sums are shown.
+double significant15(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return v;
+    return QString::number(v, 'g', 15).toDouble();
+}
+
+// A report's points from its pixels: rounded up.
+double points(int pixels, int ppi) { return std::ceil(double(pixels) * 72.0 / ppi); }
+
+// The standard font size of the workbooks the report writes.
+constexpr int kStandardFontSize = 11;
+
+}  // namespace
+
+// Calls f(col, row, cell) for every grid position whose cell is met there for the first time; the
+// progress steps at every position. False when the user stopped it.
+template <class F>
+static bool visitGrid(TCustomBill& bill, Progress& progress, bool detail, F f)
+{
+    std::unordered_set<const TCell*> met;
+    int step = 0;
+    for (int col = 0; col < bill.ColCount(); ++col) {
+        for (int row = 1; row <= bill.RowCount() - 2; ++row) {
+            if (detail)
+                progress.setDetail(QStringLiteral("第%1列,第%2行").arg(col).arg(row));
+            if (!progress.update(++step))
+                return false;
+            TCell* cell = bill.GetCellAt(col, row);
+            if (met.insert(cell).second)
+                f(col, row, cell);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The progress a report's operation reports to: the report's own, or a silent one.
+class StepsOf {
+public:
+    explicit StepsOf(TCustomBill& bill)
+        : m_progress(bill.progress ? *bill.progress : m_silent)
+    {
+        m_progress.start(QString(), bill.ColCount() * (bill.RowCount() - 2) + 2);
+    }
+    ~StepsOf() { m_progress.finish(); }
+    Progress& operator*() { return m_progress; }
+
+private:
+    SilentProgress m_silent;
+    Progress& m_progress;
+};
+
+}  // namespace
+
+QString TCustomBill::GetCellText(TCell* cell, int col, int page, int row)
+{
+    QString text;
+    if (BodyBlock->GetRect().contains(col, row)) {
+        const int record = (page - 1) * RowCountBody() + cell->Row;
+        if (m_showRowNumber && cell->Col == 0) {
+            text = QString::number(record + 1);
+        } else if (Active()) {
+            if (record < m_dataSet->RecordCount()) {
+                const int field = BodyBlock->DataIndex.value(cell->Col) - (m_showRowNumber ? 1 : 0);
+                if (field >= 0 && field < m_dataSet->FieldCount())
+                    text = m_dataSet->DisplayText(record, field);
+            }
+        } else {
+            text = cell->Text;
+        }
+        if (OnGetBodyCellText)
+            OnGetBodyCellText(*this, cell->Col, cell->Row, page, text);
+    } else if (cell->FuncKind != 0) {
+        const int field = cell->FuncColumn;
+        if (Active() && field >= 0 && field < m_dataSet->FieldCount() && m_dataSet->IsNumeric(field)
+            && m_dataSet->RecordCount() > 0) {
+            const int body = RowCountBody();
+            int first = 0;
+            int end = -1;  // an unknown kind sums nothing and shows nothing
+            switch (cell->FuncKind) {
+            case 1: first = (page - 1) * body; end = first + body; break;
+            case 2: end = page * body; break;
+            case 3: end = m_dataSet->RecordCount(); break;
+            default: break;
+            }
+            if (end >= 0) {
+                end = std::min(end, m_dataSet->RecordCount());
+                double sum = 0;
+                for (int r = std::max(first, 0); r < end; ++r)
+                    sum += m_dataSet->Number(r, field);
+                const QString format = m_dataSet->DisplayFormat(field);
+                if (!format.isEmpty())
+                    text = ShownNumber(sum, format);
+                else if (m_dataSet->IsCurrency(field))
+                    text = CurrencyLocale.toCurrencyString(significant15(sum), CurrencyLocale.currencySymbol(),
+                                                           CurrencyDecimals);
+                else
+                    text = ShownNumber(significant15(sum), QString());
+            }
+        }
+    } else {
+        text = cell->Text;
+    }
+    if (!cell->Fixed && OnGetCellText)
+        OnGetCellText(*this, GetName(col, row), page, text);
+    return text;
+}
+
+QString TCustomBill::GetFooterText(const TFooter* item, int page)
+{
+    QString text = item->Text;
+    if (OnGetFooterText)
+        OnGetFooterText(*this, page, text);
+    return text;
+}
+
+void TCustomBill::GenerateData()
+{
+    if (!prompter
+        || !prompter->question(kHint, QStringLiteral("重新生成数据将会覆盖现有数据，您确定要重新生成吗？")))
+        return;
+    if (!COnn) {
+        prompter->message(kError, kNoConnection, BoxIcon::Stop);
+        return;
+    }
+    StepsOf steps(*this);
+    visitGrid(*this, *steps, true, [&](int, int, TCell* cell) {
+        if (cell->SqlText.isEmpty())
+            return;
+        QString sql = cell->SqlText;
+        sql.replace(QStringLiteral("年度值"), quoted(Caption));
+        sql.replace(QStringLiteral("全宗号值"), quoted(Qzh));
+        sql.replace(QStringLiteral("部门名称值"), quoted(Bmmc));
+        // A statement that fails with the values in place is run once more as it stands, then
+        // left: the cell keeps its text.
+        std::optional<QVariant> value = COnn->FirstValue(sql);
+        if (!value)
+            value = COnn->FirstValue(cell->SqlText);
+        if (value)
+            cell->Text = value->toString();
+    });
+}
+
+void TCustomBill::ReplaceInSql(const QString& findText, const QString& replaceText)
+{
+    if (!prompter || !prompter->question(kHint, QStringLiteral("确认要进行替换吗？")))
+        return;
+    if (!COnn) {
+        prompter->message(kError, kNoConnection, BoxIcon::Stop);
+        return;
+    }
+    StepsOf steps(*this);
+    visitGrid(*this, *steps, true,
+              [&](int, int, TCell* cell) { cell->SqlText.replace(findText, replaceText, Qt::CaseSensitive); });
+}
+
+void TCustomBill::MergeReportFile(const QString& path)
+{
+    TCustomBill other(m_screenPpi);
+    try {
+        other.LoadFromFile(path);
+    } catch (const std::exception&) {
+        if (prompter)
+            prompter->message(kWarning, QStringLiteral("不是合法的报表文件"), BoxIcon::Warning);
+        return;
+    }
+    if (other.RowCount() != RowCount()) {
+        if (prompter)
+            prompter->message(kWarning, QStringLiteral("不是同一类报表"), BoxIcon::Warning);
+        return;
+    }
+    SilentProgress silent;
+    visitGrid(*this, silent, false, [&](int col, int row, TCell* cell) {
+        if (cell->Fixed || col >= other.ColCount())
+            return;
+        const QString theirs = other.GetCellAt(col, row)->Text;
+        if (cell->Text.isEmpty()) {
+            cell->Text = theirs;
+            return;
+        }
+        const auto mine = integerOf(cell->Text);
+        const auto added = integerOf(theirs);
+        if (mine && added)
+            cell->Text = QString::number(*mine + *added);
+    });
+}
+
+namespace {
+
+// The sheet range of a report cell: report rows one lower, report columns from sheet column 1.
+CellRange sheetRange(const TCell* cell)
+{
+    const BillRange r = cell->GetBillRange();
+    return {r.Top + 1, r.Left + 1, r.Bottom + 1, r.Right + 1};
+}
+
+CellFont fontOf(const TBasicUnit& unit)
+{
+    CellFont font;
+    font.name = unit.FontName;
+    font.size = unit.FontSize;
+    font.bold = unit.FontStyle & fsBold;
+    font.italic = unit.FontStyle & fsItalic;
+    font.underline = unit.FontStyle & fsUnderline;
+    return font;
+}
+
+// A text that reads as a number goes into the sheet as one, as the spreadsheet takes it.
+void setValue(Sheet& sheet, int row, int col, const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v))
+        sheet.setNumber(row, col, v);
+    else if (!text.isEmpty())
+        sheet.setText(row, col, QStringView(text));
+}
+
+}  // namespace
+
+void TCustomBill::ExportToExcel()
+{
+    if (!fileChoice)
+        return;
+    std::optional<QString> chosen = fileChoice->saveFileNameAs(
+        QString(), QStringLiteral("Excel文件(*.xlsx);;所有文件(*.*)"), Caption);
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    // The file there is replaced only once the new one is whole (the workbook's writer does so).
+    if (QFileInfo::exists(path)
+        && (!prompter || !prompter->question(QStringLiteral("文件已存在"), QStringLiteral("是否替换原有的“%1”").arg(path))))
+        return;
+
+    StepsOf steps(*this);
+    Workbook book;
+    Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    const int ppi = m_screenPpi;
+    for (int i = 0; i < RowCount(); ++i)
+        sheet.setRowHeight(i + 1, points(RowHeights.GetSize(i), ppi));
+    for (int i = 0; i < ColCount(); ++i)
+        sheet.setColumnWidth(
+            i + 1, std::ceil(double(ColWidths.GetSize(i)) * 128.0 / (kStandardFontSize * ppi)) + 1);
+
+    // Each position of a cell gives its sheet cell the cell's look and the edges the report draws
+    // on the outside of the cell (lines inside a merged cell are not drawn).
+    QHash<const TCell*, CellStyle> looks;
+    int step = 0;
+    for (int col = 0; col < ColCount(); ++col) {
+        for (int row = 1; row <= RowCount() - 2; ++row) {
+            if (!(*steps).update(++step))
+                return;
+            TCell* cell = GetCellAt(col, row);
+            const CellRange range = sheetRange(cell);
+            auto look = looks.find(cell);
+            if (look == looks.end()) {
+                CellStyle style;
+                style.font = fontOf(*cell);
+                style.wrap = true;
+                style.vertical = cell->Layout == 0 ? VerticalAlign::Top
+                                 : cell->Layout == 2 ? VerticalAlign::Bottom
+                                                     : VerticalAlign::Centre;
+                style.horizontal = cell->Alignment == 1 ? HorizontalAlign::Right
+                                   : cell->Alignment == 2 ? HorizontalAlign::Centre
+                                                          : HorizontalAlign::Left;
+                style.diagonal = cell->Diagonal;
+                look = looks.insert(cell, style);
+                if (range.firstRow != range.lastRow || range.firstColumn != range.lastColumn)
+                    sheet.merge(range);
+                setValue(sheet, range.firstRow, range.firstColumn, GetCellText(cell, col, 1, row));
+            }
+            CellStyle style = *look;
+            const int sr = row + 1;
+            const int sc = col + 1;
+            style.top = sr == range.firstRow && GetTopLine(col, row);
+            style.left = sc == range.firstColumn && GetLeftLine(col, row);
+            style.bottom = sr == range.lastRow && GetTopLine(col, row + 1);
+            style.right = sc == range.lastColumn && GetLeftLine(col + 1, row);
+            sheet.setStyle(sr, sc, style);
+        }
+    }
+
+    // Band texts lie over the sheet: the head band's from the top of sheet row 1, the foot band's
+    // from the top of the sheet row that holds it.
+    double footTop = 0;
+    for (int i = 0; i + 1 < RowCount(); ++i)
+        footTop += points(RowHeights.GetSize(i), ppi);
+    auto addBoxes = [&](const std::vector<std::unique_ptr<TFooter>>& items, double top) {
+        for (const auto& item : items) {
+            TextBox box;
+            box.left = points(item->Rect.Left, ppi);
+            box.top = top + points(item->Rect.Top, ppi);
+            box.width = points(item->Rect.Right, ppi) - points(item->Rect.Left, ppi) + 1;
+            box.height = points(item->Rect.Bottom, ppi) - points(item->Rect.Top, ppi) + 1;
+            box.text = GetFooterText(item.get(), 0);
+            box.font = fontOf(*item);
+            sheet.addTextBox(box);
+        }
+    };
+    addBoxes(HeadItems, 0);
+    addBoxes(FootItems, footTop);
+
+    QString error;
+    if (!WriteXlsxWorkbook(book, path, &error) && prompter)
+        prompter->message(ApplicationTitle.isEmpty() ? QCoreApplication::applicationName() : ApplicationTitle, error,
+                          BoxIcon::Information);
+}
+
+void TCustomBill::ImportFromExcel(const QString& path)
+{
+    QString error;
+    const std::optional<Workbook> book = ReadWorkbook(path, &error);
+    if (!book || book->sheetCount() == 0) {
+        if (prompter)
+            prompter->message(ApplicationTitle.isEmpty() ? QCoreApplication::applicationName() : ApplicationTitle,
+                              error, BoxIcon::Information);
+        return;
+    }
+    const Sheet& sheet = *book->sheet(1);
+    StepsOf steps(*this);
+    visitGrid(*this, *steps, false, [&](int, int, TCell* cell) {
+        if (cell->Fixed)
+            return;
+        const CellRange range = sheetRange(cell);
+        const Cell& found = sheet.cell(range.firstRow, range.firstColumn);
+        std::optional<double> value;
+        if (found.kind == CellKind::Number || found.kind == CellKind::Date) {
+            value = found.number;
+        } else if (found.kind == CellKind::Text) {
+            bool ok = false;
+            const double v = sheet.textOf(found).trimmed().toDouble(&ok);
+            if (ok && std::isfinite(v))
+                value = v;
+        }
+        if (!value)
+            return;
+        if (cell->Text.isEmpty()) {
+            cell->Text = QString::number(*value, 'g', 15);
+        } else if (const auto mine = integerOf(cell->Text)) {
+            cell->Text = QString::number(std::llround(double(*mine) + *value));
+        }
+    });
+}
+
+}  // namespace pelor::bill
