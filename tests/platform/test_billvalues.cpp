@@ -156,6 +156,18 @@ TEST(BillValues, ABoundBodyShowsThePageRowsAndTheFunctionsSumThem)
             << int(c.kind) << " " << c.field << " " << c.page;
     }
 
+    // A data set that goes is forgotten: the body shows its own text again.
+    {
+        Rows gone;
+        gone.fields = rows.fields;
+        b.SetDataSet(&gone);
+        b.SetActive(true);
+        EXPECT_EQ(shown(0, 3, 1), QStringLiteral("1"));
+    }
+    EXPECT_EQ(b.DataSet(), nullptr);
+    EXPECT_EQ(shown(0, 3, 1), QString());
+    b.SetDataSet(&rows);
+
     // Closed: the body shows its own text and the functions nothing.
     b.GetCellAt(0, 3)->Text = QStringLiteral("t");
     b.SetActive(false);

@@ -194,7 +194,6 @@ TEST_P(BillGeneration, ABodyBoundToAStatementShowsItsRowsPageByPage)
     b.SetActive(true);
     EXPECT_FALSE(b.Active());
     EXPECT_FALSE(broken.lastError().isEmpty());
-    b.SetDataSet(nullptr);
 }
 
 PELOR_BOTH_BACKENDS(BillGeneration);

@@ -50,7 +50,12 @@ public:
 // reads its rows directly.
 class BillDataSet {
 public:
-    virtual ~BillDataSet() = default;
+    // The report that shows it forgets it.
+    virtual ~BillDataSet()
+    {
+        if (Freed)
+            Freed();
+    }
     virtual bool IsOpen() const = 0;
     virtual void SetOpen(bool open) = 0;
     virtual int RecordCount() const = 0;
@@ -66,6 +71,7 @@ public:
     // Told after the data set opened or closed (the report that uses it sets them).
     std::function<void()> AfterOpen;
     std::function<void()> AfterClose;
+    std::function<void()> Freed;
 };
 
 // A position's ruled lines: along its top edge and its left edge.
