@@ -7,9 +7,8 @@
 #include "platform/exchange/Workbook.h"
 #include "reports/annual/BillAdapters.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 using namespace pelor;
 using namespace pelor::bill;
@@ -179,4 +178,13 @@ BENCHMARK(BM_LayerWritesTheSameCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made[0].reset();
+    made[1].reset();
+    return 0;
+}
