@@ -415,6 +415,10 @@ TEST_F(ExportFixture, TheSheetCarriesTheLayoutValuesLooksAndEdges)
     b.GetCellAt(3, 1)->Alignment = 2;
     b.GetCellAt(3, 1)->Layout = 2;
     b.GetCellAt(3, 1)->Text = QStringLiteral("文字");
+    b.GetCellAt(4, 1)->Text = QStringLiteral("001");  // a code, not a figure
+    b.GetCellAt(5, 1)->Text = QStringLiteral("-2.5");
+    b.GetCellAt(5, 2)->Text = QStringLiteral("1.50");
+    b.GetCellAt(4, 2)->Text = QStringLiteral("0.25");
     b.SetTopLine(3, 1, false);   // D1's top edge
     b.SetLeftLine(4, 1, false);  // D1's right edge, E1's left edge
     auto footer = std::make_unique<TFooter>();
@@ -457,6 +461,10 @@ TEST_F(ExportFixture, TheSheetCarriesTheLayoutValuesLooksAndEdges)
     EXPECT_TRUE(cell("C2")[QStringLiteral("diag")].toArray()[1].toBool());
     EXPECT_EQ(cell("D2")[QStringLiteral("h")].toString(), QStringLiteral("center"));
     EXPECT_EQ(cell("D2")[QStringLiteral("v_al")].toString(), QString());  // the sheet's own: bottom
+    EXPECT_EQ(cell("E2")[QStringLiteral("v")].toString(), QStringLiteral("001"));
+    EXPECT_EQ(cell("F2")[QStringLiteral("v")].toDouble(), -2.5);
+    EXPECT_EQ(cell("F3")[QStringLiteral("v")].toString(), QStringLiteral("1.50"));
+    EXPECT_EQ(cell("E3")[QStringLiteral("v")].toDouble(), 0.25);
     EXPECT_EQ(cell("E2")[QStringLiteral("h")].toString(), QStringLiteral("left"));
     EXPECT_EQ(cell("E2")[QStringLiteral("v_al")].toString(), QStringLiteral("center"));
     EXPECT_EQ(cell("A2")[QStringLiteral("font")].toArray()[0].toString(), QStringLiteral("宋体"));

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -252,13 +253,47 @@ CellFont fontOf(const TBasicUnit& unit)
     return font;
 }
 
-// A text that reads as a number goes into the sheet as one, as the spreadsheet takes it.
+// The number of a figure as a report writes one: an optional minus, a whole part without leading
+// zeros, a fraction without trailing ones, no more digits than a number keeps exactly; none for
+// any other text.
+std::optional<double> figureOf(const QString& text)
+{
+    if (text.size() > 17)
+        return std::nullopt;
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    if (p != end && *p == QLatin1Char('-'))
+        ++p;
+    const QChar* whole = p;
+    while (p != end && p->isDigit() && p->unicode() < 128)
+        ++p;
+    const qsizetype wholeDigits = p - whole;
+    if (wholeDigits == 0 || (wholeDigits > 1 && *whole == QLatin1Char('0')))
+        return std::nullopt;
+    qsizetype fraction = 0;
+    if (p != end && *p == QLatin1Char('.')) {
+        const QChar* first = ++p;
+        while (p != end && p->isDigit() && p->unicode() < 128)
+            ++p;
+        fraction = p - first;
+        if (fraction == 0 || *(p - 1) == QLatin1Char('0'))
+            return std::nullopt;
+    }
+    if (p != end || wholeDigits + fraction > 15)
+        return std::nullopt;
+    char bytes[18];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = char(text[i].unicode());
+    double v = 0;
+    std::from_chars(bytes, bytes + text.size(), v);
+    return v;
+}
+
+// A figure goes into the sheet as a number; any other text (a code such as "001" too) as it is.
 void setValue(Sheet& sheet, int row, int col, const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v))
-        sheet.setNumber(row, col, v);
+    if (const auto figure = figureOf(text))
+        sheet.setNumber(row, col, *figure);
     else if (!text.isEmpty())
         sheet.setText(row, col, QStringView(text));
 }
