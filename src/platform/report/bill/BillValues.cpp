@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
@@ -298,6 +299,51 @@ void setValue(Sheet& sheet, int row, int col, const QString& text)
         sheet.setText(row, col, QStringView(text));
 }
 
+enum Edge { kTop = 1, kLeft = 2, kBottom = 4, kRight = 8 };
+
+// The sheet's style numbers of the cells' looks with each set of edges; neighbouring cells mostly
+// look alike, so the last look is kept at hand.
+class Looks {
+public:
+    explicit Looks(Sheet& sheet) : m_sheet(sheet) {}
+    int of(const TCell& cell, int edges)
+    {
+        CellStyle look;
+        look.font = fontOf(cell);
+        look.wrap = true;
+        look.vertical = cell.Layout == 0 ? VerticalAlign::Top : cell.Layout == 2 ? VerticalAlign::Bottom : VerticalAlign::Centre;
+        look.horizontal = cell.Alignment == 1   ? HorizontalAlign::Right
+                          : cell.Alignment == 2 ? HorizontalAlign::Centre
+                                                : HorizontalAlign::Left;
+        look.diagonal = cell.Diagonal;
+        if (m_last < 0 || !(look == m_looks[size_t(m_last)])) {
+            auto found = m_numbers.constFind(look);
+            if (found == m_numbers.cend()) {
+                found = m_numbers.insert(look, int(m_looks.size()));
+                m_looks.push_back(look);
+                m_styles.push_back({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+            }
+            m_last = *found;
+        }
+        int& number = m_styles[size_t(m_last)][size_t(edges)];
+        if (number < 0) {
+            look.top = edges & kTop;
+            look.left = edges & kLeft;
+            look.bottom = edges & kBottom;
+            look.right = edges & kRight;
+            number = m_sheet.addStyle(look);
+        }
+        return number;
+    }
+
+private:
+    Sheet& m_sheet;
+    std::vector<CellStyle> m_looks;  // without edges
+    QHash<CellStyle, int> m_numbers;
+    std::vector<std::array<int, 16>> m_styles;  // by look and edges
+    int m_last = -1;
+};
+
 }  // namespace
 
 void TCustomBill::ExportToExcel()
@@ -328,7 +374,8 @@ void TCustomBill::ExportToExcel()
 
     // Each position of a cell gives its sheet cell the cell's look and the edges the report draws
     // on the outside of the cell (lines inside a merged cell are not drawn).
-    QHash<const TCell*, CellStyle> looks;
+    std::unordered_set<const TCell*> met;  // merged cells whose value is written
+    Looks looks(sheet);
     int step = 0;
     for (int col = 0; col < ColCount(); ++col) {
         for (int row = 1; row <= RowCount() - 2; ++row) {
@@ -336,31 +383,19 @@ void TCustomBill::ExportToExcel()
                 return;
             TCell* cell = GetCellAt(col, row);
             const CellRange range = sheetRange(cell);
-            auto look = looks.find(cell);
-            if (look == looks.end()) {
-                CellStyle style;
-                style.font = fontOf(*cell);
-                style.wrap = true;
-                style.vertical = cell->Layout == 0 ? VerticalAlign::Top
-                                 : cell->Layout == 2 ? VerticalAlign::Bottom
-                                                     : VerticalAlign::Centre;
-                style.horizontal = cell->Alignment == 1 ? HorizontalAlign::Right
-                                   : cell->Alignment == 2 ? HorizontalAlign::Centre
-                                                          : HorizontalAlign::Left;
-                style.diagonal = cell->Diagonal;
-                look = looks.insert(cell, style);
-                if (range.firstRow != range.lastRow || range.firstColumn != range.lastColumn)
+            const bool merged = range.firstRow != range.lastRow || range.firstColumn != range.lastColumn;
+            if (!merged || met.insert(cell).second) {
+                if (merged)
                     sheet.merge(range);
                 setValue(sheet, range.firstRow, range.firstColumn, GetCellText(cell, col, 1, row));
             }
-            CellStyle style = *look;
             const int sr = row + 1;
             const int sc = col + 1;
-            style.top = sr == range.firstRow && GetTopLine(col, row);
-            style.left = sc == range.firstColumn && GetLeftLine(col, row);
-            style.bottom = sr == range.lastRow && GetTopLine(col, row + 1);
-            style.right = sc == range.lastColumn && GetLeftLine(col + 1, row);
-            sheet.setStyle(sr, sc, style);
+            const int edges = (sr == range.firstRow && GetTopLine(col, row) ? kTop : 0)
+                              | (sc == range.firstColumn && GetLeftLine(col, row) ? kLeft : 0)
+                              | (sr == range.lastRow && GetTopLine(col, row + 1) ? kBottom : 0)
+                              | (sc == range.lastColumn && GetLeftLine(col + 1, row) ? kRight : 0);
+            sheet.setStyle(sr, sc, looks.of(*cell, edges));
         }
     }
 
