@@ -109,7 +109,7 @@ QString TCustomBill::GetCellText(TCell* cell, int col, int page, int row)
         if (m_showRowNumber && cell->Col == 0) {
             text = QString::number(record + 1);
         } else if (Active()) {
-            if (record < m_dataSet->RecordCount()) {
+            if (record >= 0 && record < m_dataSet->RecordCount()) {
                 const int field = BodyBlock->DataIndex.value(cell->Col) - (m_showRowNumber ? 1 : 0);
                 if (field >= 0 && field < m_dataSet->FieldCount())
                     text = m_dataSet->DisplayText(record, field);
