@@ -254,7 +254,7 @@ namespace {
 
 // Own report and another one saved beside it; texts at head positions (row 1), and a cell merged
 // over columns 4 and 5 of row 2.
-struct MergeFixture : ::testing::Test {
+struct BillMerge : ::testing::Test {
     QTemporaryDir dir;
     TCustomBill own;
     TCustomBill other;
@@ -283,7 +283,7 @@ struct MergeFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(MergeFixture, FiguresAddUpEmptyCellsTakeTheOthersAndFixedCellsAndWordsStay)
+TEST_F(BillMerge, FiguresAddUpEmptyCellsTakeTheOthersAndFixedCellsAndWordsStay)
 {
     struct Case {
         int col;
@@ -311,7 +311,7 @@ TEST_F(MergeFixture, FiguresAddUpEmptyCellsTakeTheOthersAndFixedCellsAndWordsSta
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
-TEST_F(MergeFixture, ANonReportOrAReportOfAnotherKindChangesNothing)
+TEST_F(BillMerge, ANonReportOrAReportOfAnotherKindChangesNothing)
 {
     set(own, 0, 1, "5");
     set(other, 0, 1, "7");
@@ -355,7 +355,7 @@ TEST_F(MergeFixture, ANonReportOrAReportOfAnotherKindChangesNothing)
 namespace {
 
 // A report written as a workbook and read back by openpyxl into JSON.
-struct ExportFixture : ::testing::Test {
+struct BillExport : ::testing::Test {
     QTemporaryDir dir;
     TCustomBill b;
     ScriptedPrompter prompter;
@@ -398,7 +398,7 @@ print(json.dumps({'merged': sorted(str(r) for r in ws.merged_cells.ranges), 'cel
 
 }  // namespace
 
-TEST_F(ExportFixture, TheSheetCarriesTheLayoutValuesLooksAndEdges)
+TEST_F(BillExport, TheSheetCarriesTheLayoutValuesLooksAndEdges)
 {
     b.ColWidths.SetSize(1, 100);
     b.RowHeights.SetSize(1, 30);
@@ -500,7 +500,7 @@ TEST_F(ExportFixture, TheSheetCarriesTheLayoutValuesLooksAndEdges)
     EXPECT_EQ(cell("A10")[QStringLiteral("v")].toString(), QStringLiteral("制表人0"));
 }
 
-TEST_F(ExportFixture, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyByAWholeWorkbook)
+TEST_F(BillExport, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyByAWholeWorkbook)
 {
     const QString path = dir.filePath(QStringLiteral("old.xlsx"));
     QFile old(path);
