@@ -95,7 +95,9 @@ QString FindPackageFile(const QString& packageRoot, const QString& code, const Q
 
 QString PackageRootOfDatabase(const QString& databasePath)
 {
-    const QString path = QDir::fromNativeSeparators(databasePath);
+    // Paths chosen on a disc made elsewhere may come with backslashes.
+    QString path = databasePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const qsizetype at = path.lastIndexOf(QLatin1String("/mdb/"), -1, Qt::CaseInsensitive);
     return at < 0 ? QString() : path.left(at);
 }
