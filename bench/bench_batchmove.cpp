@@ -3,7 +3,8 @@
 // rows of 40 columns), on SQLite and (when the test command's PostgreSQL server is reachable) on
 // PostgreSQL. Copying 100,000 rows into a new exchange database stands beside the bare select and
 // the bare prepared inserts in one transaction; merging the same rows again (all present) beside
-// the bare select and one read of the destination's DIDs.
+// the bare select and one read of the destination's DIDs. Merging them into the empty table the
+// wizard made (the browser's way) is a figure of its own beside the bare copy.
 #include "ArchiveFixture.h"
 #include "dataexchange/copy/TADOBatchMove.h"
 
@@ -168,6 +169,29 @@ void BM_MergePresent100k_BatchMove(benchmark::State& state)
     state.counters["rows"] = kRows;
 }
 
+// The browser's way: the wizard made the table empty, the chosen rows are all new.
+void BM_MergeNew100k_BatchMove(benchmark::State& state)
+{
+    NEED_ARCHIVE(state);
+    const QString path = destFile("merge-new.mdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeFile(path);
+        {
+            BatchTable dest{nullptr, QStringLiteral("Provider=SQLite;Data Source=") + path, {}};
+            BatchQuery query{&a->db(), QStringLiteral("SELECT * FROM D_FILE1 WHERE 1=0"), {}};
+            TADOBatchMove mover;
+            mover.DestTable = &dest;
+            mover.SourceQuery = &query;
+            mover.Execute();
+        }
+        state.ResumeTiming();
+        if (!copyInto(*a, path, state))
+            return;
+    }
+    state.counters["rows"] = kRows;
+}
+
 void BM_MergePresent100k_Bare(benchmark::State& state)
 {
     NEED_ARCHIVE(state);
@@ -202,6 +226,7 @@ void BM_MergePresent100k_Bare(benchmark::State& state)
 BOTH(BM_CopyNew100k_BatchMove);
 BOTH(BM_CopyNew100k_Bare);
 BOTH(BM_MergePresent100k_BatchMove);
+BOTH(BM_MergeNew100k_BatchMove);
 BOTH(BM_MergePresent100k_Bare);
 
 int main(int argc, char** argv)

@@ -134,6 +134,19 @@ TEST_P(BatchMoveCopy, OlderStructureGetsEachValueInItsOwnColumn)
     EXPECT_EQ(rows[0][6].toInt(), 2);
 }
 
+TEST_P(BatchMoveCopy, MergeLeavesOutARefusedRowAlone)
+{
+    for (int did = 1; did <= 3; ++did)
+        addFile(did, did == 2 ? QString() : QStringLiteral("题名%1").arg(did));
+    prepareDest(destPath, {QStringLiteral("CREATE TABLE D_FILE3 (DID int, TITLE varchar(255) NOT NULL)")});
+    ASSERT_TRUE(copy(QStringLiteral("SELECT * FROM d_file3"))) << qPrintable(mover.ErrorText());
+    ExchangeFileReader r(destPath);
+    const auto rows = r.rows(QStringLiteral("SELECT DID FROM D_FILE3 ORDER BY DID"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows[1][0].toInt(), 3);
+}
+
 TEST_P(BatchMoveCopy, RowsWithoutDidMergeByTheirValues)
 {
     run(QStringLiteral("CREATE TABLE s_nodid (NAME%1, N%2, NOTE%1)").arg(db().dialect().columnType(1, QStringLiteral("20")),

@@ -111,6 +111,28 @@ void rowValues(const BatchSource& source, const ColumnMatch& match, QVariantList
         values[i] = source.value(match.fieldOf[i]);
 }
 
+// New rows of a merge go in batches under one savepoint; a batch that fails is undone and its
+// rows go again each under its own, so that a refused row is left out alone.
+constexpr int kMergeBatch = 500;
+
+void appendPending(Database& dest, const QString& insert, QList<QVariantList>& pending)
+{
+    if (pending.isEmpty())
+        return;
+    const bool whole = TryStep(dest, [&] {
+        for (const QVariantList& row : std::as_const(pending)) {
+            if (!dest.exec(insert, row))
+                return false;
+        }
+        return true;
+    });
+    if (!whole) {
+        for (const QVariantList& row : std::as_const(pending))
+            TryStep(dest, [&] { return dest.exec(insert, row); });
+    }
+    pending.clear();
+}
+
 }  // namespace
 
 bool BatchSource::open(Database& db, const QString& sql, const QVariantList& binds, QString& error)
@@ -227,6 +249,7 @@ bool MergeBatchRows(Database& dest, const QString& table, BatchSource& source, Q
     }
     QueueBreathing queue;
     QVariantList values, binds;
+    QList<QVariantList> pending;
     while (source.next()) {
         queue.step();
         bool append = false;
@@ -265,8 +288,11 @@ bool MergeBatchRows(Database& dest, const QString& table, BatchSource& source, Q
         if (!append)
             continue;
         rowValues(source, match, values);
-        TryStep(dest, [&] { return dest.exec(insert, values); });
+        pending.append(values);
+        if (pending.size() >= kMergeBatch)
+            appendPending(dest, insert, pending);
     }
+    appendPending(dest, insert, pending);
     const QString failed = source.failure();
     if (!work.commit())
         error = dest.lastError();
