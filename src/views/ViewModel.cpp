@@ -37,15 +37,15 @@ void TPropertyRecord::CopyFrom(const TPropertyRecord& other)
 
 TPropertyRecord* TPropertyList::FindRow(quint8 id) const
 {
-    for (TPropertyRecord& r : m_rows)
-        if (r.PropId == id)
-            return &r;
+    for (const auto& r : m_rows)
+        if (r->PropId == id)
+            return r.get();
     return nullptr;
 }
 
 TPropertyRecord& TPropertyList::Add(quint8 id, int rowType, const QString& caption)
 {
-    TPropertyRecord& r = m_rows.emplace_back();
+    TPropertyRecord& r = *m_rows.emplace_back(std::make_unique<TPropertyRecord>());
     r.PropId = id;
     r.RowType = rowType;
     r.RowCaption = caption;

@@ -63,18 +63,18 @@ struct TPropertyRecord {
     void CopyFrom(const TPropertyRecord& other);
 };
 
-// An ordered list that owns its rows. Room for every row of a component is taken at once, so
-// that a row stays where it is while the others are added.
+// An ordered list that owns its rows. Each row is kept on its own, so that it stays where it is
+// while others are added; a component's few rows take as little room as they need.
 class TPropertyList {
 public:
     TPropertyList() { m_rows.reserve(16); }
     TPropertyRecord* FindRow(quint8 id) const;
     TPropertyRecord& Add(quint8 id, int rowType, const QString& caption);
     int Count() const { return int(m_rows.size()); }
-    TPropertyRecord& Row(int i) const { return m_rows[size_t(i)]; }
+    TPropertyRecord& Row(int i) const { return *m_rows[size_t(i)]; }
 
 private:
-    mutable std::vector<TPropertyRecord> m_rows;
+    std::vector<std::unique_ptr<TPropertyRecord>> m_rows;
 };
 
 class TViewRecord;
