@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ClassExchange.h"
 
+#include "core/FieldLengths.h"
 #include "core/Messages.h"
 #include "core/Query.h"
 #include "core/Session.h"
@@ -24,6 +25,10 @@ namespace {
 // The widths of FLB.
 constexpr int kCodeWidth = 8;
 constexpr int kTextWidth = 58;
+
+// What a class is rebuilt from: its number, its parent's and its code.
+const QStringList kRequiredColumns{QStringLiteral("DID"), QStringLiteral("PID"), QStringLiteral("FLCODE")};
+const QString kNoClassData = QStringLiteral("文件中没有分类数据");
 
 const QStringList kClassColumns{QStringLiteral("DID"), QStringLiteral("PID"), QStringLiteral("FLCODE"),
                                 QStringLiteral("FLMC"), QStringLiteral("BZ"), QStringLiteral("ZDBYMC")};
@@ -149,33 +154,73 @@ bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
     }
     Database& db = s.db();
     const QString table = QStringLiteral("D_CLASSIFY%1").arg(tables.TypeCode());
+    auto failed = [&](const QString& why) {
+        MsgWarn(s.prompter, QStringLiteral("导入分类表出错:") + why);
+        return false;
+    };
+    // A file without the columns a class is rebuilt from, or without a row, holds no classes: it
+    // is refused before the old classes go.
+    for (const QString& needed : kRequiredColumns) {
+        if (!targets.contains(needed)) {
+            MsgWarn(s.prompter, kNoClassData);
+            return false;
+        }
+    }
+    FieldLengths lengths;
+    if (!lengths.read(db, table))
+        return failed(lengths.error());
+    QList<int> columnSlots;
+    QList<bool> numeric;
+    for (const QString& t : targets) {
+        columnSlots << lengths.slot(t);
+        numeric << (t == QLatin1String("DID") || t == QLatin1String("PID"));
+    }
+    // The next row of the file that holds a value of the class table, as its values and the
+    // set of its non-null columns (a bit per column); false at the end of the file, a read fault
+    // or a value that does not fit (with error set for the last two).
+    QVariantList values;
+    qint64 line = 0;
+    auto nextRow = [&](QVariantList& row, quint32& mask) {
+        while (reader->next(values)) {
+            ++line;
+            mask = 0;
+            row.clear();
+            for (int k = 0; k < positions.size(); ++k) {
+                if (positions[k] >= values.size() || values[positions[k]].isNull())
+                    continue;
+                mask |= 1u << k;
+                // The reader fills every value anew for the next row.
+                QVariant& v = values[positions[k]];
+                if (!numeric[k])
+                    v = TrimLow(v.toString());
+                if (const auto fault = lengths.check(columnSlots[k], v, true, targets[k])) {
+                    error = FieldFaultMessage(*fault, line);
+                    return false;
+                }
+                row << std::move(v);
+            }
+            if (mask)
+                return true;
+        }
+        error = reader->error();
+        return false;
+    };
+    QVariantList row;
+    quint32 mask = 0;
+    if (!nextRow(row, mask)) {
+        if (!error.isEmpty())
+            return failed(error);
+        MsgWarn(s.prompter, kNoClassData);
+        return false;
+    }
     bool ok = db.begin() && db.exec(QStringLiteral("delete from ") + table);
     // Rows go in by statements of many rows that share one set of non-null columns (a bit per
     // column; most files need one set); a row of another set first stores the rows before it.
     QHash<quint32, std::shared_ptr<RowBatches>> batches;
     std::shared_ptr<RowBatches> batch;
     quint32 batchMask = 0;
-    QList<bool> numeric;
-    for (const QString& t : targets)
-        numeric << (t == QLatin1String("DID") || t == QLatin1String("PID"));
-    QVariantList values;
-    QVariantList row;
-    while (ok && reader->next(values)) {
-        quint32 mask = 0;
-        row.clear();
-        for (int k = 0; k < positions.size(); ++k) {
-            if (positions[k] >= values.size() || values[positions[k]].isNull())
-                continue;
-            mask |= 1u << k;
-            // The reader fills every value anew for the next row.
-            QVariant& v = values[positions[k]];
-            if (numeric[k])
-                row << std::move(v);
-            else
-                row << TrimLow(v.toString());
-        }
-        if (!mask)
-            continue;
+    bool more = true;
+    while (ok && more) {
         if (mask != batchMask) {
             ok = !batch || batch->flush();
             std::shared_ptr<RowBatches>& next = batches[mask];
@@ -190,18 +235,17 @@ bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
             batchMask = mask;
         }
         ok = ok && batch->add(row);
+        more = ok && nextRow(row, mask);
     }
-    ok = ok && (!batch || batch->flush());
-    if (ok && !reader->error().isEmpty()) {
+    // The file's end, a fault in reading it or a value that does not fit ended the rows.
+    if (ok && !error.isEmpty())
         ok = false;
-        error = reader->error();
-    } else if (!ok) {
+    ok = ok && (!batch || batch->flush());
+    if (!ok && error.isEmpty())
         error = db.lastError();
-    }
     if (!ok || !db.commit()) {
         db.rollback();
-        MsgWarn(s.prompter, QStringLiteral("导入分类表出错:") + (error.isEmpty() ? db.lastError() : error));
-        return false;
+        return failed(error.isEmpty() ? db.lastError() : error);
     }
     MsgInfo(s.prompter, QStringLiteral("导入完成!"));
     return true;

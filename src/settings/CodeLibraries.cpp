@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/CodeLibraries.h"
 
+#include "core/FieldLengths.h"
+
 #include "core/DbRoutines.h"
 #include "core/Lookups.h"
 #include "core/Messages.h"
@@ -277,6 +279,22 @@ bool CodeRows::Save()
     if (!m_open)
         return false;
     Database& db = m_s.db();
+    // The changed values against the table's catalogue, before anything is written: a value
+    // longer than its column keeps every held change, with the row and the field named.
+    FieldLengths lengths;
+    if (lengths.read(db, m_table)) {
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            const Row& r = m_rows[row];
+            for (int c = 0; c < m_fields.size() && r.was != r.now; ++c) {
+                if (!r.was.isEmpty() && r.now[c] == r.was[c])
+                    continue;
+                if (const auto fault = lengths.check(lengths.slot(m_fields[c]), r.now[c])) {
+                    MsgWarn(m_s.prompter, QStringLiteral("保存数据出错!\n") + FieldFaultMessage(*fault, row + 1));
+                    return false;
+                }
+            }
+        }
+    }
     Transaction tx(db);
     if (!tx.ok() || !writeAll() || !tx.commit()) {
         tx.rollback();

@@ -7,6 +7,7 @@
 #include "views/ViewContext.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace pelor {
 
@@ -18,8 +19,18 @@ bool BringViewInLine(views::ViewContext& ctx);
 enum class ViewExport { Written, NoView, Failed };
 // The stored view text of the current library's table, byte for byte (empty when it is null).
 ViewExport ExportLibraryView(views::ViewContext& ctx, QByteArray& bytes);
+// The largest view file read. A view text is small: a line for each of its components, a few
+// hundred of them in a large view, some tens of kilobytes in all.
+inline constexpr qint64 kMaxViewFileBytes = 4 * 1024 * 1024;
+
+// Reads a view file for ImportLibraryView. Before the file is read whole, its size must be
+// within kMaxViewFileBytes and its head must begin a view text (VERSION or DIALOG): a file of
+// another kind is never read into memory. False with *reason (a text for the user) when not.
+bool ReadViewFile(const QString& path, QByteArray& bytes, QString* reason);
+
 // Stores a view text for the current library's table and rewrites its query block from the
 // table's catalogue, as one unit. A text that is not a view text is refused and nothing changes.
-bool ImportLibraryView(views::ViewContext& ctx, const QByteArray& bytes);
+// False with *reason when given.
+bool ImportLibraryView(views::ViewContext& ctx, const QByteArray& bytes, QString* reason = nullptr);
 
 }  // namespace pelor

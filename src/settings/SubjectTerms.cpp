@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SubjectTerms.h"
 
+#include "core/FieldLengths.h"
 #include "core/FunctionRights.h"
 #include "core/Messages.h"
 #include "core/Query.h"
@@ -21,6 +22,9 @@ const QString kOpenFailed = QStringLiteral("主题词信息库打开错!");
 const QString kDuplicate = QStringLiteral("保存出错，可能因为主题词名称重复！");
 const QString kClearRight = QStringLiteral("主题词维护-清空");
 
+const QString kTermField = QStringLiteral("ZTCMC");
+const QString kNoTerms = QStringLiteral("文件中没有主题词");
+
 // Whether GBK holds every character of the text.
 bool fitsGbk(const QString& s)
 {
@@ -35,7 +39,8 @@ bool SubjectTermList::list(const QString& sql, const QVariantList& binds)
     Query q(m_s.db());
     m_open = q.open(sql, binds);
     if (!m_open) {
-        MsgWarn(m_s.prompter, kOpenFailed);
+        // Without its server the list cannot be read: the user is told so, not only that it failed.
+        MsgWarn(m_s.prompter, m_s.db().connectionLost() ? ConnectionMessage() : kOpenFailed);
         return false;
     }
     for (; !q.eof(); q.next())
@@ -67,16 +72,38 @@ QString SubjectTermList::CountCaption() const
     return QStringLiteral("主题词信息，共 %1 条").arg(m_rows.size());
 }
 
+bool SubjectTermList::fits(const SubjectTerm& row)
+{
+    FieldLengths lengths;
+    if (!lengths.read(m_s.db(), QStringLiteral("P_ZTC"))) {
+        MsgWarn(m_s.prompter, m_s.db().connectionLost() ? ConnectionMessage() : kOpenFailed);
+        return false;
+    }
+    if (const auto fault = lengths.check({kTermField, QStringLiteral("BZ")}, {row.Term, row.Bz})) {
+        MsgWarn(m_s.prompter, FieldFaultMessage(*fault));
+        return false;
+    }
+    return true;
+}
+
 int SubjectTermList::Add(const QString& term, const QString& bz)
 {
-    if (!m_open)
-        return -1;
     const SubjectTerm row{TrimLow(term), TrimLow(bz)};
     if (row.Term.isEmpty()) {
         MsgInfo(m_s.prompter, QStringLiteral("请输入主题词!"));
         return -1;
     }
+    // A list closed by a failed reading (the server was away) is read again first: the add then
+    // works once the server is back, or tells why not.
+    if (!m_open && !Open())
+        return -1;
+    if (!fits(row))
+        return -1;
     if (!m_s.db().exec(QStringLiteral("INSERT INTO P_ZTC(ZTCMC,BZ) VALUES(?,?)"), {row.Term, row.Bz})) {
+        if (m_s.db().connectionLost()) {
+            MsgWarn(m_s.prompter, ConnectionMessage());
+            return -1;
+        }
         MsgInfo(m_s.prompter, kDuplicate);
         MsgWarn(m_s.prompter, QStringLiteral("添加失败，可能已定义相同的主题词!"));
         return -1;
@@ -94,6 +121,8 @@ bool SubjectTermList::Modify(int index, const QString& term, const QString& bz)
         MsgInfo(m_s.prompter, QStringLiteral("请输入主题词!"));
         return false;
     }
+    if (!fits(row))
+        return false;
     if (!m_s.db().exec(QStringLiteral("UPDATE P_ZTC SET ZTCMC=?,BZ=? WHERE ZTCMC=?"),
                        {row.Term, row.Bz, m_rows[index].Term})) {
         MsgInfo(m_s.prompter, kDuplicate);
@@ -211,6 +240,20 @@ bool SubjectTermList::Import(const QString& fileName)
     file.close();
 
     Database& db = m_s.db();
+    // Every line must be a term P_ZTC can hold, and text: a random file is refused whole.
+    FieldLengths lengths;
+    if (!lengths.read(db, QStringLiteral("P_ZTC"))) {
+        MsgWarn(m_s.prompter, QStringLiteral("打开主题词库出错!"));
+        return false;
+    }
+    const int termSlot = lengths.slot(kTermField);
+    const QStringList lines = content.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto fault = lengths.check(termSlot, TrimLow(lines[i]), true, kTermField)) {
+            MsgWarn(m_s.prompter, FieldFaultMessage(*fault, i + 1));
+            return false;
+        }
+    }
     // Stored and repeated terms are skipped before anything is inserted, so that no insert fails
     // (a failing statement would end a PostgreSQL transaction).
     QSet<QString> known;
@@ -224,12 +267,19 @@ bool SubjectTermList::Import(const QString& fileName)
             known.insert(q.value(0).toString());
     }
     QStringList fresh;
-    for (const QString& line : content.split(QLatin1Char('\n'))) {
+    bool any = false;
+    for (const QString& line : lines) {
         const QString term = TrimLow(line);
+        any = any || !term.isEmpty();
         if (term.isEmpty() || known.contains(term))
             continue;
         known.insert(term);
         fresh << term;
+    }
+    // A file without a term never empties the list.
+    if (!any && cleared) {
+        MsgWarn(m_s.prompter, kNoTerms);
+        return false;
     }
     // Clearing belongs to the import: a failure leaves the old terms.
     if (!db.begin()) {

@@ -30,10 +30,13 @@ public:
     const QList<SubjectTerm>& Rows() const { return m_rows; }
     // The group box caption.
     QString CountCaption() const;
-    bool CanAdd() const { return m_open; }
+    // Adding reads a closed list again first, so it is always offered.
+    bool CanAdd() const { return true; }
+    bool CanImport() const { return m_open; }
     bool CanChange() const { return m_open && !m_rows.isEmpty(); }
 
-    // The listed index of the new term, -1 when refused or not stored.
+    // The listed index of the new term, -1 when refused or not stored. A closed list is read
+    // again first; a value longer than its column is refused with the field named.
     int Add(const QString& term, const QString& bz);
     bool Modify(int index, const QString& term, const QString& bz);
     // Asks "确信删除？" and deletes the rows in one transaction; false when not done.
@@ -48,12 +51,16 @@ public:
     // written.
     bool Export(const QString& chosen);
     // Asks, offers to clear a listed table first, and stores every distinct new term of the file
-    // in one transaction. The listed rows are then out of date: the caller lists them again.
+    // in one transaction. A line that is not text or longer than a term refuses the file whole
+    // (its line named); a file without a term is refused before the table is cleared. The listed
+    // rows are then out of date: the caller lists them again.
     bool Import(const QString& fileName);
 
 private:
     bool list(const QString& sql, const QVariantList& binds);
     bool clearTable(const QString& failure);
+    // Whether the row's values fit P_ZTC's columns (told when not).
+    bool fits(const SubjectTerm& row);
 
     Session& m_s;
     QList<SubjectTerm> m_rows;

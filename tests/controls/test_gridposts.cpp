@@ -211,3 +211,42 @@ TEST_P(GridPosts, ANewFileTakesItsVolumesLinkAndNumbersPerVolumeByLength)
 }
 
 PELOR_BOTH_BACKENDS(GridPosts);
+
+// A save checks the values it writes against the table's catalogue, on both kinds alike: a
+// value longer than its column fails the post with the field named and leaves the row in edit;
+// a stored value that was already too long does not stop a save that leaves it as it is.
+TEST_P(GridPosts, ASaveChecksTheLengthsOfTheValuesItWrites)
+{
+    file(1, "1", 2, "short");
+    auto files = loaded(QStringLiteral("D_FILE2"));
+    GridDataSet& q = files->Adq();
+    ASSERT_TRUE(q.append());
+    q.setValue(QStringLiteral("PID"), 42);
+    q.setValue(QStringLiteral("题名"), QString(129, QChar(0x9898)));
+    EXPECT_FALSE(q.post());
+    EXPECT_TRUE(q.inserting());
+    ASSERT_TRUE(q.lastFieldFault());
+    EXPECT_EQ(q.lastFieldFault()->fieldName, QStringLiteral("TITLE"));
+    EXPECT_EQ(q.lastError(), QStringLiteral("字段“题名”(TITLE)的内容过长：最多128个字符，实有129个字符"));
+    EXPECT_EQ(count(QStringLiteral("D_FILE2")), 1);
+    q.setValue(QStringLiteral("题名"), QString(128, QChar(0x9898)));
+    EXPECT_TRUE(q.post()) << qPrintable(q.lastError());
+    EXPECT_FALSE(q.lastFieldFault());
+    EXPECT_EQ(count(QStringLiteral("D_FILE2")), 2);
+
+    // An old row whose remark is too long (as SQLite kept it before): other columns save.
+    if (!isPostgres()) {
+        run(QStringLiteral("UPDATE D_FILE2 SET BZ=? WHERE DID=1"), {QString(70, QLatin1Char('r'))});
+        files->RefreshData();
+        ASSERT_TRUE(q.locate(QStringLiteral("DID"), 1));
+        q.edit();
+        q.setValue(QStringLiteral("页数"), 5);
+        EXPECT_TRUE(q.post()) << qPrintable(q.lastError());
+        q.edit();
+        q.setValue(QStringLiteral("备注"), QString(65, QLatin1Char('r')));
+        EXPECT_FALSE(q.post());
+        EXPECT_EQ(q.lastFieldFault()->fieldName, QStringLiteral("BZ"));
+        q.cancel();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT YS FROM D_FILE2 WHERE DID=1")).toInt(), 5);
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "library_fixture.h"
+#include "settings/LibraryViews.h"
 #include "platform/FileChoice.h"
 #include "settings/ArchiveTypes.h"
 #include "settings/forms/ArchiveLibraryManager.h"
@@ -195,7 +196,7 @@ TEST_P(ArchiveLibraryDb, ViewFilesGoOutAndComeBack)
     files.queue(junk);
     prompter.clear();
     form->ImportView();
-    EXPECT_TRUE(prompter.hasShown("导入失败!"));
+    EXPECT_TRUE(prompter.hasShown("导入失败!\n文件不是录入界面文件")) << qPrintable(prompter.texts().join("|"));
     EXPECT_EQ(db().scalar("SELECT VFM FROM S_VFM WHERE SRCTBL=?", {"D_VOL" + code}).toByteArray(), before);
 
     // A cleared view exports an empty file.
@@ -236,6 +237,64 @@ TEST_P(ArchiveLibraryDb, DocksFromTheNavigationWithItsToolBar)
     docked->ChooseNode(docked->findNode("文书"));
     docked->action("actExit")->trigger();
     EXPECT_TRUE(host.current.isNull());
+}
+
+// Files that are no view are refused with the reason, the stored view kept: the head and the
+// size are looked at before a file is read (a file of 300 MB is never read into memory).
+TEST_P(ArchiveLibraryDb, AViewFileIsCheckedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    choose("文件");
+    create();
+    const QString good = dir.filePath("good.vfm");
+    files.queue(good);
+    form->ExportView();
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray view = g.readAll();
+    g.close();
+    ASSERT_TRUE(view.startsWith("VERSION") || view.startsWith("DIALOG")) << view.left(40).constData();
+    QByteArray junk(8192, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919 + 13) % 256);
+    struct Case {
+        const char* label;
+        QByteArray head;
+        qint64 size;  // grown to this size (a sparse file), 0 to leave it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a view cut in half", view.left(view.size() / 2), 0, "VFM文件格式有误!"},
+        {"a view head on 300 MB", view.left(200), 300LL * 1024 * 1024, "文件大于4 MB，不是录入界面文件"},
+        {"binary junk", junk, 0, "文件不是录入界面文件"},
+        {"an empty file", QByteArray(), 0, "文件不是录入界面文件"},
+        {"a word that only begins like one", "DIALOGUE 1 2 3\r\n", 0, "文件不是录入界面文件"},
+    };
+    const QByteArray before = db().scalar("SELECT VFM FROM S_VFM WHERE SRCTBL=?", {"D_FILE" + code}).toByteArray();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString name = dir.filePath("in.vfm");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.head);
+        if (c.size > 0)
+            ASSERT_TRUE(f.resize(c.size));
+        f.close();
+        files.queue(name);
+        prompter.clear();
+        form->ImportView();
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("导入失败!\n") + QString::fromUtf8(c.reason)});
+        EXPECT_EQ(db().scalar("SELECT VFM FROM S_VFM WHERE SRCTBL=?", {"D_FILE" + code}).toByteArray(), before);
+    }
+    // Blank lines before the head are as good as none.
+    const QString blank = dir.filePath("blank.vfm");
+    QFile b(blank);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("\r\n  " + view);
+    b.close();
+    QByteArray read;
+    QString reason;
+    EXPECT_TRUE(ReadViewFile(blank, read, &reason)) << qPrintable(reason);
 }
 
 PELOR_BOTH_BACKENDS(ArchiveLibraryDb);

@@ -214,6 +214,76 @@ TEST_P(ClassExchange, AnOlderWorkbookWithTheSheetFlbImports)
     EXPECT_EQ(classes(), (QStringList{QStringLiteral("1/0/K/科技/"), QStringLiteral("2/1/K1/科研/注")}));
 }
 
+// A file that breaks off, holds another table, holds no rows, or holds a value the class table
+// cannot take is refused, and the old classes stay whole (SQLite would keep any length).
+TEST_P(ClassExchange, ABrokenForeignOrEmptyFileLeavesTheOldClasses)
+{
+    const QStringList before = classes();
+    const QList<ExchangeColumn> flb{{QStringLiteral("DID"), ExchangeType::Integer, 0},
+                                    {QStringLiteral("PID"), ExchangeType::Integer, 0},
+                                    {QStringLiteral("FLCODE"), ExchangeType::Text, 8},
+                                    {QStringLiteral("FLMC"), ExchangeType::Text, 58}};
+    // A file of the format with the columns and rows given, and optionally cut to half its size.
+    auto make = [&](ExchangeFormat format, const QString& name, const QList<ExchangeColumn>& columns,
+                    const QList<QVariantList>& rows, bool cut) {
+        const QString p = path(name);
+        QFile::remove(p);
+        auto w = CreateExchangeWriter(format, p);
+        EXPECT_TRUE(w->createTable(QStringLiteral("FLB"), columns));
+        for (const auto& r : rows)
+            EXPECT_TRUE(w->appendRow(r));
+        EXPECT_TRUE(w->close());
+        if (cut) {
+            QFile f(p);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+        }
+        return p;
+    };
+    QList<QVariantList> many;
+    for (int did = 1; did <= 200; ++did)
+        many.append({did, 0, QStringLiteral("C%1").arg(did), QStringLiteral("第%1类").arg(did)});
+    auto withThird = [](const QVariant& name) {
+        return QList<QVariantList>{{1, 0, QStringLiteral("N1"), QStringLiteral("一")},
+                                   {2, 0, QStringLiteral("N2"), QString(128, QChar(0x7C7B))},  // just fits
+                                   {3, 0, QStringLiteral("N3"), name},
+                                   {4, 0, QStringLiteral("N4"), QStringLiteral("四")}};
+    };
+    struct Case {
+        const char* label;
+        QString file;
+        QString told;  // the whole message, or its start when it ends in ":"
+    };
+    const Case cases[] = {
+        {"a dBASE file cut in half", make(ExchangeFormat::Dbase, "cut.dbf", flb, many, true), "导入分类表出错:"},
+        {"a table of other columns", make(ExchangeFormat::Database, "other.mdb",
+                                          {{QStringLiteral("X"), ExchangeType::Integer, 0},
+                                           {QStringLiteral("FLMC"), ExchangeType::Text, 0}},
+                                          {{1, QStringLiteral("x")}}, false),
+         "文件中没有分类数据"},
+        {"a table without rows", make(ExchangeFormat::Database, "empty.mdb", flb, {}, false), "文件中没有分类数据"},
+        {"a workbook without rows", make(ExchangeFormat::Xlsx, "empty.xlsx", flb, {}, false), "文件中没有分类数据"},
+        {"rows without a value", make(ExchangeFormat::Database, "blank.mdb", flb, {{QVariant(), QVariant(), QVariant(), QVariant()}}, false),
+         "文件中没有分类数据"},
+        {"a name longer than its column", make(ExchangeFormat::Database, "long.mdb", flb, withThird(QString(129, QChar(0x7C7B))), false),
+         "导入分类表出错:第3行字段“分类名称”(FLMC)的内容过长：最多128个字符，实有129个字符"},
+        {"a name of binary junk", make(ExchangeFormat::Database, "junk.mdb", flb, withThird(QStringLiteral("\x01\x02") + QChar(0xFFFD)), false),
+         "导入分类表出错:第3行字段“分类名称”(FLMC)的内容不是文本"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prompter.clear();
+        EXPECT_FALSE(importFile(c.file));
+        ASSERT_EQ(prompter.texts().size(), 2) << qPrintable(prompter.texts().join("|"));
+        const QString told = prompter.texts().last();
+        if (c.told.endsWith(QLatin1Char(':')))
+            EXPECT_TRUE(told.startsWith(c.told) && told.size() > c.told.size()) << qPrintable(told);
+        else
+            EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(classes(), before);
+    }
+}
+
 PELOR_BOTH_BACKENDS(ClassExchange);
 
 }  // namespace

@@ -227,6 +227,7 @@ TEST_P(ClassTables, TheWindowShowsTheTypesTreeAndEditsClasses)
     ASSERT_TRUE(w);
     EXPECT_TRUE(host.copiedImages);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("分类表维护"));
+    ExpectSkinned(w->toolBar());
     QStringList texts;
     for (QAction* act : w->toolBar()->actions())
         texts << act->text();

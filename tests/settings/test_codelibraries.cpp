@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/forms/TFD.h"
 #include "core/mainwindow/ModuleRegistry.h"
+#include "form_helpers.h"
 #include "library_fixture.h"
 #include "settings/CodeLibraries.h"
 #include "settings/forms/CodeLibraryManager.h"
@@ -127,6 +128,28 @@ TEST_P(CodeLibrariesDb, ARefusedRowWritesNothingAndKeepsTheChanges)
     EXPECT_EQ(count(t), 3);
 }
 
+// The held changes are checked against the table's catalogue before anything is written: a name
+// longer than its 20 characters refuses the save on both kinds, naming the row and the field.
+TEST_P(CodeLibrariesDb, AValueLongerThanItsColumnRefusesTheSave)
+{
+    withRows("期限");
+    const QString t = tableOf("期限");
+    CodeRows rows(s());
+    ASSERT_TRUE(rows.Open(t));
+    rows.SetValue(0, 2, "改");
+    const int added = rows.Append();
+    rows.SetValue(added, 1, "09");
+    rows.SetValue(added, 2, QString(21, QChar(0x540D)));
+    EXPECT_FALSE(rows.Save());
+    EXPECT_EQ(prompter.texts().last(), "保存数据出错!\n第3行字段“名称”(MC)的内容过长：最多20个字符，实有21个字符");
+    EXPECT_EQ(text("SELECT MC FROM " + t + " WHERE DID=1"), "甲");
+    EXPECT_EQ(count(t), 2);
+    EXPECT_TRUE(rows.HasChanges());
+    rows.SetValue(added, 2, QString(20, QChar(0x540D)));
+    ASSERT_TRUE(rows.Save()) << qPrintable(prompter.texts().join("|"));
+    EXPECT_EQ(count(t), 3);
+}
+
 TEST_P(CodeLibrariesDb, ManagerShowsLibrariesAndDropsUnsavedChanges)
 {
     withRows("期限");
@@ -150,6 +173,7 @@ TEST_P(CodeLibrariesDb, ManagerShowsLibrariesAndDropsUnsavedChanges)
     form->list()->setCurrentRow(1);
     ASSERT_TRUE(form->rows().IsOpen());
     EXPECT_EQ(form->dataGrid()->rowCount(), 2);
+    ExpectSharedRowColours(form->dataGrid());
     EXPECT_TRUE(form->action("actSaveData")->isEnabled());
     EXPECT_FALSE(form->action("actCreate")->isEnabled());
     form->dataGrid()->item(0, 2)->setText("改过");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/mainwindow/ModuleRegistry.h"
+#include "form_helpers.h"
 #include "library_fixture.h"
 #include "settings/forms/FondsManager.h"
 #include "settings/forms/SettingsModules.h"
@@ -113,6 +114,7 @@ TEST_P(FondsDb, ManagerDocksWithItsToolBarAndStates)
     EXPECT_EQ(form->windowTitle(), "全宗管理");
     EXPECT_EQ(form->grid()->rowCount(), 2);
     EXPECT_EQ(form->grid()->horizontalHeaderItem(1)->text(), "全宗名称");
+    ExpectSharedRowColours(form->grid());
     EXPECT_TRUE(form->action("actDelete")->isEnabled());
     run("DELETE FROM S_QZH");
     form->Reload();

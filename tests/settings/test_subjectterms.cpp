@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The subject-term list and its window: listing and finding, adding, changing, deleting,
 // clearing by right, and the term files.
+#include "core/Messages.h"
 #include "core/Query.h"
 #include "core/Text.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "form_helpers.h"
 #include "library_fixture.h"
+// After the fixture, whose test headers it needs.
+#include "core/own_server.h"
 #include "platform/FileChoice.h"
 #include "settings/SubjectTerms.h"
 #include "settings/forms/SettingsModules.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -75,10 +79,13 @@ TEST_P(SubjectTerms, ListsFindsAndCountsTheRows)
 {
     SubjectTermList list(*sess);
     EXPECT_EQ(list.CountCaption(), QStringLiteral("主题词信息,共 0 条"));
-    EXPECT_FALSE(list.CanAdd());
+    // Adding reads a closed list itself; importing needs it listed.
+    EXPECT_TRUE(list.CanAdd());
+    EXPECT_FALSE(list.CanImport());
     ASSERT_TRUE(list.Open());
     EXPECT_EQ(list.CountCaption(), QStringLiteral("主题词信息，共 0 条"));
     EXPECT_TRUE(list.CanAdd());
+    EXPECT_TRUE(list.CanImport());
     EXPECT_FALSE(list.CanChange());
     addTerm(QStringLiteral("档案管理"), QStringLiteral("备"));
     addTerm(QStringLiteral("会议"));
@@ -262,6 +269,8 @@ TEST_P(SubjectTerms, TheWindowListsFindsAndEnablesItsActions)
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{"退出", "添加", "修改", "删除", "清空", "查找", "列所有", "导入", "导出"}));
     EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 2);
+    ExpectSharedRowColours(child<QTableWidget>(w, "DBGrid1"));
+    ExpectSkinned(w->toolBar());
     child<QLineEdit>(w, "Edit_Ztc")->setText(QStringLiteral("档案"));
     w->Find();
     EXPECT_EQ(w->group()->title(), QStringLiteral("主题词信息，共 1 条"));
@@ -284,6 +293,113 @@ TEST_P(SubjectTerms, TheWindowListsFindsAndEnablesItsActions)
     EXPECT_TRUE(host.closed);
 }
 
+// Files that are not term lists are refused whole, their line named, before anything changes:
+// a line longer than a term, a random file's bytes, and a file without a term when the list is
+// to be cleared first. SQLite would have stored them all.
+TEST_P(SubjectTerms, ImportRefusesFilesThatAreNotTermLists)
+{
+    addTerm(QStringLiteral("会议"), QStringLiteral("留"));
+    QByteArray junk(4096, '\0');
+    QRandomGenerator random(39);
+    for (char& b : junk)
+        b = char(random.bounded(256));
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        BoxAnswer clearFirst;
+        QString told;  // the whole message, or a part of it
+        bool exact;
+    };
+    const Case cases[] = {
+        {"a line of ten megabytes", "甲\n" + QByteArray(10 * 1024 * 1024, 'x') + "\n乙\n", BoxAnswer::No,
+         "第2行字段“名称”(ZTCMC)的内容过长：最多64个字符，实有10485760个字符", true},
+        {"a term of 65 characters", ToGbk(QStringLiteral("甲\r\n乙\r\n") + QString(65, QChar(0x8BCD))), BoxAnswer::Yes,
+         "第3行字段“名称”(ZTCMC)的内容过长：最多64个字符，实有65个字符", true},
+        {"random bytes", junk, BoxAnswer::No, "的内容不是文本", false},
+        {"a zero byte in a line", QByteArray("甲\n乙\0丙\n", 11), BoxAnswer::No,
+         "第2行字段“名称”(ZTCMC)的内容不是文本", true},
+        {"an empty file to clear first", QByteArray(), BoxAnswer::Yes, "文件中没有主题词", true},
+        {"blank lines to clear first", "\r\n  \r\n\t\r\n", BoxAnswer::Yes, "文件中没有主题词", true},
+    };
+    SubjectTermList list(*sess);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(QStringLiteral("in.txt"), c.bytes);
+        ASSERT_TRUE(list.Open());
+        prompter.clear();
+        prompter.queueAnswers({true});
+        prompter.queueChoices({c.clearFirst});
+        EXPECT_FALSE(list.Import(path(QStringLiteral("in.txt"))));
+        ASSERT_FALSE(prompter.texts().isEmpty());
+        if (c.exact)
+            EXPECT_EQ(prompter.texts().last(), c.told);
+        else
+            EXPECT_TRUE(prompter.texts().last().contains(c.told)) << qPrintable(prompter.texts().last());
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("会议")});
+        EXPECT_EQ(count(QStringLiteral("P_ZTC"), QStringLiteral("BZ='留'")), 1);
+    }
+    // An empty file that is not to clear anything adds nothing and is no fault.
+    writeFile(QStringLiteral("in.txt"), QByteArray());
+    ASSERT_TRUE(list.Open());
+    prompter.queueAnswers({true});
+    prompter.queueChoices({BoxAnswer::No});
+    EXPECT_TRUE(list.Import(path(QStringLiteral("in.txt"))));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("会议")});
+}
+
+TEST_P(SubjectTerms, AddAndModifyRefuseATermLongerThanItsColumn)
+{
+    SubjectTermList list(*sess);
+    ASSERT_TRUE(list.Open());
+    EXPECT_EQ(list.Add(QString(65, QChar(0x8BCD)), {}), -1);
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("字段“名称”(ZTCMC)的内容过长：最多64个字符，实有65个字符"));
+    EXPECT_EQ(list.Add(QString(64, QChar(0x8BCD)), QString(65, QLatin1Char('b'))), -1);
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("字段“备注”(BZ)的内容过长：最多64个字符，实有65个字符"));
+    EXPECT_TRUE(stored().isEmpty());
+    ASSERT_EQ(list.Add(QString(64, QChar(0x8BCD)), {}), 0);
+    EXPECT_FALSE(list.Modify(0, QString(65, QChar(0x8BCD)), {}));
+    EXPECT_EQ(stored(), QStringList{QString(64, QChar(0x8BCD))});
+}
+
 PELOR_BOTH_BACKENDS(SubjectTerms);
+
+// The server restarted under the window: while it is away the window says why nothing works;
+// once it is back 添加 stores the term, though the list was closed by the failed reading.
+class SubjectTermsOutage : public OwnServer<SubjectTerms> {};
+
+TEST_P(SubjectTermsOutage, AddWorksOnceTheServerIsBack)
+{
+    addTerm(QStringLiteral("会议"));
+    RecordingHost host;
+    ScriptedFileChoice files;
+    ModuleCall call{*sess, host, QStringLiteral("主题词维护")};
+    ASSERT_TRUE(ShowSubjectTermManager(call, &files));
+    auto* w = static_cast<TFrm_Ztcwh*>(qobject_cast<QWidget*>(host.current.data()));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->grid()->rowCount(), 1);
+
+    ASSERT_TRUE(halt());
+    prompter.clear();
+    w->ListAll();
+    EXPECT_EQ(prompter.texts(), QStringList{ConnectionMessage()});
+    EXPECT_EQ(w->group()->title(), QStringLiteral("主题词信息,共 0 条"));
+    EXPECT_TRUE(w->action("actAdd")->isEnabled());
+    prompter.clear();
+    w->termEdit()->setText(QStringLiteral("纪要"));
+    w->Add();
+    EXPECT_EQ(prompter.texts(), QStringList{ConnectionMessage()});
+
+    ASSERT_TRUE(resume());
+    prompter.clear();
+    w->termEdit()->setText(QStringLiteral("纪要"));
+    w->Add();
+    EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(storedSet(), (QSet<QString>{QStringLiteral("会议"), QStringLiteral("纪要")}));
+    EXPECT_EQ(w->group()->title(), QStringLiteral("主题词信息，共 2 条"));
+    EXPECT_EQ(w->termEdit()->text(), QStringLiteral("纪要"));
+    w->Exit();
+}
+
+PELOR_BOTH_BACKENDS(SubjectTermsOutage);
 
 }  // namespace

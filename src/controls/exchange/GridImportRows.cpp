@@ -185,6 +185,10 @@ bool ImportRows::overwriteRow(qint64 did, const QVariantList& row)
     }
     if (fields.isEmpty())
         return true;
+    if (const auto fault = m_grid.Adq().lengths().check(fields, values, true)) {
+        m_fault = FieldFaultMessage(*fault, m_line);
+        return false;
+    }
     const Dialect& d = m_db.dialect();
     QStringList names;
     for (const QString& f : std::as_const(fields))
@@ -226,6 +230,8 @@ bool ImportRows::overwriteRow(qint64 did, const QVariantList& row)
 
 bool ImportRows::writeFileRow(int at, const QVariantList& row, bool inBatch)
 {
+    // Rows are counted from 1 in the messages, as the file's rows of data.
+    m_line = at + 1;
     qint64 did = 0;
     if (m_nextOverwrite < m_overwrites.size() && m_overwrites[m_nextOverwrite].first == at) {
         const Overwrite& o = m_overwrites[m_nextOverwrite++].second;
@@ -238,6 +244,10 @@ bool ImportRows::writeFileRow(int at, const QVariantList& row, bool inBatch)
                 return false;
         }
     } else if (!appendRow(row, &did, inBatch)) {
+        // A value that does not fit is told with its row of the file.
+        const auto& fault = m_grid.Adq().lastFieldFault();
+        if (fault && !inBatch)
+            m_fault = FieldFaultMessage(*fault, m_line);
         return false;
     }
     if (!m_overwrites.empty())
@@ -386,9 +396,11 @@ bool ImportRows::run(bool useTransaction)
             q.setValue(m_didName, m_presetDid);
     };
     m_savedHooks = kept;
+    q.setFileText(true);
     bool done = decide(useTransaction) && m_cancelAt != 0 && write(useTransaction);
     if (m_cancelAt == 0 && m_fault.isEmpty())
         done = false;
+    q.setFileText(false);
     q.hooks.postError = kept.postError;
     q.hooks.vetoed = kept.vetoed;
     q.hooks.beforePost = kept.beforePost;

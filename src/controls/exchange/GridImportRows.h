@@ -99,7 +99,8 @@ private:
     qint64 m_blockNext = 0;
     qint64 m_blockEnd = 0;  // the numbers taken run up to before it
     bool m_blocks = true;
-    qint64 m_presetDid = 0;  // the number of the row being saved, from the block
+    qint64 m_presetDid = 0;
+    qint64 m_line = 0;  // the file's row being written, from 1  // the number of the row being saved, from the block
     GridDataSet::Hooks m_savedHooks;
 };
 

@@ -449,6 +449,9 @@ int GridDataSet::asked(QHash<QString, int>& answers, const QString& name, Fold f
 
 void GridDataSet::indexColumns()
 {
+    // New columns (a new table, or its catalogue changed): the lengths are read again.
+    m_lengthSlots.clear();
+    m_lengthsTried = false;
     m_columnAt.clear();
     m_fieldColumnAt.clear();
     m_askedColumnAt.clear();
@@ -643,6 +646,42 @@ bool GridDataSet::append()
 
 bool GridDataSet::insert() { return beginNewRow(std::max(m_pos, 0)); }
 
+const FieldLengths& GridDataSet::lengths()
+{
+    if (!m_lengthsTried || m_lengthsFor != m_select.table) {
+        // A table without a catalogue is tried once: nothing is checked for it then.
+        m_lengths.read(*m_db, m_select.table);
+        m_lengthsFor = m_select.table;
+        m_lengthsTried = true;
+        m_lengthSlots.clear();
+    }
+    return m_lengths;
+}
+
+bool GridDataSet::checkLengths(QString& error)
+{
+    m_fieldFault.reset();
+    const FieldLengths& lengths = this->lengths();
+    if (m_lengthSlots.size() != size_t(m_columns.size())) {
+        m_lengthSlots.assign(size_t(m_columns.size()), -1);
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_lengthSlots[size_t(i)] = m_columns[i].fieldName.isEmpty() ? -1 : lengths.slot(m_columns[i].fieldName);
+    }
+    const bool edit = m_state == State::Edit;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int slot = m_lengthSlots[size_t(i)];
+        if ((slot < 0 && !m_fileText) || i == m_keyCol || m_columns[i].fieldName.isEmpty()
+            || (edit && sameValue(m_buffer[i], m_old[i])))
+            continue;
+        if (auto fault = lengths.check(slot, m_buffer[i], m_fileText, m_columns[i].fieldName)) {
+            error = FieldFaultMessage(*fault);
+            m_fieldFault = std::move(fault);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GridDataSet::writeRow(QString& error)
 {
     const Dialect& d = m_db->dialect();
@@ -651,6 +690,8 @@ bool GridDataSet::writeRow(QString& error)
         error = QStringLiteral("表名无效");
         return false;
     }
+    if (!checkLengths(error))
+        return false;
     if (m_state == State::Edit) {
         QStringList sets;
         QVariantList binds;

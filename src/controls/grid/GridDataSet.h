@@ -9,6 +9,7 @@
 
 #include "controls/grid/GridMarks.h"
 #include "core/Database.h"
+#include "core/FieldLengths.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pelor {
@@ -183,6 +185,15 @@ public:
     // as deleted rows leave (the after-delete hook runs for each).
     void dropAppendedRows(int from);
 
+    // Every write checks the values it writes against the lengths of the table's field catalogue
+    // (read once for the table); a value that does not fit fails the post with its message, and
+    // lastFieldFault() tells which it was. With fileText (an import) text values must moreover be
+    // text (IsPlainText).
+    void setFileText(bool on) { m_fileText = on; }
+    const std::optional<FieldFault>& lastFieldFault() const { return m_fieldFault; }
+    // The lengths the writes are checked against, read when first needed.
+    const FieldLengths& lengths();
+
 private:
     using Row = QList<QVariant>;
     // Rows read together share one block of values; the cache points into it.
@@ -260,6 +271,15 @@ private:
     bool insertAppended();
     // The edit buffer let go once a post wrote the row.
     void afterPosted();
+    // The length check of the values a write takes (in an edit only the changed ones); false
+    // with error set to the fault's message.
+    bool checkLengths(QString& error);
+    FieldLengths m_lengths;
+    QString m_lengthsFor;  // the table whose catalogue was read (or tried)
+    bool m_lengthsTried = false;
+    std::vector<int> m_lengthSlots;  // by column, made again with the columns
+    std::optional<FieldFault> m_fieldFault;
+    bool m_fileText = false;
     QHash<QByteArray, QString> m_appendSql;
     QByteArray m_appendHolding;  // kept for the next row, as its values' list
     QVariantList m_appendBinds;

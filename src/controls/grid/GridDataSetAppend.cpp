@@ -23,6 +23,11 @@ bool GridDataSet::insertAppended()
     };
     if (m_keyCol < 0 || m_buffer[m_keyCol].isNull())
         return asPosted();
+    QString fault;
+    if (!checkLengths(fault)) {
+        m_error = fault;
+        return false;
+    }
     // The buffer holds typed values: the columns written are those post() writes.
     QByteArray& holding = m_appendHolding;
     QVariantList& binds = m_appendBinds;

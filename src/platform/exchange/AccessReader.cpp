@@ -57,8 +57,16 @@ public:
 
     bool next(QVariantList& values) override
     {
-        if (!m_table || !mdb_fetch_row(m_table))
+        if (!m_table)
             return false;
+        if (!mdb_fetch_row(m_table)) {
+            // mdbtools ends a table it cannot read further as it ends a complete one: fewer rows
+            // than the table counts is a fault.
+            if (m_fetched < m_table->num_rows)
+                m_error = QStringLiteral("Access 文件已损坏: 只读出%1行，表中有%2行").arg(m_fetched).arg(m_table->num_rows);
+            return false;
+        }
+        ++m_fetched;
         values.resize(m_names.size());
         for (int i = 0; i < m_names.size(); ++i) {
             if (m_lengths[i] <= 0) {
@@ -87,7 +95,12 @@ public:
         return true;
     }
 
-    bool rewind() override { return m_table && mdb_rewind_table(m_table) == 0; }
+    bool rewind() override
+    {
+        m_fetched = 0;
+        m_error.clear();
+        return m_table && mdb_rewind_table(m_table) == 0;
+    }
 
 private:
     MdbHandle* m_mdb = nullptr;
@@ -96,6 +109,7 @@ private:
     std::vector<int> m_types;
     std::vector<std::vector<char>> m_buffers;
     std::vector<int> m_lengths;
+    unsigned long m_fetched = 0;  // rows read since the last rewind
 };
 
 }  // namespace

@@ -199,6 +199,12 @@ public:
             ++m_row;
         if (m_row >= DBFGetRecordCount(m_dbf))
             return false;
+        // A record the file does not hold whole (a file cut short) reads as no values at all:
+        // shapelib answers null for it, which is a fault, not the end of the table.
+        if (!m_names.isEmpty() && !DBFReadStringAttribute(m_dbf, m_row, 0)) {
+            m_error = QStringLiteral("dBASE 文件已损坏: 第%1条记录无法读出").arg(m_row + 1);
+            return false;
+        }
         values.resize(m_names.size());
         for (int i = 0; i < m_names.size(); ++i) {
             if (DBFIsAttributeNULL(m_dbf, m_row, i)) {

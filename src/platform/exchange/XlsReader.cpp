@@ -54,7 +54,10 @@ public:
     {
         if (m_row >= m_lastRow)
             return false;
-        cells(m_row++, values);
+        if (!cells(m_row++, values)) {
+            m_error = QStringLiteral("Excel 文件已损坏: 第%1行无法读出").arg(m_row);
+            return false;
+        }
         return true;
     }
     bool rewind() override
@@ -64,15 +67,14 @@ public:
     }
 
 private:
-    void cells(unsigned int row, QVariantList& values) const
+    // False when a cell cannot be read (an empty cell reads as null).
+    bool cells(unsigned int row, QVariantList& values) const
     {
         values.resize(m_columns);
         for (unsigned short c = 0; c < m_columns; ++c) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(m_handle, row, c, &v) != FREEXL_OK) {
-                values[c] = QVariant();
-                continue;
-            }
+            if (freexl_get_cell_value(m_handle, row, c, &v) != FREEXL_OK)
+                return false;
             switch (v.type) {
             case FREEXL_CELL_INT: values[c] = qlonglong(v.value.int_value); break;
             case FREEXL_CELL_DOUBLE: values[c] = v.value.double_value; break;
@@ -84,6 +86,7 @@ private:
             default: values[c] = QVariant();
             }
         }
+        return true;
     }
 
     const void* m_handle = nullptr;

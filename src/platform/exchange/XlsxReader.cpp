@@ -134,6 +134,8 @@ public:
             return false;
         }
         m_entryOpen = true;
+        m_sheetClosed = false;
+        m_error.clear();
         m_xml.clear();
         m_started = !m_names.isEmpty();
         if (m_started) {
@@ -227,16 +229,23 @@ private:
     {
         for (;;) {
             m_xml.readNext();
-            if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+                if (m_xml.isEndElement() && m_xml.name() == QLatin1String("worksheet"))
+                    m_sheetClosed = true;
                 return !m_xml.hasError() && !m_xml.atEnd();
+            }
             char buffer[65536];
             const int n = unzReadCurrentFile(m_zip, buffer, sizeof buffer);
             if (n < 0) {
                 m_error = QStringLiteral("Excel 文件已损坏");
                 return false;
             }
-            if (n == 0)
+            if (n == 0) {
+                // The sheet's text ends before the sheet does: a cut file, not the last row.
+                if (!m_sheetClosed)
+                    m_error = QStringLiteral("Excel 文件已损坏: 工作表不完整");
                 return false;
+            }
             m_xml.addData(QByteArray(buffer, n));
         }
     }
@@ -331,6 +340,7 @@ private:
     QXmlStreamReader m_xml;
     QStringList m_names;
     bool m_started = false;
+    bool m_sheetClosed = false;  // the sheet's root element has ended
     int m_rows = -1;
 };
 

@@ -312,9 +312,10 @@ void TFrmArchiveLibrary::ImportView()
         return;
     if (!fillCurrentLibrary())
         return;
-    QFile file(*name);
-    if (!file.open(QIODevice::ReadOnly) || !ImportLibraryView(m_ctx, file.readAll())) {
-        MsgWarn(m_s.prompter, QStringLiteral("导入失败!"));
+    QByteArray bytes;
+    QString reason;
+    if (!ReadViewFile(*name, bytes, &reason) || !ImportLibraryView(m_ctx, bytes, &reason)) {
+        MsgWarn(m_s.prompter, QStringLiteral("导入失败!") + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         return;
     }
     MsgInfo(m_s.prompter, QStringLiteral("导入成功!"));

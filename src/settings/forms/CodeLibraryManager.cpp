@@ -4,6 +4,7 @@
 #include "controls/forms/TFD.h"
 #include "core/Lookups.h"
 #include "core/Messages.h"
+#include "core/forms/GridListRoutines.h"
 #include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/ModuleHost.h"
 #include "settings/forms/FormParts.h"
@@ -102,7 +103,7 @@ TFrm_Dmkgl::TFrm_Dmkgl(Session& session, ModuleHost* host, QWidget* parent)
     m_data = new QTableWidget(m_pages);
     m_data->setObjectName(QStringLiteral("DBGrid1"));
     m_data->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_data->setAlternatingRowColors(true);
+    m_data->setItemDelegate(new TGridRowDelegate(m_data));
     SkyBlueHeaders(m_data);
     m_pages->addTab(m_data, QStringLiteral("代码库数据"));
     auto* structure = new QWidget(m_pages);

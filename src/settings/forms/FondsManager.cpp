@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/forms/FondsManager.h"
 
+#include "core/forms/GridListRoutines.h"
 #include "core/mainwindow/ModuleHost.h"
 #include "settings/forms/FormParts.h"
 #include "settings/forms/LibraryParts.h"
@@ -37,7 +38,7 @@ TFrmQzgl::TFrmQzgl(Session& session, ModuleHost* host, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
+    m_grid->setItemDelegate(new TGridRowDelegate(m_grid));
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Modify(); });
 
     auto* layout = new QVBoxLayout(this);

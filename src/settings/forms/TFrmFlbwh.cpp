@@ -3,6 +3,7 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/forms/WindowRoutines.h"
 #include "core/schema/Ensure.h"
 #include "settings/ClassExchange.h"
 #include "settings/forms/FormParts.h"
@@ -125,6 +126,7 @@ QAction* TFrmFlbwh::action(const char* name) const
 void TFrmFlbwh::ShowTypes()
 {
     EnsureAutoIndexWordTable(m_logic.session());
+    ApplySkin(false, this, m_bar);
     const QSignalBlocker block(m_types);
     m_types->clear();
     m_codes.clear();

@@ -2,6 +2,8 @@
 #include "settings/forms/TFrm_Ztcwh.h"
 
 #include "core/Text.h"
+#include "core/forms/GridListRoutines.h"
+#include "core/forms/WindowRoutines.h"
 #include "platform/FileChoice.h"
 #include "settings/forms/FormParts.h"
 #include "settings/forms/LibraryParts.h"
@@ -63,7 +65,7 @@ TFrm_Ztcwh::TFrm_Ztcwh(Session& session, ModuleHost* host, FileChoice& files, QW
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
+    m_grid->setItemDelegate(new TGridRowDelegate(m_grid));
     SkyBlueHeaders(m_grid);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) { rowEntered(row, false); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { rowEntered(row, true); });
@@ -75,6 +77,7 @@ TFrm_Ztcwh::TFrm_Ztcwh(Session& session, ModuleHost* host, FileChoice& files, QW
     layout->addWidget(m_bar);
     layout->addWidget(panel);
     layout->addWidget(m_group, 1);
+    ApplySkin(false, this, m_bar);
     ListAll();
 }
 
@@ -108,7 +111,7 @@ void TFrm_Ztcwh::refresh(int current)
     }
     m_group->setTitle(m_list.CountCaption());
     action("actAdd")->setEnabled(m_list.CanAdd());
-    action("actImport")->setEnabled(m_list.CanAdd());
+    action("actImport")->setEnabled(m_list.CanImport());
     for (const char* name : {"actDelete", "actModify", "actExport", "actClear"})
         action(name)->setEnabled(m_list.CanChange());
 }
@@ -166,7 +169,7 @@ void TFrm_Ztcwh::Export()
 
 void TFrm_Ztcwh::Import()
 {
-    if (!m_list.CanAdd())
+    if (!m_list.CanImport())
         return;
     if (const auto name = m_files.openFileName(windowTitle(), kTextFiles)) {
         m_list.Import(*name);

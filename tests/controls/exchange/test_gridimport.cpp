@@ -365,3 +365,78 @@ TEST_P(GridImport, ACancelledDialogEndsWithoutAWord)
 }
 
 PELOR_BOTH_BACKENDS(GridImport);
+
+// A value the table's column cannot hold, or one that is not text, stops the import at its row
+// on both kinds alike (SQLite would store it): a transaction keeps nothing, without one the rows
+// before it stay; the message names the row of the file and the field.
+TEST_P(GridImport, ValuesThatDoNotFitStopTheImportAtTheirRow)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    struct Case {
+        const char* label;
+        QVariant title, note;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a remark longer than its 64 characters", QStringLiteral("long"), QString(65, QChar(0x5907)),
+         "第3行字段“备注”(BZ)的内容过长：最多64个字符，实有65个字符"},
+        {"ten megabytes as a title", QString(10 * 1024 * 1024, QLatin1Char('x')), QStringLiteral("n"),
+         "第3行字段“题名”(TITLE)的内容过长：最多254个字符，实有10485760个字符"},
+        {"binary junk in a title", QStringLiteral("a") + QChar(0) + QChar(0xFFFD) + QChar(7), QStringLiteral("n"),
+         "第3行字段“题名”(TITLE)的内容不是文本"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString p = source({
+            {QStringLiteral("r1"), QStringLiteral("2020"), 1, QStringLiteral("fine")},
+            {QStringLiteral("r2"), QStringLiteral("2020"), 1, QString(64, QChar(0x5907))},  // just fits
+            {c.title, QStringLiteral("2020"), 1, c.note},
+            {QStringLiteral("r4"), QStringLiteral("2020"), 1, QStringLiteral("after")},
+        });
+        for (const bool useTransaction : {true, false}) {
+            prompter.clear();
+            EXPECT_FALSE(importFile(p, useTransaction));
+            EXPECT_EQ(prompter.texts(), QStringList{QString::fromUtf8(c.told)});
+            EXPECT_FALSE(db().inTransaction());
+            EXPECT_FALSE(files->Adq().editing());
+            EXPECT_EQ(count(QStringLiteral("D_FILE3")), useTransaction ? 2 : 4);
+            EXPECT_EQ(count(QStringLiteral("D_FILE3"), QStringLiteral("TITLE='r4'")), 0);
+        }
+        run(QStringLiteral("DELETE FROM D_FILE3 WHERE DID>2"));
+        files->RefreshData();
+    }
+}
+
+// Overwriting a stored duplicate is checked as an append is.
+TEST_P(GridImport, AnOverwriteIsCheckedAsAnAppend)
+{
+    const QString p = source({{QStringLiteral("t2"), QStringLiteral("2021"), 9, QString(65, QLatin1Char('b'))}});
+    questions.answers = {OverrideYes};
+    EXPECT_FALSE(importFile(p, true));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("第1行字段“备注”(BZ)的内容过长：最多64个字符，实有65个字符")});
+    EXPECT_EQ(note(QStringLiteral("t2")), QStringLiteral("old2"));
+    EXPECT_EQ(value(QStringLiteral("YS"), QStringLiteral("DID=2")), QStringLiteral("2"));
+}
+
+// A dBASE file cut short fails the import where its rows break off, in a transaction with
+// nothing kept; before, its broken records read as empty rows and the import was "done".
+TEST_P(GridImport, AFileCutShortFailsTheImport)
+{
+    setting(QStringLiteral("导入重复判断"), QStringLiteral("字段名称"), QString());
+    const QString p = path(QStringLiteral("cut.dbf"));
+    auto w = CreateExchangeWriter(ExchangeFormat::Dbase, p);
+    ASSERT_TRUE(w->createTable({}, {{QStringLiteral("题名"), ExchangeType::Text, 100},
+                                    {QStringLiteral("年度"), ExchangeType::Text, 8}}));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(w->appendRow({QStringLiteral("cut%1").arg(i), QStringLiteral("2020")}));
+    ASSERT_TRUE(w->close());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+    f.close();
+    prompter.queueChoices({BoxAnswer::Yes});  // its first column is not DID: go on
+    EXPECT_FALSE(importFile(p, true));
+    ASSERT_FALSE(prompter.texts().isEmpty());
+    EXPECT_TRUE(prompter.texts().last().contains(QStringLiteral("dBASE"))) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(count(QStringLiteral("D_FILE3")), 2);
+    EXPECT_FALSE(db().inTransaction());
+}

@@ -116,6 +116,44 @@ TEST_P(ExchangeRoundTrip, AFileOfAnotherKindDoesNotOpen)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A file cut short (a copy broken off, a full disk) is a fault wherever it breaks: it does not
+// open, or its rows end with error() set, never as a table that simply has fewer rows.
+TEST_P(ExchangeRoundTrip, ACutFileIsAFaultNotAnEnd)
+{
+    const Kind& k = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(k.file));
+    constexpr int kRows = 200;
+    {
+        auto w = CreateExchangeWriter(k.write, path);
+        ASSERT_TRUE(w->createTable(QStringLiteral("D_FILE1"), columns()));
+        for (int i = 0; i < kRows; ++i)
+            ASSERT_TRUE(w->appendRow({QVariant(), QStringLiteral("第%1件的题名").arg(i), i, 1.5, QVariant(),
+                                      QStringLiteral("备注%1").arg(i)}));
+        ASSERT_TRUE(w->close());
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    f.close();
+    QString error;
+    auto r = OpenExchangeReader(k.read, path, QStringLiteral("D_FILE1"), &error);
+    if (!r) {
+        EXPECT_FALSE(error.isEmpty());
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        QVariantList got;
+        int read = 0;
+        while (r->next(got))
+            ++read;
+        EXPECT_LT(read, kRows);
+        EXPECT_FALSE(r->error().isEmpty()) << read << " rows read without a fault";
+        if (!r->rewind())
+            break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ExchangeRoundTrip, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -195,6 +233,51 @@ TEST(Xlsx, AMissingSheetDoesNotOpen)
     QString error;
     EXPECT_FALSE(OpenExchangeReader(ExchangeFormat::Xlsx, path, QStringLiteral("D_FILE1"), &error));
     EXPECT_TRUE(OpenExchangeReader(ExchangeFormat::Xlsx, path, QStringLiteral("Sheet9"), &error));
+}
+
+// A workbook whose zip is whole but whose sheet breaks off inside a row (as another program may
+// leave it): the rows end in a fault.
+TEST(Xlsx, ASheetCutInsideTheZipIsAFault)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.xlsx"));
+    const QString cut = dir.filePath(QStringLiteral("cut.xlsx"));
+    auto w = CreateExchangeWriter(ExchangeFormat::Xlsx, whole);
+    ASSERT_TRUE(w->createTable(QStringLiteral("FLB"), {{QStringLiteral("FLMC"), ExchangeType::Text, 0}}));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(w->appendRow({QStringLiteral("分类%1").arg(i)}));
+    ASSERT_TRUE(w->close());
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "src = zipfile.ZipFile(sys.argv[1])\n"
+        "out = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+        "for i in src.infolist():\n"
+        "    data = src.read(i.filename)\n"
+        "    if i.filename.startswith('xl/worksheets/'): data = data[:len(data) // 2]\n"
+        "    out.writestr(i, data)\n"
+        "out.close()\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, whole, cut});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    QString error;
+    auto r = OpenExchangeReader(ExchangeFormat::Xlsx, cut, QStringLiteral("FLB"), &error);
+    ASSERT_TRUE(r) << qPrintable(error);
+    QVariantList got;
+    int read = 0;
+    while (r->next(got))
+        ++read;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 300);
+    EXPECT_FALSE(r->error().isEmpty());
+    // The whole workbook ends without one.
+    auto full = OpenExchangeReader(ExchangeFormat::Xlsx, whole, QStringLiteral("FLB"), &error);
+    ASSERT_TRUE(full);
+    read = 0;
+    while (full->next(got))
+        ++read;
+    EXPECT_EQ(read, 300);
+    EXPECT_TRUE(full->error().isEmpty()) << qPrintable(full->error());
 }
 
 }  // namespace
