@@ -285,14 +285,42 @@ struct HandComponent {
     QFont font;
 };
 
+struct HandLibrary {
+    QString table, nameColumn, codeColumn;
+};
+
 struct HandView {
     std::vector<HandComponent> components;
     std::vector<std::pair<QString, QString>> aliases;  // alias, expression
+    std::vector<HandLibrary> libraries;
 };
 
-HandView describeByHand()
+// Each library's table from the catalogue (both in one select) and the columns of its 名称 and 代码
+// from its field catalogue, as the combo boxes need them.
+void findLibraries(Store& s, HandView& v)
+{
+    Database& db = s.dm.DBServer;
+    Query q(db);
+    q.open(QStringLiteral("SELECT TBLCHNAME,TBLENNAME FROM S_ALL WHERE TBLTYPE=2 AND TBLCHNAME IN (?,?)"),
+           {libCh(0), libCh(1)});
+    for (; !q.eof(); q.next())
+        v.libraries.push_back({q.value(1).toString().trimmed(), {}, {}});
+    for (HandLibrary& l : v.libraries) {
+        q.open(QStringLiteral("SELECT FIELDNAME,CHNAME FROM F_") + l.table + QStringLiteral(" WHERE FCATTR<21"));
+        for (; !q.eof(); q.next()) {
+            const QString ch = q.value(1).toString().trimmed();
+            if (ch == QStringLiteral("名称"))
+                l.nameColumn = q.value(0).toString().trimmed();
+            else if (ch == QStringLiteral("代码"))
+                l.codeColumn = q.value(0).toString().trimmed();
+        }
+    }
+}
+
+HandView describeByHand(Store& s)
 {
     HandView v;
+    findLibraries(s, v);
     v.components.reserve(2 * kFields);
     const QFont font(QStringLiteral("宋体"), 11);
     QString select = QStringLiteral("SELECT ");
@@ -315,8 +343,9 @@ HandView describeByHand()
     return v;
 }
 
-// The hand build with the view it stands for described beside it: the floor of the entry form's
-// open, which reads its view as data.
+// The hand build with the view it stands for described beside it, and the libraries' tables and
+// columns looked up in the catalogue: the floor of the entry form's open, which reads all of them
+// as data.
 void BM_HandOpenWithView(benchmark::State& state)
 {
     auto s = store(state.range(0) == 1);
@@ -325,12 +354,17 @@ void BM_HandOpenWithView(benchmark::State& state)
         return;
     }
     s->grid->first();
+    const quint64 statements = s->dm.DBServer.statementCount();
     for (auto _ : state) {
-        HandView v = describeByHand();
+        HandView v = describeByHand(*s);
         HandForm f = buildByHand(*s);
+        if (v.libraries.size() != 2 || v.libraries[0].nameColumn.isEmpty())
+            state.SkipWithError("libraries not found in the catalogue");
         benchmark::DoNotOptimize(v.components.data());
         benchmark::DoNotOptimize(f.panel->children().size());
     }
+    state.counters["statements"] = benchmark::Counter(double(s->dm.DBServer.statementCount() - statements),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 void BM_FormNextRow(benchmark::State& state)

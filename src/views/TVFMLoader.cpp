@@ -395,7 +395,7 @@ void TVFMLoader::setFieldSettings(FormControl& c, TComponentRecord& comp)
     }
 }
 
-TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
+TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib, const TViewRecord* view)
 {
     if (auto it = m_libs.constFind(paramLib); it != m_libs.cend())
         return it->get();
@@ -406,6 +406,9 @@ TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
         table = ViewTableName(LibCode, ltLibPrj);
     else if (paramLib == QStringLiteral("%当前卷%"))
         table = ViewTableName(LibCode, ltLibVol);
+    else if (const std::optional<QString> known =
+                 view && !paramLib.isEmpty() ? view->ParamLibTable(paramLib) : std::nullopt)
+        table = *known;  // the view has read the library names with their tables already
     else
         table = GetLibName(m_ctx, paramLib);  // raises for a library the catalogue lacks
     // The project and volume tables are no parameter libraries: their field names come from
@@ -430,7 +433,7 @@ TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
 
 void TVFMLoader::fillComboItems(FormControl& c, TComponentRecord& comp)
 {
-    LibRows* lib = libraryRows(comp.ParamLib());
+    LibRows* lib = libraryRows(comp.ParamLib(), comp.OwnerView);
     if (!lib->read) {
         changed(c);
         return;

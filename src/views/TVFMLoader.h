@@ -169,7 +169,7 @@ private:
     FormControl& newControl(int kind, TComponentRecord& comp, const QString& name);
     void createControl(TComponentRecord& comp);
     void fillComboItems(FormControl& c, TComponentRecord& comp);
-    LibRows* libraryRows(const QString& paramLib);
+    LibRows* libraryRows(const QString& paramLib, const TViewRecord* view);
     void setFieldSettings(FormControl& c, TComponentRecord& comp);
     // The hint, help cursor and read-only state of the special edits.
     void setEditHelp(FormControl& c);

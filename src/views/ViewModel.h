@@ -8,6 +8,7 @@
 #include "views/ViewContext.h"
 #include "views/ViewTypes.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -174,11 +175,15 @@ public:
     bool HasFieldNames() const { return !FieldNames().isEmpty(); }
     // The parameter-library names, read once and kept.
     const QStringList& ParamLibNames() const;
+    // The table of a library of those names, from the same read (the first row of the name, as
+    // GetLibName answers); none for a name the kept read lacks.
+    std::optional<QString> ParamLibTable(const QString& chName) const;
 
 private:
     TPropertyRecord& row(quint8 id, int rowType, const QString& caption);
     mutable std::optional<QStringList> m_fieldNames;
     mutable std::optional<QStringList> m_paramLibs;
+    mutable QHash<QString, QString> m_paramLibTables;  // of the first row of each name
 };
 
 // A new component of a kind with the default font, visible and not read-only, as the routines

@@ -200,6 +200,31 @@ TEST_P(FormLoader, EachParameterLibraryIsReadOncePerCreateControls)
     EXPECT_EQ(ctl(QStringLiteral("CMB0")).items.size(), 2);
 }
 
+// A library's table comes with the view's read of the library names: the first catalogue row of
+// the name (by DID), as the lookup of one library answers, and no statement of its own.
+TEST_P(FormLoader, ALibraryTakesTheTableOfItsFirstCatalogueRow)
+{
+    addSecrecy(1, QStringLiteral("1"), QStringLiteral("秘密"));
+    run("INSERT INTO S_ALL(DID,TBLENNAME,TBLCHNAME,TBLATTR,TBLTYPE,FIELDTBL) VALUES(?,?,?,1,2,?)",
+        {99999, QStringLiteral("P_NONE"), QStringLiteral("密级"), QStringLiteral("F_P_NONE")});
+    auto statements = [&] {
+        loader->ClearComponents();
+        TComponentRecord& c = add(etComboBox, QStringLiteral("CMB"), {});
+        c.setParamLib(QStringLiteral("密级"));
+        c.setOptionExpr(QStringLiteral("$密级名称"));
+        loader->ParseSqlAliases();
+        StatementCounter counter(db());
+        loader->CreateControls();
+        return counter.count();
+    };
+    statements();  // the view reads the library names (and tables) once, with the first
+    // Then each CreateControls reads the library's field catalogue and its rows.
+    EXPECT_EQ(statements(), 2);
+    const FormControl& combo = ctl(QStringLiteral("CMB"));
+    ASSERT_EQ(combo.items.size(), 1);
+    EXPECT_EQ(combo.items[0].text, QStringLiteral("秘密"));
+}
+
 TEST_P(FormLoader, AComboOfAMissingLibraryEndsCreateControlsWithTheCatalogueError)
 {
     add(etEdit, QStringLiteral("EDT"), QStringLiteral("题名"));
