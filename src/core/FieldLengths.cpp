@@ -79,6 +79,25 @@ void FieldLengths::clear()
     m_read = false;
 }
 
+void FieldLengths::start(const QString& table)
+{
+    clear();
+    m_table = table;
+    m_read = true;
+}
+
+void FieldLengths::addColumn(const QString& fieldName, const QString& chName, int fieldType, int length)
+{
+    // Only text columns have a length a value can exceed.
+    if (fieldType != 1 || length <= 0)
+        return;
+    Column c{fieldName.trimmed(), chName.trimmed(), length};
+    if (c.chName.isEmpty())
+        c.chName = c.fieldName;
+    m_slots.insert(c.fieldName.toUpper(), int(m_columns.size()));
+    m_columns.push_back(std::move(c));
+}
+
 bool FieldLengths::read(Database& db, const QString& table)
 {
     clear();
@@ -93,17 +112,8 @@ bool FieldLengths::read(Database& db, const QString& table)
             m_error = q.lastError();
             return false;
         }
-        for (; !q.eof(); q.next()) {
-            // Only text columns have a length a value can exceed.
-            const int length = q.value(3).toInt();
-            if (q.value(2).toInt() != 1 || length <= 0)
-                continue;
-            Column c{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), length};
-            if (c.chName.isEmpty())
-                c.chName = c.fieldName;
-            m_slots.insert(c.fieldName.toUpper(), int(m_columns.size()));
-            m_columns.push_back(std::move(c));
-        }
+        for (; !q.eof(); q.next())
+            addColumn(q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt());
         return true;
     });
     if (!m_read) {

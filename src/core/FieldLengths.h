@@ -58,6 +58,10 @@ public:
     const QString& error() const { return m_error; }
     // Forgets what was read (the table's columns changed).
     void clear();
+    // Lengths from catalogue rows the caller reads anyway (a grid reads F_<table> to build its
+    // select): start names the table, then each row adds its column. No statement runs.
+    void start(const QString& table);
+    void addColumn(const QString& fieldName, const QString& chName, int fieldType, int length);
 
     // The slot of a column (its field name, without regard to case or blanks): -1 when nothing
     // limits it (not a text column, no length, not in the catalogue).

@@ -166,8 +166,9 @@ bool ImportClassTable(ClassificationTables& tables, FileChoice& files)
             return false;
         }
     }
+    // A class table without a catalogue has no lengths to check: its values are checked as text.
     FieldLengths lengths;
-    if (!lengths.read(db, table))
+    if (!lengths.read(db, table) && db.connectionLost())
         return failed(lengths.error());
     QList<int> columnSlots;
     QList<bool> numeric;

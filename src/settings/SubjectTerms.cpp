@@ -74,9 +74,10 @@ QString SubjectTermList::CountCaption() const
 
 bool SubjectTermList::fits(const SubjectTerm& row)
 {
+    // Without a catalogue there are no lengths to check; without the server nothing can be stored.
     FieldLengths lengths;
-    if (!lengths.read(m_s.db(), QStringLiteral("P_ZTC"))) {
-        MsgWarn(m_s.prompter, m_s.db().connectionLost() ? ConnectionMessage() : kOpenFailed);
+    if (!lengths.read(m_s.db(), QStringLiteral("P_ZTC")) && m_s.db().connectionLost()) {
+        MsgWarn(m_s.prompter, ConnectionMessage());
         return false;
     }
     if (const auto fault = lengths.check({kTermField, QStringLiteral("BZ")}, {row.Term, row.Bz})) {
@@ -242,7 +243,7 @@ bool SubjectTermList::Import(const QString& fileName)
     Database& db = m_s.db();
     // Every line must be a term P_ZTC can hold, and text: a random file is refused whole.
     FieldLengths lengths;
-    if (!lengths.read(db, QStringLiteral("P_ZTC"))) {
+    if (!lengths.read(db, QStringLiteral("P_ZTC")) && db.connectionLost()) {
         MsgWarn(m_s.prompter, QStringLiteral("打开主题词库出错!"));
         return false;
     }

@@ -119,7 +119,9 @@ TEST_P(DataSet, APostWritesOnlyTheChangedColumnSoTwoClientsKeepBoth)
     ASSERT_TRUE(mine.setRecNo(2));
     ASSERT_TRUE(theirs.setRecNo(2));
 
-    // A post without a change sends only the transaction's own statements.
+    // A post without a change sends only the transaction's own statements. (The lengths the
+    // writes are checked against are read once, before the first write: read here, uncounted.)
+    mine.lengths();
     const quint64 before = db().statementCount();
     mine.edit();
     ASSERT_TRUE(mine.post());
@@ -305,6 +307,8 @@ TEST_P(DataSet, RowsAppendedInTheCallersTransactionTakeOneStatementEachAndCanBeL
     q.hooks.postError = [&](const QString&) { ++told; };
     Transaction caller(db());
     ASSERT_TRUE(caller.ok());
+    // The catalogue's lengths are read once, at the first write: read here, uncounted.
+    EXPECT_TRUE(q.lengths().isRead());
     const quint64 before = db().statementCount();
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(q.append());

@@ -284,6 +284,29 @@ TEST_P(ClassExchange, ABrokenForeignOrEmptyFileLeavesTheOldClasses)
     }
 }
 
+// A class table whose catalogue is gone (an older database) still imports: there are no lengths
+// to check, and the values must still be text.
+TEST_P(ClassExchange, WithoutACatalogueValuesAreCheckedAsTextOnly)
+{
+    run("DROP TABLE F_D_CLASSIFY2");
+    auto make = [&](const QString& name, const QVariant& className) {
+        auto w = CreateExchangeWriter(ExchangeFormat::Database, path(name));
+        EXPECT_TRUE(w->createTable(QStringLiteral("FLB"), {{QStringLiteral("DID"), ExchangeType::Integer, 0},
+                                                           {QStringLiteral("PID"), ExchangeType::Integer, 0},
+                                                           {QStringLiteral("FLCODE"), ExchangeType::Text, 0},
+                                                           {QStringLiteral("FLMC"), ExchangeType::Text, 0}}));
+        EXPECT_TRUE(w->appendRow({1, 0, QStringLiteral("K"), className}));
+        EXPECT_TRUE(w->close());
+        return path(name);
+    };
+    const QStringList before = classes();
+    EXPECT_FALSE(importFile(make(QStringLiteral("junk.mdb"), QStringLiteral("a") + QChar(0x1B) + QStringLiteral("b"))));
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("导入分类表出错:第1行字段“FLMC”(FLMC)的内容不是文本"));
+    EXPECT_EQ(classes(), before);
+    ASSERT_TRUE(importFile(make(QStringLiteral("fine.mdb"), QStringLiteral("科技")))) << qPrintable(prompter.texts().join("|"));
+    EXPECT_EQ(classes(), QStringList{QStringLiteral("1/0/K/科技/")});
+}
+
 PELOR_BOTH_BACKENDS(ClassExchange);
 
 }  // namespace

@@ -43,9 +43,12 @@ bool ArchiveGrid::catalogueFailed(const QString& table)
     if (!tableIsCatalogued(table))
         return true;
     Query q(*m_con);
-    if (!q.open(QStringLiteral("SELECT FIELDNAME ,CHNAME,FCATTR,FIELDTYPE FROM F_") + table
+    if (!q.open(QStringLiteral("SELECT FIELDNAME ,CHNAME,FCATTR,FIELDTYPE,LENGTH FROM F_") + table
                 + QStringLiteral(" ORDER BY DID")))
         return true;
+    // The lengths the saves and imports check come with the same rows.
+    FieldLengths lengths;
+    lengths.start(table);
     for (; !q.eof(); q.next()) {
         CatalogueRow f;
         f.fieldName = q.text(QStringLiteral("FIELDNAME"));
@@ -54,8 +57,10 @@ bool ArchiveGrid::catalogueFailed(const QString& table)
         f.fieldType = q.integer(QStringLiteral("FIELDTYPE"));
         if (!IsPlainIdentifier(TrimLow(f.fieldName)))
             return true;  // a catalogue that names no real column cannot be selected from
+        lengths.addColumn(f.fieldName, f.chName, f.fieldType, q.integer(QStringLiteral("LENGTH")));
         FieldList.append(f);
     }
+    m_adq.setLengths(lengths);
     return FieldList.isEmpty();
 }
 

@@ -52,6 +52,7 @@ void GridDataSet::setDatabase(Database& db)
     m_givenColumns.clear();
     m_columns.clear();
     m_appendSql.clear();
+    m_lengthsGiven = false;
     indexColumns();
     m_db = &db;
 }
@@ -449,9 +450,11 @@ int GridDataSet::asked(QHash<QString, int>& answers, const QString& name, Fold f
 
 void GridDataSet::indexColumns()
 {
-    // New columns (a new table, or its catalogue changed): the lengths are read again.
+    // New columns (a new table, or its catalogue changed): the lengths are read again, unless
+    // the owner gave them with its catalogue.
     m_lengthSlots.clear();
-    m_lengthsTried = false;
+    if (!m_lengthsGiven)
+        m_lengthsTried = false;
     m_columnAt.clear();
     m_fieldColumnAt.clear();
     m_askedColumnAt.clear();
@@ -648,14 +651,24 @@ bool GridDataSet::insert() { return beginNewRow(std::max(m_pos, 0)); }
 
 const FieldLengths& GridDataSet::lengths()
 {
-    if (!m_lengthsTried || m_lengthsFor != m_select.table) {
+    if (!m_lengthsTried || m_lengthsFor.compare(m_select.table, Qt::CaseInsensitive) != 0) {
         // A table without a catalogue is tried once: nothing is checked for it then.
         m_lengths.read(*m_db, m_select.table);
         m_lengthsFor = m_select.table;
         m_lengthsTried = true;
+        m_lengthsGiven = false;
         m_lengthSlots.clear();
     }
     return m_lengths;
+}
+
+void GridDataSet::setLengths(const FieldLengths& lengths)
+{
+    m_lengths = lengths;
+    m_lengthsFor = lengths.table();
+    m_lengthsTried = true;
+    m_lengthsGiven = true;
+    m_lengthSlots.clear();
 }
 
 bool GridDataSet::checkLengths(QString& error)

@@ -193,6 +193,9 @@ public:
     const std::optional<FieldFault>& lastFieldFault() const { return m_fieldFault; }
     // The lengths the writes are checked against, read when first needed.
     const FieldLengths& lengths();
+    // Lengths the owner read with the catalogue already (for the table of lengths.table()): no
+    // statement reads them again until another table is opened.
+    void setLengths(const FieldLengths& lengths);
 
 private:
     using Row = QList<QVariant>;
@@ -277,6 +280,7 @@ private:
     FieldLengths m_lengths;
     QString m_lengthsFor;  // the table whose catalogue was read (or tried)
     bool m_lengthsTried = false;
+    bool m_lengthsGiven = false;  // by the owner (setLengths), kept over new columns
     std::vector<int> m_lengthSlots;  // by column, made again with the columns
     std::optional<FieldFault> m_fieldFault;
     bool m_fileText = false;

@@ -280,4 +280,35 @@ TEST(Xlsx, ASheetCutInsideTheZipIsAFault)
     EXPECT_TRUE(full->error().isEmpty()) << qPrintable(full->error());
 }
 
+// A workbook of the older kind cut in half: it does not open, or its rows end in a fault.
+TEST(Xls, ACutWorkbookIsAFault)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.xls"));
+    const QString script = QStringLiteral(
+        "import sys, os, xlwt\n"
+        "b = xlwt.Workbook(encoding='utf-8')\n"
+        "s = b.add_sheet('FLB')\n"
+        "s.write(0, 0, 'FLMC')\n"
+        "for r in range(1, 2001): s.write(r, 0, '分类%d' % r)\n"
+        "b.save(sys.argv[1])\n"
+        "f = open(sys.argv[1], 'r+b'); f.truncate(os.path.getsize(sys.argv[1]) // 2); f.close()\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    QString error;
+    auto r = OpenExchangeReader(ExchangeFormat::Xls, path, QStringLiteral("FLB"), &error);
+    if (!r) {
+        EXPECT_FALSE(error.isEmpty());
+        return;
+    }
+    QVariantList got;
+    int read = 0;
+    while (r->next(got))
+        ++read;
+    EXPECT_LT(read, 2000);
+    EXPECT_FALSE(r->error().isEmpty()) << read << " rows read without a fault";
+}
+
 }  // namespace
