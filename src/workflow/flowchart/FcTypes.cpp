@@ -25,6 +25,18 @@ int MulDiv(int a, int b, int c)
     return int(negative ? -qint64(q) : qint64(q));
 }
 
+qint64 MulDiv64(qint64 a, qint64 b, qint64 c)
+{
+    if (c == 0)
+        return -1;
+    const __int128 p = __int128(a) * b;
+    const bool negative = (p < 0) != (c < 0);
+    const unsigned __int128 mp = p < 0 ? (unsigned __int128)(-p) : (unsigned __int128)p;
+    const unsigned __int128 mc = c < 0 ? (unsigned __int128)(-__int128(c)) : (unsigned __int128)c;
+    const unsigned __int128 q = (mp + mc / 2) / mc;
+    return negative ? -qint64(q) : qint64(q);
+}
+
 int TFcFont::Size() const { return -MulDiv(Height, 72, kPixelsPerInch); }
 
 void TFcFont::SetSize(int points) { Height = -MulDiv(points, kPixelsPerInch, 72); }
