@@ -338,6 +338,12 @@ QRect TdxFcObject::DisplayRect() const { return m_zoomed.translated(-Owner().Lef
 
 void TdxFcObject::UpdateGeometry()
 {
+    updateZoomed();
+    attachConnections();
+}
+
+void TdxFcObject::updateZoomed()
+{
     const int z = Owner().EffectiveZoom();
     m_zoomed = QRect(MulDiv(m_left, z, 100), MulDiv(m_top, z, 100), MulDiv(m_width, z, 100),
                      MulDiv(m_height, z, 100));
@@ -346,7 +352,6 @@ void TdxFcObject::UpdateGeometry()
         m_zoomedFrameWidth = 1;
     computeLinkPoints();
     Owner().ForgetHitTest();
-    attachConnections();
 }
 
 void TdxFcObject::attachConnections()

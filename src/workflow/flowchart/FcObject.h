@@ -157,6 +157,8 @@ private:
     void changedVisible(bool visible);
     bool hasImage() const;
     void attachConnections();
+    // The zoomed bounds, frame width and link points, without moving the connections.
+    void updateZoomed();
     void computeLinkPoints();
     void adjustLinkPoints();
     int quadrantOf(const QPoint& zoomed) const;

@@ -158,7 +158,8 @@ FcRegion FcRegion::combine(const FcRegion& a, const FcRegion& b, Op op)
             bottom = std::min<qint64>(bottom, inA ? ba->bottom : ba->top);
         if (bb)
             bottom = std::min<qint64>(bottom, inB ? bb->bottom : bb->top);
-        if (keep(inA, inB)) {
+        // A row of the first region may keep pixels the second does not cover.
+        if (op == Op::Subtract ? inA : keep(inA, inB)) {
             // Sweep the span edges of both rows from left to right.
             const Span* sa = inA ? a.spansOf(*ba) : nullptr;
             const Span* sb = inB ? b.spansOf(*bb) : nullptr;

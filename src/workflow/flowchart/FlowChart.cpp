@@ -420,6 +420,22 @@ void TdxCustomFlowChart::SetCanvas(FlowChartCanvas* canvas)
     UpdateChartExtent();
 }
 
+void TdxCustomFlowChart::ApplyZoom(int z)
+{
+    if (z <= 0 || z == m_z)
+        return;
+    BeginUpdate();
+    m_z = z;
+    for (const auto& obj : m_objects) {
+        obj->RefreshDisplayFont();
+        obj->updateZoomed();
+    }
+    for (const auto& conn : m_connections)
+        conn->UpdateZoom();
+    RepaintAll();
+    EndUpdate();
+}
+
 void TdxCustomFlowChart::SetScreenWidth(int width)
 {
     if (width == m_screenWidth)

@@ -135,6 +135,10 @@ public:
     int Zoom() const { return m_zoom; }
     // The zoom percent every zoomed value uses.
     int EffectiveZoom() const { return m_z; }
+    // Makes z (above 0) the zoom every item follows: zoomed bounds, link points, frame widths,
+    // display fonts, display points, arrows and texts; a full repaint becomes pending. The Zoom
+    // setter ends with it.
+    void ApplyZoom(int z);
     int LeftEdge() const { return m_leftEdge; }
     int TopEdge() const { return m_topEdge; }
     QPoint ClientToChart(int x, int y) const;
