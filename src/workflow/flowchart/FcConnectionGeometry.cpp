@@ -157,8 +157,14 @@ QRect TdxFcConnection::DisplayRect() const
 bool TdxFcConnection::HitTest(int x, int y) const
 {
     const TdxCustomFlowChart& chart = Owner();
-    return LineHitTest(m_style, m_displayPoints.data(), int(m_displayPoints.size()), chart.LineTolerance(),
-                       x + chart.LeftEdge(), y + chart.TopEdge(), chart.m_lineBuffer);
+    const int t = chart.LineTolerance();
+    const qint64 mx = qint64(x) + chart.LeftEdge(), my = qint64(y) + chart.TopEdge();
+    // Every segment, and every curve piece, lies in the bounds: a point outside them enlarged by
+    // the tolerance is on no segment, and the segments need not be looked at.
+    const bool nearLine = !m_displayPoints.empty() && m_bounds.left() - t <= mx && mx < qint64(m_bounds.right()) + t &&
+                          m_bounds.top() - t <= my && my < qint64(m_bounds.bottom()) + t;
+    return LineHitTest(m_style, m_displayPoints.data(), nearLine ? int(m_displayPoints.size()) : 0, t, int(mx),
+                       int(my), chart.m_lineBuffer);
 }
 
 bool TdxFcConnection::InRect(const QRect& rect) const

@@ -118,21 +118,23 @@ qint64 lineDistance(const QPoint& a, const QPoint& c, const QPoint& m)
 }
 
 // Whether m lies in the rectangle of the points enlarged by t, its right and bottom edges left out.
-bool nearBox(std::initializer_list<QPoint> points, int t, const QPoint& m)
+bool nearBox(const QPoint& a, const QPoint& c, int t, const QPoint& m)
 {
-    qint64 x1 = points.begin()->x(), x2 = x1, y1 = points.begin()->y(), y2 = y1;
-    for (const QPoint& p : points) {
-        x1 = std::min<qint64>(x1, p.x());
-        x2 = std::max<qint64>(x2, p.x());
-        y1 = std::min<qint64>(y1, p.y());
-        y2 = std::max<qint64>(y2, p.y());
-    }
+    const qint64 x1 = std::min(a.x(), c.x()), x2 = std::max(a.x(), c.x());
+    const qint64 y1 = std::min(a.y(), c.y()), y2 = std::max(a.y(), c.y());
+    return x1 - t <= m.x() && m.x() < x2 + t && y1 - t <= m.y() && m.y() < y2 + t;
+}
+
+bool nearBox(const QPoint& a, const QPoint& b, const QPoint& c, int t, const QPoint& m)
+{
+    const qint64 x1 = std::min({a.x(), b.x(), c.x()}), x2 = std::max({a.x(), b.x(), c.x()});
+    const qint64 y1 = std::min({a.y(), b.y(), c.y()}), y2 = std::max({a.y(), b.y(), c.y()});
     return x1 - t <= m.x() && m.x() < x2 + t && y1 - t <= m.y() && m.y() < y2 + t;
 }
 
 bool straightHit(const QPoint& a, const QPoint& c, int t, const QPoint& m)
 {
-    return nearBox({a, c}, t, m) && t >= lineDistance(a, c, m);
+    return nearBox(a, c, t, m) && t >= lineDistance(a, c, m);
 }
 
 int outCode(qint64 x, qint64 y, const QRect& g)
@@ -347,7 +349,7 @@ bool LineHitTest(int style, const QPoint* points, int count, int tolerance, int 
     for (int k = 0; k < segments; ++k) {
         if (isCurved(eff)) {
             const FcCurvePiece piece = CurvePiece(points, count, k);
-            if (!nearBox({piece.start, piece.control, piece.end}, tolerance, m))
+            if (!nearBox(piece.start, piece.control, piece.end, tolerance, m))
                 continue;
             const int run = pieceRun(piece, buffer);
             const QPoint* s = buffer.Data();
@@ -361,7 +363,7 @@ bool LineHitTest(int style, const QPoint* points, int count, int tolerance, int 
         }
         const QPoint& a = points[k];
         const QPoint& c = points[k + 1];
-        if (!nearBox({a, c}, tolerance, m))
+        if (!nearBox(a, c, tolerance, m))
             continue;
         bool hit;
         if (isElbow(eff)) {
