@@ -39,6 +39,24 @@ TdxFcConnection* FreeLine(TdxCustomFlowChart& chart, const Points& p, int style)
     return c;
 }
 
+TEST(FlowChartMath, MulDiv64RoundsLikeMulDivAndKeepsWideProducts)
+{
+    const struct {
+        qint64 a, b, c, result;
+    } cases[] = {
+        {7, 141, 241, 4},
+        {-5, 1, 2, -3},
+        {5, -1, -2, 3},
+        {1, 1, 0, -1},
+        // Beyond 32 bits: the product needs 128.
+        {qint64(1) << 40, qint64(1) << 40, qint64(1) << 41, qint64(1) << 39},
+        {-4294967295LL, 4294967295LL, 2, -9223372032559808513LL},
+        {3000000000LL, 3, 2000000000LL, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv64(c.a, c.b, c.c), c.result) << c.a << " " << c.b << " " << c.c;
+}
+
 TEST(FlowChartLines, ACurveOfTwoPointsIsDrawnTestedAndCentredAsStraight)
 {
     const Points p{{0, 0}, {100, 40}};

@@ -398,8 +398,11 @@ void TdxFcConnection::LoadFromStream(FcReader& in)
         ReadFontRecord(in);
     SetStoredText(in.String());
     SetStoredKey(in.String());
-    measureText();
-    centreText();
+    // The geometry above placed the line; only a text has a size to centre.
+    if (!Text().isEmpty()) {
+        measureText();
+        centreText();
+    }
 }
 
 }  // namespace pelor::flowchart

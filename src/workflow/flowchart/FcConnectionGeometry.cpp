@@ -7,7 +7,6 @@
 #include "workflow/flowchart/FlowChart.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pelor::flowchart {
 
@@ -50,10 +49,7 @@ void TdxFcConnectionArrow::Update(const QPoint& tip, const QPoint& neighbour, in
         dy = 0;
     else if (verticalLeg && dy != 0)
         dx = 0;
-    qint64 length = dx != 0 && dy != 0 ? std::llrint(std::sqrt((long double)dx * dx + (long double)dy * dy))
-                                       : std::abs(dx + dy);
-    if (length == 0)
-        length = 1;
+    const qint64 length = std::max<qint64>(StraightLength(dx, dy), 1);
     const qint64 a = (h + 1) / 2;
     const auto turn = [&](qint64 x, qint64 y) {
         return QPoint(int((x * dx - y * dy) / length + tip.x()), int((x * dy + y * dx) / length + tip.y()));

@@ -44,10 +44,7 @@ QPoint elbowCorner(const QPoint& a, const QPoint& c, bool verticalFirst)
 
 qint64 straightLength(const QPoint& a, const QPoint& c)
 {
-    const qint64 dx = qint64(c.x()) - a.x(), dy = qint64(c.y()) - a.y();
-    if (dx != 0 && dy != 0)
-        return roundFloat(std::sqrt((long double)dx * dx + (long double)dy * dy));
-    return abs64(dx + dy);
+    return StraightLength(qint64(c.x()) - a.x(), qint64(c.y()) - a.y());
 }
 
 // The arc of a quadratic piece B(t) = S + 2tD + t²A, with u = |A|², v = |D|².
@@ -193,6 +190,17 @@ int curveHitSegment(int k, int j, int count) { return 2 * j + 2 >= count ? k + 1
 
 }  // namespace
 
+qint64 StraightLength(qint64 dx, qint64 dy)
+{
+    if (dx == 0 || dy == 0)
+        return abs64(dx + dy);
+    // A double holds the squares exactly up to 2^26; beyond, the rounding needs more bits.
+    constexpr qint64 exact = qint64(1) << 26;
+    if (abs64(dx) < exact && abs64(dy) < exact)
+        return std::llrint(std::sqrt(double(dx * dx + dy * dy)));
+    return roundFloat(std::sqrt((long double)dx * dx + (long double)dy * dy));
+}
+
 void FcSampleBuffer::Reserve(int count)
 {
     if (count > Capacity())
@@ -324,12 +332,19 @@ QPoint PathMidPoint(int style, const QPoint* points, int count)
         return count > 0 ? points[0] : QPoint();
     const int eff = EffectiveStyle(style, count);
     const int segments = SegmentCount(eff, count);
+    // The lengths of a short line are kept; a long one measures them again.
+    constexpr int kept = 16;
+    qint64 lengths[kept];
     qint64 total = 0;
-    for (int k = 0; k < segments; ++k)
-        total += SegmentLength(eff, points, count, k);
-    qint64 before = 0;
     for (int k = 0; k < segments; ++k) {
         const qint64 length = SegmentLength(eff, points, count, k);
+        if (k < kept)
+            lengths[k] = length;
+        total += length;
+    }
+    qint64 before = 0;
+    for (int k = 0; k < segments; ++k) {
+        const qint64 length = k < kept ? lengths[k] : SegmentLength(eff, points, count, k);
         const qint64 after = total - before - length;
         if (before + length >= after && length + after >= before)
             return PointAtDistance(eff, points, count, k, (length + after - before) / 2);

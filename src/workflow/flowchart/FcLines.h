@@ -52,6 +52,8 @@ int SampleCurvePiece(const FcCurvePiece& piece, QPoint* out);
 // The room a line needs in the sample buffer to be drawn or tested.
 int LineBufferNeed(int style, const QPoint* points, int count);
 
+// The length of a straight step: round(√(dx² + dy²)), or |dx + dy| along an axis.
+qint64 StraightLength(qint64 dx, qint64 dy);
 // Length of segment k (curved: of piece k), and the point at distance s from its start.
 qint64 SegmentLength(int style, const QPoint* points, int count, int k);
 QPoint PointAtDistance(int style, const QPoint* points, int count, int k, qint64 s);
