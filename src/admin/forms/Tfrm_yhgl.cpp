@@ -810,6 +810,9 @@ void Tfrm_yhgl::startUserDrag()
 
 bool Tfrm_yhgl::eventFilter(QObject* watched, QEvent* event)
 {
+    // Events of the pages while the form is still being built.
+    if (!lv1 || !TreeView1 || !tvgn)
+        return QWidget::eventFilter(watched, event);
     const bool listSurface = watched == lv1->viewport();
     const bool orgSurface = watched == TreeView1->viewport();
     switch (event->type()) {
@@ -826,10 +829,13 @@ bool Tfrm_yhgl::eventFilter(QObject* watched, QEvent* event)
             DragBlocked = false;
             m_pressItem = !blocked && e->button() == Qt::LeftButton ? lv1->itemAt(e->position().toPoint()) : nullptr;
             m_pressAt = e->position().toPoint();
-        } else if (e->button() == Qt::RightButton) {
-            for (QTreeWidget* tree : {TreeView1, tvrol}) {
-                if (watched == tree->viewport()) {
-                    m_focused = tree;
+        } else {
+            for (QTreeWidget* tree : {TreeView1, tvrol, tvgn}) {
+                if (watched != tree->viewport())
+                    continue;
+                m_focused = tree;
+                // A right-button press chooses the node of the popup.
+                if (e->button() == Qt::RightButton) {
                     if (QTreeWidgetItem* at = tree->itemAt(e->position().toPoint()))
                         tree->setCurrentItem(at);
                 }
