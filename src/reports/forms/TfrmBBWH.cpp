@@ -18,6 +18,7 @@ namespace pelor {
 
 namespace {
 constexpr int kDataRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;  // the name as stored
 }
 
 TfrmBBWH::TfrmBBWH(Session& session, ModuleHost& host, const QString& caption, QWidget* parent)
@@ -117,12 +118,14 @@ void TfrmBBWH::addTreeNode(QTreeWidgetItem* parent, const ReportTreeNode& node)
 
 void TfrmBBWH::setReportActions(bool on)
 {
-    const std::initializer_list<const char*> names =
-        on ? std::initializer_list<const char*>{"actDetail", "actDel", "actNew", "actEdit", "actDesign", "actSTA",
-                                                "actInModal", "actInbb"}
-           : std::initializer_list<const char*>{"actDetail", "actDel", "actEdit", "actDesign", "actInbb"};
-    for (const char* name : names)
-        findChild<QAction*>(QLatin1String(name))->setEnabled(on);
+    static const char* const kOn[] = {"actDetail", "actDel", "actNew", "actEdit", "actDesign", "actSTA", "actInModal", "actInbb"};
+    static const char* const kOff[] = {"actDetail", "actDel", "actEdit", "actDesign", "actInbb"};
+    if (on)
+        for (const char* name : kOn)
+            findChild<QAction*>(QLatin1String(name))->setEnabled(true);
+    else
+        for (const char* name : kOff)
+            findChild<QAction*>(QLatin1String(name))->setEnabled(false);
 }
 
 void TfrmBBWH::chooseNode(QTreeWidgetItem* item)
@@ -154,6 +157,7 @@ void TfrmBBWH::addListItem(const ReportListRow& row)
     auto* item = new QTreeWidgetItem(m_list, {row.name, row.remark, row.created});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setData(0, kDataRole, row.did);
+    item->setData(0, kNameRole, row.name);
     item->setIcon(0, style()->standardIcon(row.image == 2 ? QStyle::SP_FileLinkIcon : QStyle::SP_FileIcon));
     m_filling = filling;
 }
@@ -179,8 +183,14 @@ void TfrmBBWH::renamed(QTreeWidgetItem* item, int column)
     if (m_filling || column != 0)
         return;
     const qint64 did = item->data(0, kDataRole).toLongLong();
-    if (!m_logic.Rename(did, item->text(0)))
-        reloadList();
+    const bool renamed = m_logic.Rename(did, item->text(0));
+    // The item is the one being edited: its text is put back or kept, never the list rebuilt.
+    m_filling = true;
+    if (renamed)
+        item->setData(0, kNameRole, item->text(0));
+    else
+        item->setText(0, item->data(0, kNameRole).toString());
+    m_filling = false;
 }
 
 void TfrmBBWH::newReport()
@@ -224,6 +234,7 @@ void TfrmBBWH::editProperties()
     if (m_logic.SetProperties(m_current, name, remark)) {
         m_filling = true;
         item->setText(0, name);
+        item->setData(0, kNameRole, name);
         item->setText(1, remark);
         m_filling = false;
     }
