@@ -5,6 +5,7 @@
 #include "report_fixture.h"
 
 #include "core/mainwindow/ModuleRegistry.h"
+#include "platform/report/forms/TReportDesigner.h"
 #include "platform/report/forms/TReportPreview.h"
 #include "reports/forms/ReportDialogs.h"
 #include "reports/forms/ReportsModules.h"
@@ -278,6 +279,31 @@ TEST_P(ReportForms, ASpecialReportIsTestedDesignedAndPreviewed)
     });
     act(form, "actPrintView")->trigger();
     EXPECT_EQ(pages, 1);
+}
+
+TEST_P(ReportForms, DesignOpensTheReportDesignerOnTheReportsDatasets)
+{
+    addFiles(2);
+    const qint64 did = addReport(QStringLiteral("目录"));
+    TfrmBBWH* form = open();
+    ASSERT_NE(form, nullptr);
+    form->tree()->setCurrentItem(node(form, {"档案类型统计项", "文书档案", "文件"}));
+    chooseReport(form, 0);
+    prompter.queueAnswers({true});  // 下面将新建一个报表，继续吗？
+    whenModalIs<TReportDesigner>([](TReportDesigner* d) {
+        // A field of the offered dataset into a new text cell of the data band.
+        d->setCurrentPanel(d->bandPanel(report::BandKind::MasterData));
+        d->AddTextCell();
+        d->InsertChosenField(QStringLiteral("MYDATAFILE"), QStringLiteral("文件_题名"));
+        d->Save();
+        d->Exit();
+    });
+    act(form, "actDesign")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"下面将新建一个报表，继续吗？"});
+    const QVariantList r = report(did, "RPTITEM, STAITEM, SQLSTR");
+    ASSERT_TRUE(report::ReadTemplate(r[0].toByteArray()));
+    EXPECT_EQ(QString::fromUtf8(r[1].toByteArray()), QStringLiteral("MYDATAFILE.\"文件_题名\""));
+    EXPECT_EQ(r[2].toString(), QStringLiteral("select D_FILE3.TITLE as \"文件_题名\" from D_FILE3 where 1=1 "));
 }
 
 PELOR_BOTH_BACKENDS(ReportForms);
