@@ -11,6 +11,7 @@
 #include "use/borrow/CopyAvailability.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace pelor {
 
@@ -61,17 +62,41 @@ bool duplicate(Session& s, const BorrowList& list, const CopyRecord& r)
     return false;
 }
 
+// What one run reads once: the grid's title and code columns, and per archive type its name,
+// volume flag and retained copies (the retained-copies row is written at the first read).
+struct RunState {
+    QString titleName, keyName;
+    struct Type {
+        QString name;
+        int hasVolumes = -1;
+        int retained = -1;
+    };
+    QHash<int, Type> types;
+
+    const Type& type(Session& s, const CopyAvailability& copies, int code)
+    {
+        auto it = types.find(code);
+        if (it != types.end())
+            return *it;
+        Type t;
+        t.name = typeName(s, code);
+        Query q(s.db());
+        if (q.open(QStringLiteral("SELECT HASVOL,HASPRJ FROM S_DALX WHERE STATUS=0 AND CODE=?"), {code}) && !q.eof())
+            t.hasVolumes = q.value(0).toInt();
+        t.retained = copies.retainedCopies(code);
+        return *types.insert(code, t);
+    }
+};
+
 // One marked row; false ends the run.
-bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askKind)
+bool addOne(Session& s, BorrowRegistration& reg, const CopyAvailability& copies, RunState& run, bool askKind)
 {
     ArchiveGrid& grid = reg.Grid();
-    const QString table = grid.Tbname();
-    const QString titleName = GetFieldChName(s, table, QStringLiteral("TITLE"), 2);
-    QString title = titleName.isEmpty() ? cellOfField(grid, QStringLiteral("TITLE")) : cellOfName(grid, titleName);
+    QString title = run.titleName.isEmpty() ? cellOfField(grid, QStringLiteral("TITLE")) : cellOfName(grid, run.titleName);
     if (title.isEmpty() && grid.Adq().hasColumn(QStringLiteral("姓名")))
         title = cellOfName(grid, QStringLiteral("姓名"));
-    const QString keyName = GetFieldChName(s, table, QStringLiteral("KEYWORD"), 2);
-    const QString keyword = keyName.isEmpty() ? cellOfField(grid, QStringLiteral("KEYWORD")) : cellOfName(grid, keyName);
+    const QString keyword =
+        run.keyName.isEmpty() ? cellOfField(grid, QStringLiteral("KEYWORD")) : cellOfName(grid, run.keyName);
     const QString fonds = grid.Adq().hasColumn(QStringLiteral("全宗号")) ? cellOfName(grid, QStringLiteral("全宗号")) : QString();
     const QString retention =
         grid.Adq().hasColumn(QStringLiteral("保管期限")) ? cellOfName(grid, QStringLiteral("保管期限")) : QString();
@@ -91,7 +116,6 @@ bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askK
         r.typeCode = node->TypeCode;
         r.did = cellOfField(grid, QStringLiteral("DID")).toLongLong();
     }
-    const QString name = typeName(s, r.typeCode);
     if (r.volume) {
         r.volumeDid = r.did;
     } else {
@@ -105,7 +129,7 @@ bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askK
 
     if (reserved) {
         const QDateTime until = AsDateTime(grid.Adq().value(grid.ResultName(QStringLiteral("YYYXSJ"))));
-        if (until.isValid() && until < now) {
+        if (until.isValid() && until < copies.now()) {
             if (MsgAsk(s.prompter, QStringLiteral("此预约已过期不能再进行借阅处理,是否作废此预约?")))
                 VoidReservations(s, {r.excluded});
             return false;
@@ -114,7 +138,6 @@ bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askK
     if (duplicate(s, reg.List(), r))
         return false;
 
-    const CopyAvailability copies(s, now);
     QString error;
     const int filed = copies.filedCopies(r, &error);
     if (filed < 0) {
@@ -125,18 +148,13 @@ bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askK
         MsgInfo(s.prompter, QStringLiteral("该案卷文件归档份数小于 1 份,借阅操作中止."));
         return false;
     }
-    int hasVolumes = -1;
-    {
-        Query q(s.db());
-        if (q.open(QStringLiteral("SELECT HASVOL,HASPRJ FROM S_DALX WHERE STATUS=0 AND CODE=?"), {r.typeCode}) && !q.eof())
-            hasVolumes = q.value(0).toInt();
-    }
-    if (filed == copies.retainedCopies(r.typeCode)) {
+    const RunState::Type& type = run.type(s, copies, r.typeCode);
+    if (filed == type.retained) {
         MsgInfo(s.prompter, QStringLiteral("该案卷文件现存数量已经到达默认保留份数,无法进行借阅,\n\r若需要修改保留份数,请进入"
                                            "\"借阅设定\"模块进行设置。"));
         return false;
     }
-    const int out = copies.copiesOut(r, hasVolumes);
+    const int out = copies.copiesOut(r, type.hasVolumes);
 
     QString kind = QStringLiteral("正本");
     if (askKind) {
@@ -152,7 +170,7 @@ bool addOne(Session& s, BorrowRegistration& reg, const QDateTime& now, bool askK
 
     const QString level = r.volume ? kVolumeText : kFileText;
     BorrowRow row;
-    row[kTypeName] = name;
+    row[kTypeName] = type.name;
     row[kLevelText] = level;
     row[kKeyword] = keyword;
     row[kTitle] = title;
@@ -203,12 +221,15 @@ int AddToBorrowList(Session& session, BorrowRegistration& reg)
         MsgWarn(session.prompter, QStringLiteral("请选择数据."));
         return 0;
     }
-    const QDateTime now = GetServerTime(session.db(), session.clock);
+    const CopyAvailability copies(session, GetServerTime(session.db(), session.clock));
     const bool askKind = CopyKindAsked(session);
+    RunState run;
+    run.titleName = GetFieldChName(session, grid.Tbname(), QStringLiteral("TITLE"), 2);
+    run.keyName = GetFieldChName(session, grid.Tbname(), QStringLiteral("KEYWORD"), 2);
     int added = 0;
     const int marked = grid.MarkedCount();
     for (int i = 0; i < marked; ++i) {
-        if (!grid.GoToMarked(i) || !addOne(session, reg, now, askKind))
+        if (!grid.GoToMarked(i) || !addOne(session, reg, copies, run, askKind))
             break;
         ++added;
     }

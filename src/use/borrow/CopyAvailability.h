@@ -25,6 +25,8 @@ class CopyAvailability {
 public:
     CopyAvailability(Session& session, const QDateTime& now);
 
+    QDateTime now() const { return m_now; }
+
     // GDFS of the live record (NULL and a missing row 0); -1 with the error kept when the
     // statement failed (no GDFS column).
     int filedCopies(const CopyRecord& r, QString* error = nullptr) const;
