@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The borrower dialog, the copy kind dialog and 借阅去向 as a user works them.
 #include "loan_fixture.h"
+#include "controls/forms/TFrmUserList.h"
 #include "support/ModalHelpers.h"
 #include "use/forms/TFrmDlgBorrow.h"
 #include "use/forms/TFrmWBX.h"
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -150,6 +152,33 @@ TEST_P(BorrowDialogs, TheCardFindsTheBorrowerAndARefusalKeepsTheDialogOpen)
     EXPECT_TRUE(dialog.Confirmed);
     EXPECT_EQ(dialog.PeriodDays, 30);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_P(BorrowDialogs, ThePickerChoosesTheBorrowerAndItsGroup)
+{
+    listOf(3);
+    TFrmDlgBorrow dialog(s(), list);
+    dialog.Prepare();
+    bool found = false;
+    whenModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TFrmUserList*>(w);
+        ASSERT_NE(picker, nullptr);
+        for (QTreeWidgetItemIterator it(picker->tree()); *it; ++it)
+            if ((*it)->data(0, UserListRole).value<UserListNode>().USERCODE == "u2") {
+                picker->tree()->setCurrentItem(*it);
+                found = true;
+            }
+        if (found)
+            picker->OKBtnClick();
+        else
+            picker->reject();
+    });
+    child<QToolButton>(&dialog, "SpeedButton1")->click();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(dialog.BorrowerCode, "u2");
+    EXPECT_EQ(dialog.BorrowerName, "张二");
+    EXPECT_EQ(child<QComboBox>(&dialog, "cmbJyr")->currentText(), "张二");
+    EXPECT_EQ(child<QComboBox>(&dialog, "cmb_jycs")->currentText(), "办公室");
 }
 
 TEST_P(BorrowDialogs, TheCopyKindDialogShowsTheCopiesAndTheTypesKinds)
