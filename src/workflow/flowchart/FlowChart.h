@@ -208,8 +208,19 @@ public:
     // visible answers whether a client rectangle meets the clipping area; a paint into another
     // device passes none, and every item counts as visible.
     void PreparePaint(const std::function<bool(const QRect&)>& visible);
-    // The covered region of the last preparation, in zoomed coordinates.
-    const FcRegion& CoveredRegion() const { return m_covered; }
+    // The covered region of the last preparation (the paint regions of the opaque objects
+    // together), in zoomed coordinates.
+    FcRegion CoveredRegion() const;
+    // What the objects above the one at index cover of the zoomed rectangle r in the last
+    // preparation.
+    FcRegion CoveredAbove(int index, const QRect& r) const;
+    // The objects with a paint region in the last preparation, from the top.
+    struct FcCover {
+        const TdxFcObject* object;
+        int index;
+        QRect bounds;
+    };
+    const std::vector<FcCover>& Covers() const { return m_covers; }
     const TdxFcSelection& Selection() const { return m_selection; }
     // The rectangle inside the frame that holds the image and the text, in client coordinates.
     QRect ContentRect(const TdxFcObject* obj) const;
@@ -286,7 +297,7 @@ private:
     bool m_loading = false;
     bool m_freeing = false;
     bool m_focused = false;
-    FcRegion m_covered;
+    std::vector<FcCover> m_covers;
     TdxFcSelection m_selection;
 };
 

@@ -280,21 +280,30 @@ QRect TdxCustomFlowChart::ContentRect(const TdxFcObject* obj) const
     return QRect(left + f, top + f, right - left - 2 * f, bottom - top - 2 * f).translated(-m_leftEdge, -m_topEdge);
 }
 
+// The paint region of an object is what the objects above it leave of its shape. Each region is
+// taken from the few covers above whose bounds meet it, so that overlapping boxes cost by their
+// neighbours, not by the whole chart.
 void TdxCustomFlowChart::PreparePaint(const std::function<bool(const QRect&)>& visible)
 {
     m_selection.Clear();
-    m_covered = FcRegion();
+    m_covers.clear();
     const auto seen = [&](const QRect& r, bool selected) {
         return !visible || visible(selected ? r.adjusted(-3, -3, 3, 3) : r);
     };
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
-        TdxFcObject& obj = **it;
+    for (int i = ObjectCount() - 1; i >= 0; --i) {
+        TdxFcObject& obj = *m_objects[size_t(i)];
         obj.m_paintRegion = FcRegion();
         bool painted = obj.Visible() && seen(obj.DisplayRect(), obj.Selected());
         if (painted && obj.Opaque()) {
-            obj.m_paintRegion = obj.FrameRegion().United(obj.InteriorRegion()).Subtracted(m_covered);
+            const FcRegion own = obj.FrameRegion().United(obj.InteriorRegion());
+            const QRect bounds = own.BoundingRect();
+            FcRegion region = own;
+            for (const FcCover& above : m_covers)
+                if (above.bounds.intersects(bounds))
+                    region = region.Subtracted(above.object->PaintRegion());
+            obj.m_paintRegion = std::move(region);
             if (!obj.m_paintRegion.IsEmpty())
-                m_covered = m_covered.United(obj.m_paintRegion);
+                m_covers.push_back({&obj, i, obj.m_paintRegion.BoundingRect()});
             painted = !obj.m_paintRegion.IsEmpty() || obj.Selected();
         }
         obj.SetPainted(painted);
@@ -312,6 +321,30 @@ void TdxCustomFlowChart::PreparePaint(const std::function<bool(const QRect&)>& v
         if (item->Painted())
             for (const QPoint& p : static_cast<TdxFcConnection*>(item)->DisplayPoints())
                 m_selection.AddHandle(p + shift);
+}
+
+FcRegion TdxCustomFlowChart::CoveredRegion() const
+{
+    // The paint regions do not overlap; joined pairwise, each pixel row is merged log n times.
+    std::vector<FcRegion> parts;
+    parts.reserve(m_covers.size());
+    for (const FcCover& c : m_covers)
+        parts.push_back(c.object->PaintRegion());
+    if (parts.empty())
+        return FcRegion();
+    for (size_t step = 1; step < parts.size(); step *= 2)
+        for (size_t i = 0; i + step < parts.size(); i += 2 * step)
+            parts[i] = parts[i].United(parts[i + step]);
+    return parts.front();
+}
+
+FcRegion TdxCustomFlowChart::CoveredAbove(int index, const QRect& r) const
+{
+    FcRegion covered;
+    for (const FcCover& c : m_covers)
+        if (c.index > index && c.bounds.intersects(r))
+            covered = covered.United(c.object->PaintRegion());
+    return covered.Intersected(FcRegion::Rect(r));
 }
 
 bool PlaceRect(QRect& r, const QRect& box, int horz, int vert)

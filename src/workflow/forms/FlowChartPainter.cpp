@@ -281,10 +281,8 @@ void FlowChartPainter::Paint(QPainter& p, TdxCustomFlowChart& chart, const QRegi
     else
         chart.PreparePaint(nullptr);
     const QPoint shift(-chart.LeftEdge(), -chart.TopEdge());
-    QRegion clip = exposed;
     if (!copy) {
-        clip = exposed.subtracted(ToQRegion(chart.CoveredRegion()).translated(shift));
-        p.setClipRegion(clip);
+        p.setClipRegion(exposed.subtracted(ToQRegion(chart.CoveredRegion()).translated(shift)));
         p.fillRect(exposed.boundingRect(), ToQColor(chart.Color(), pal));
     }
     p.setBackgroundMode(Qt::TransparentMode);
@@ -296,12 +294,17 @@ void FlowChartPainter::Paint(QPainter& p, TdxCustomFlowChart& chart, const QRegi
         }
     };
     connections(true);
+    // Each object draws over what lies under it and under what lies above it: the exposed area
+    // less the paint regions of the objects above (those under it are already drawn).
     for (int i = 0; i < chart.ObjectCount(); ++i) {
         TdxFcObject& obj = *chart.Objects(i);
         if (!obj.Painted())
             continue;
-        if (obj.Opaque() && !copy) {
-            clip = clip.united(ToQRegion(obj.PaintRegion()).translated(shift));
+        const QRect area = obj.DisplayRect();
+        QRegion clip;
+        if (!copy) {
+            clip = exposed.intersected(area).subtracted(
+                ToQRegion(chart.CoveredAbove(i, area.translated(-shift))).translated(shift));
             p.setClipRegion(clip);
         }
         if (obj.Shape() != fcsNone)
@@ -314,9 +317,9 @@ void FlowChartPainter::Paint(QPainter& p, TdxCustomFlowChart& chart, const QRegi
         else
             DefaultDrawObject(p, chart, obj, content, pal);
     }
-    connections(false);
     if (!copy)
         p.setClipRegion(exposed);
+    connections(false);
     DrawHandles(p, chart.Selection());
     m_current = nullptr;
 }
