@@ -11,6 +11,12 @@ namespace pelor::flowchart {
 namespace {
 constexpr quint16 kFitting = 65535;
 constexpr int kLine = 16;
+
+// Whether two rectangles share a pixel; inline, for the many tests of a paint.
+inline bool meets(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
 }  // namespace
 
 // ---- the image list ----
@@ -299,7 +305,7 @@ void TdxCustomFlowChart::PreparePaint(const std::function<bool(const QRect&)>& v
             const QRect bounds = own.BoundingRect();
             FcRegion region = own;
             for (const FcCover& above : m_covers)
-                if (above.bounds.intersects(bounds))
+                if (meets(above.bounds, bounds))
                     region = region.Subtracted(above.object->PaintRegion());
             obj.m_paintRegion = std::move(region);
             if (!obj.m_paintRegion.IsEmpty())
@@ -341,9 +347,13 @@ FcRegion TdxCustomFlowChart::CoveredRegion() const
 FcRegion TdxCustomFlowChart::CoveredAbove(int index, const QRect& r) const
 {
     FcRegion covered;
-    for (const FcCover& c : m_covers)
-        if (c.index > index && c.bounds.intersects(r))
+    // The covers run from the top down: those above come first.
+    for (const FcCover& c : m_covers) {
+        if (c.index <= index)
+            break;
+        if (meets(c.bounds, r))
             covered = covered.United(c.object->PaintRegion());
+    }
     return covered.Intersected(FcRegion::Rect(r));
 }
 
