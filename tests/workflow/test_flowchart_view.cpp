@@ -90,6 +90,13 @@ TEST(FlowChartZoom, FitModeFitsAgainWhenTheWindowOrTheChartChanges)
     v.chart.SetClientSize(QSize(300, 200));
     EXPECT_EQ(v.chart.EffectiveZoom(), 50);
     EXPECT_EQ(v.canvas.horz.page, 300);
+    // Fitting inside an update reads 65,535 until the extent is updated at its end.
+    v.chart.BeginUpdate();
+    v.chart.SetZoom(0);
+    EXPECT_EQ(v.chart.Zoom(), 65535);
+    v.chart.EndUpdate();
+    EXPECT_EQ(v.chart.Zoom(), 0);
+    EXPECT_EQ(v.chart.EffectiveZoom(), 29);  // MulDiv(300, 95, 1000): the width limits
 }
 
 TEST(FlowChartZoom, AFixedZoomScalesBoundsFrameWidthsAndFontsByMulDiv)
