@@ -359,6 +359,15 @@ TEST(FlowChartLook, ImagesRepaintAllAndAFreedListBecomesNone)
     images.reset();
     EXPECT_EQ(v.chart.Images(), nullptr);
     EXPECT_EQ(v.canvas.all, 5);
+    // A chart that goes first leaves the list it showed.
+    {
+        TdxFlowChart gone;
+        gone.SetImages(&other);
+        v.chart.SetImages(&other);
+    }
+    const int before = v.canvas.all;
+    other.Change();
+    EXPECT_EQ(v.canvas.all, before + 1);
 }
 
 TEST(FlowChartLook, TheChartsFontGoesToItemsWithParentFont)

@@ -19,6 +19,9 @@ TdxCustomFlowChart::~TdxCustomFlowChart()
     // The chart goes with its items; nobody is told about each of them any more.
     m_freeing = true;
     m_canvas = nullptr;
+    // An image list that outlives the chart must not tell it of anything any more.
+    if (m_images && !m_images->Destroying())
+        m_images->Unregister(this);
     m_selObjects.clear();
     m_selConnections.clear();
     m_connections.clear();
