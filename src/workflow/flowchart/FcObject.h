@@ -131,6 +131,10 @@ public:
     // How far the interior lies inside the outline: 1 for no shape and for an edged rectangle,
     // else the zoomed frame width.
     int RegionInset() const;
+    // What the last paint drew of an opaque object (zoomed coordinates): its frame and interior
+    // less what the objects above it cover.
+    const FcRegion& PaintRegion() const { return m_paintRegion; }
+    bool Opaque() const { return m_shape != fcsNone && !m_transparent; }
     // Whether a client rectangle meets the interior of a visible object.
     bool InRect(const QRect& rect) const;
 
@@ -207,6 +211,7 @@ private:
         FcRegion outer, interior, frame;
     };
     mutable std::unique_ptr<Regions> m_regions;
+    FcRegion m_paintRegion;
 };
 
 }  // namespace pelor::flowchart

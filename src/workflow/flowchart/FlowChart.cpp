@@ -19,6 +19,9 @@ TdxCustomFlowChart::~TdxCustomFlowChart()
     // The chart goes with its items; nobody is told about each of them any more.
     m_freeing = true;
     m_canvas = nullptr;
+    // An image list that outlives the chart must not tell it of anything any more.
+    if (m_images && !m_images->Destroying())
+        m_images->Unregister(this);
     m_selObjects.clear();
     m_selConnections.clear();
     m_connections.clear();
@@ -400,14 +403,6 @@ void TdxCustomFlowChart::CancelDrag()
     m_dragging = false;
 }
 
-void TdxCustomFlowChart::SetImages(FlowChartImages* images)
-{
-    if (images == m_images)
-        return;
-    m_images = images;
-    RepaintAll();
-}
-
 void TdxCustomFlowChart::SetCanvas(FlowChartCanvas* canvas)
 {
     m_canvas = canvas;
@@ -452,25 +447,6 @@ QPoint TdxCustomFlowChart::ClientToChart(int x, int y) const
 QPoint TdxCustomFlowChart::ZoomPoint(const QPoint& p) const
 {
     return QPoint(MulDiv(p.x(), m_z, 100), MulDiv(p.y(), m_z, 100));
-}
-
-void TdxCustomFlowChart::UpdateChartExtent()
-{
-    if (m_updateCount > 0 || m_freeing)
-        return;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const auto take = [&](const QRect& r) {
-        left = std::min(left, r.left());
-        top = std::min(top, r.top());
-        right = std::max(right, r.left() + r.width());
-        bottom = std::max(bottom, r.top() + r.height());
-    };
-    for (const auto& obj : m_objects)
-        take(obj->ZoomedBounds());
-    for (const auto& conn : m_connections)
-        if (!conn->DisplayPoints().empty())
-            take(conn->DisplayRect().translated(m_leftEdge, m_topEdge));
-    m_extent = QRect(left, top, right - left, bottom - top);
 }
 
 }  // namespace pelor::flowchart

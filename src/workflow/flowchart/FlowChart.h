@@ -29,14 +29,39 @@ public:
     // The size of a text drawn on the screen in the font, without word wrapping; each line
     // break starts a line.
     virtual QSize TextExtent(const TFcFont& font, const QString& text) const = 0;
+    // Whether a window shows the chart; scroll bars and scrolling need one.
+    virtual bool HasWindow() const { return true; }
+    // A scroll bar's range min … max (max the far edge of the chart) and its page.
+    virtual void SetScrollRange(Qt::Orientation, int min, int max, int page) {}
+    virtual void SetScrollPos(Qt::Orientation, int pos) {}
+    // Moves the painted pixels by (dx, dy).
+    virtual void ScrollContents(int dx, int dy) {}
 };
 
-// The image list of the chart's objects, owned by the window.
+// The image list of the chart's objects, owned by the window. The charts that show it register
+// to hear of its changes and of its end.
 class FlowChartImages {
 public:
-    virtual ~FlowChartImages() = default;
+    virtual ~FlowChartImages();
     virtual int Count() const = 0;
+    virtual QSize ImageSize(int index) const = 0;
+    void Register(TdxCustomFlowChart* chart);
+    void Unregister(TdxCustomFlowChart* chart);
+    bool Destroying() const { return m_destroying; }
+
+protected:
+    // Every registered chart repaints.
+    void NotifyChanged();
+    // The derived list calls this first in its destructor, while it can still answer.
+    void NotifyFreed();
+
+private:
+    std::vector<TdxCustomFlowChart*> m_charts;
+    bool m_destroying = false;
 };
+
+// The codes of a scroll-bar move.
+enum class FcScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom, EndScroll };
 
 // The selection handles of one paint: closed squares of 5 points, drawn last.
 class TdxFcSelection {
@@ -132,7 +157,12 @@ public:
     // ---- look, zoom and scroll position ----
     TColor Color() const { return m_color; }
     const TFcFont& Font() const { return m_font; }
+    void SetColor(TColor color);
+    // Items with ParentFont take the new font.
+    void SetFont(const TFcFont& font);
+    // A fixed percent, or 0 to fit the chart into the client area (it reads 65,535 while fitting).
     int Zoom() const { return m_zoom; }
+    void SetZoom(int zoom);
     // The zoom percent every zoomed value uses.
     int EffectiveZoom() const { return m_z; }
     // Makes z (above 0) the zoom every item follows: zoomed bounds, link points, frame widths,
@@ -141,6 +171,16 @@ public:
     void ApplyZoom(int z);
     int LeftEdge() const { return m_leftEdge; }
     int TopEdge() const { return m_topEdge; }
+    void SetLeftEdge(int x);
+    void SetTopEdge(int y);
+    void ScrollTo(int x, int y);
+    void UpdateScrollBars();
+    // A scroll-bar move; pos is the thumb's position for the thumb codes.
+    void ScrollBy(Qt::Orientation orientation, FcScrollCode code, int pos = 0);
+    // Shows the object and scrolls it into the client area.
+    void MakeVisible(TdxFcObject* obj);
+    // The window's new client size: a fixed zoom updates the scroll bars, fit mode fits again.
+    void SetClientSize(const QSize& size);
     QPoint ClientToChart(int x, int y) const;
     QPoint ZoomPoint(const QPoint& p) const;
     int ChartLeft() const { return m_extent.left(); }
@@ -152,7 +192,38 @@ public:
     virtual void UpdateChartExtent();
     FlowChartImages* Images() const { return m_images; }
     void SetImages(FlowChartImages* images);
+    // The image list tells of its change and of its end.
+    void ImagesChanged() { RepaintAll(); }
+    void ImagesFreed(FlowChartImages* images);
     TdxFcBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TdxFcBorderStyle style) { m_borderStyle = style; }
+
+    // ---- painting ----
+    // Selection handles show when the window has the focus or fcoHideSelection is not set.
+    bool Focused() const { return m_focused; }
+    void SetFocused(bool focused);
+    bool SelectionShown() const { return m_focused || !(m_options & fcoHideSelection); }
+    // The first steps of a paint: the painted flag and paint region of every item (an opaque
+    // object loses what the objects above it cover), the covered region and the handles.
+    // visible answers whether a client rectangle meets the clipping area; a paint into another
+    // device passes none, and every item counts as visible.
+    void PreparePaint(const std::function<bool(const QRect&)>& visible);
+    // The covered region of the last preparation (the paint regions of the opaque objects
+    // together), in zoomed coordinates.
+    FcRegion CoveredRegion() const;
+    // What the objects above the one at index cover of the zoomed rectangle r in the last
+    // preparation.
+    FcRegion CoveredAbove(int index, const QRect& r) const;
+    // The objects with a paint region in the last preparation, from the top.
+    struct FcCover {
+        const TdxFcObject* object;
+        int index;
+        QRect bounds;
+    };
+    const std::vector<FcCover>& Covers() const { return m_covers; }
+    const TdxFcSelection& Selection() const { return m_selection; }
+    // The rectangle inside the frame that holds the image and the text, in client coordinates.
+    QRect ContentRect(const TdxFcObject* obj) const;
     QSize ClientSize() const { return m_clientSize; }
 
     // ---- repaints (deferred while updating) ----
@@ -225,7 +296,14 @@ private:
     int m_repaintSuppressed = 0;
     bool m_loading = false;
     bool m_freeing = false;
+    bool m_focused = false;
+    std::vector<FcCover> m_covers;
+    TdxFcSelection m_selection;
 };
+
+// Places r in box by the horizontal and vertical positions (0 start, 1 middle, 2 end); a side
+// longer than the box is cut to it. Answers whether r fitted.
+bool PlaceRect(QRect& r, const QRect& box, int horz, int vert);
 
 // The chart as the windows use it; it adds no behaviour.
 class TdxFlowChart : public TdxCustomFlowChart {
