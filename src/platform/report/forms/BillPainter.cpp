@@ -4,7 +4,6 @@
 #include "platform/report/forms/ReportPainter.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 
@@ -24,27 +23,45 @@ const QString& drawnFamily(const QString& family)
     return *it;
 }
 
-QFont unitFont(const TBasicUnit& unit, bool scaled, const DrawContext& ctx)
+int fontPixels(const TBasicUnit& unit, bool scaled, const DrawContext& ctx)
 {
-    QFont font(drawnFamily(unit.FontName));
     // Points at the device's resolution, as the device's canvas takes them.
-    double height = unit.FontSize * double(ctx.DevicePpiY) / 72.0;
-    height = std::floor(height + 0.5);
+    double height = std::floor(unit.FontSize * double(ctx.DevicePpiY) / 72.0 + 0.5);
     if (scaled)
         height = std::floor(height * ctx.DrawRatio / 100.0 + 0.5);
-    font.setPixelSize(std::max(1, int(height)));
-    font.setBold(unit.FontStyle & fsBold);
-    font.setItalic(unit.FontStyle & fsItalic);
-    font.setUnderline(unit.FontStyle & fsUnderline);
-    return font;
+    return std::max(1, int(height));
+}
+
+// The unit's font on the painter; a page's cells mostly share one, which is made once.
+void setUnitFont(QPainter& p, const TBasicUnit& unit, bool scaled, const DrawContext& ctx)
+{
+    struct Key {
+        QString name;
+        int pixels = 0;
+        int style = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key last;
+    static QFont font;
+    Key key{unit.FontName, fontPixels(unit, scaled, ctx), unit.FontStyle & 7};
+    if (!(key == last)) {
+        font = QFont(drawnFamily(unit.FontName));
+        font.setPixelSize(key.pixels);
+        font.setBold(unit.FontStyle & fsBold);
+        font.setItalic(unit.FontStyle & fsItalic);
+        font.setUnderline(unit.FontStyle & fsUnderline);
+        last = std::move(key);
+    }
+    if (p.font() != font)
+        p.setFont(font);
 }
 
 // A line of the grid from (x1, y1) to (x2, y2), device pixels, with a pen of that width.
 void line(QPainter& p, int width, int x1, int y1, int x2, int y2)
 {
-    QPen pen(Qt::black, std::max(1, width), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    if (p.pen() != pen)
-        p.setPen(pen);
+    width = std::max(1, width);
+    if (p.pen().width() != width || p.pen().style() != Qt::SolidLine || p.pen().color() != Qt::black)
+        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(x1, y1, x2, y2);
 }
 
@@ -108,21 +125,16 @@ void DrawUnit(QPainter& p, const TBasicUnit& unit, const QRect& rect, bool scale
 {
     if (text.isEmpty())
         return;
-    p.setFont(unitFont(unit, scaled, ctx));
+    setUnitFont(p, unit, scaled, ctx);
     p.setBackgroundMode(Qt::TransparentMode);
-    int flags = Qt::AlignTop | Qt::TextExpandTabs;
+    // The text block is placed by the layout: at the top (0), at the bottom (2) or in the middle.
+    int flags = Qt::TextExpandTabs;
+    flags |= unit.Layout == 0 ? Qt::AlignTop : unit.Layout == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
     flags |= unit.WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
     flags |= unit.Alignment == 1 ? Qt::AlignRight : unit.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-    const QRect measured = p.fontMetrics().boundingRect(rect, flags, text);
-    const int textHeight = measured.height();
-    int down = 0;
-    if (unit.Layout == 2)
-        down = rect.height() - textHeight;
-    else if (unit.Layout != 0)
-        down = (rect.height() - textHeight) / 2;
-    if (p.pen().color() != Qt::black || p.pen().width() != 1)
+    if (p.pen().color() != Qt::black)
         p.setPen(QPen(Qt::black));
-    p.drawText(rect.translated(0, down), flags, text);
+    p.drawText(rect, flags, text);
 }
 
 void DrawCell(QPainter& p, TCell& cell, const QRect& rect, bool scaled, const QString& text,
@@ -149,7 +161,10 @@ void DrawBillPage(QPainter& p, TCustomBill& bill, int page, const DrawContext& c
     clearPainted(bill);
     drawBand(p, bill, bill.HeadItems, 0, page, ctx);
     for (int row = 1; row <= bill.RowCount() - 2; ++row) {
-        clearPainted(bill);
+        // Every row starts with fresh marks, so a merged cell is drawn again in each row it
+        // covers; the cells of this row are the only ones this row can meet.
+        for (int col = 0; col < bill.ColCount(); ++col)
+            bill.GetCellAt(col, row)->Painted = false;
         for (int col = 0; col < bill.ColCount(); ++col)
             drawCellAt(p, bill, col, row, page, ctx);
     }
