@@ -262,7 +262,7 @@ void fillReport(TBill& b)
     b.GetCellAt(0, 1)->Alignment = 2;
     b.OnGetBodyCellText = [](TCustomBill& bill, int col, int row, int page, QString& text) {
         if (col == 0)
-            text = QStringLiteral("第%1行").arg((page - 1) * bill.RowCountBody() + row - bill.BodyBlock->Top + 1);
+            text = QStringLiteral("第%1行").arg((page - 1) * bill.RowCountBody() + row + 1);  // row: the body row
     };
 }
 
@@ -282,9 +282,14 @@ TEST(BillPrinting, PrintsEveryPageToAPdfWithTheJobTitle)
     EXPECT_TRUE(info.contains(QStringLiteral("报表:档案年报"))) << info.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("档案室基本情况"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("第1行")));
-    EXPECT_TRUE(text.contains(QStringLiteral("第12行"))) << "the last page holds rows 11 and 12";
-    EXPECT_FALSE(text.contains(QStringLiteral("第13行")));
+    // Five rows a page; the last page holds rows 11 and 12 and then empty body rows.
+    for (int row = 1; row <= 15; ++row)
+        EXPECT_EQ(text.contains(QStringLiteral("第%1行").arg(row)), true) << row;
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("第5行")) && !pages[0].contains(QStringLiteral("第6行")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("第11行")) && pages[2].contains(QStringLiteral("第12行")));
+    EXPECT_EQ(pages[2].count(QStringLiteral("档案室基本情况")), 1) << "every page has the head";
     // A picture of the first printed page.
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
