@@ -425,6 +425,8 @@ TEST_F(BillPreviewTest, PanelsPagesAndTheZoomTypeKeptBetweenPreviews)
     EXPECT_TRUE(again->findChild<QToolButton*>(QStringLiteral("btnWidth"))->isChecked());
     again->findChild<QToolButton*>(QStringLiteral("btnWindow"))->click();
     EXPECT_LE(again->PaintBox()->height(), 700);
+    QTest::keyClick(again.get(), Qt::Key_Escape);  // Esc closes it as 退出 does
+    EXPECT_EQ(ReadZoomType(), ZoomMode::FitWindow);
 }
 
 TEST_F(BillPreviewTest, ThePreviewTakesTheOwnersPlaceAndGivesTheBodyRowsBack)

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace pelor::bill {
 
 // Device pixels to millimetres: pixels × 14400 ÷ (ppi × 567), rounded half up.

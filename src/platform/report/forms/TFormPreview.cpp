@@ -326,6 +326,12 @@ void TFormPreview::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void TFormPreview::done(int result)
+{
+    finish();
+    QDialog::done(result);
+}
+
 bool TFormPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_paintBox) {
