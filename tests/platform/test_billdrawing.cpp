@@ -526,3 +526,37 @@ TEST_F(BillPreviewTest, AutoFitAndDraggingTheMargins)
     moveTo(box, QPoint(box->width() / 3, y), Qt::NoButton);
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST_F(BillPreviewTest, SetUpTakesThePrintersPaperAndPrintingLeavesThePreviewFitted)
+{
+    auto pv = open();
+    pv->RunSetupDialog = [](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    pv->findChild<QToolButton*>(QStringLiteral("btnSetup"))->click();
+    EXPECT_EQ(m_bill->Print.PaperSize, 8);
+    EXPECT_EQ(m_bill->Print.PaperLength, 0);
+    EXPECT_EQ(m_bill->Print.PaperWidth, 0);
+    EXPECT_EQ(m_bill->Print.Orientation, 1);
+    EXPECT_EQ(pv->PanelText(2), QStringLiteral("纸张大小：420x297毫米"));
+    EXPECT_GT(pv->PaperPixels().width(), pv->PaperPixels().height());
+    pv->RunSetupDialog = [](QPrinter&) { return false; };  // cancelled: nothing changes
+    pv->findChild<QToolButton*>(QStringLiteral("btnSetup"))->click();
+    EXPECT_EQ(m_bill->Print.PaperSize, 8);
+
+    m_bill->SetAutoFit(true);
+    pv->SetMode(ZoomMode::Actual);
+    int rowsWhilePrinting = 0;
+    RunPrintDialog = [&](QPrintDialog&) {
+        rowsWhilePrinting = m_bill->RowCountBody();
+        return true;
+    };
+    EXPECT_TRUE(pv->Print());
+    RunPrintDialog = nullptr;
+    EXPECT_GT(rowsWhilePrinting, 5) << "fitted to the A3 page";
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("p.pdf"))));
+    pv->close();
+    EXPECT_EQ(m_bill->RowCountBody(), 5);
+}
