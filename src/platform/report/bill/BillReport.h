@@ -90,6 +90,11 @@ public:
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     virtual int GetPageCount() const = 0;
+    // Printing and previewing: the body rows kept, fitted to a printable page height (screen
+    // pixels), and put back.
+    virtual void BeginPrint() {}
+    virtual void EndPrint() {}
+    virtual void FitPage(int printableHeight) { (void)printableHeight; }
 };
 
 class TCustomBill : public TCustomBillBase {
@@ -189,6 +194,15 @@ public:
     int GetHeight() const override { return RowCount() ? RowHeights.GetEnd(RowCount() - 1) : 0; }
     int GetPageCount() const override;
 
+    // --- Printing (BillPrint.cpp) ------------------------------------------------------------
+    // Fitting applies with AutoFit, no left columns and a body.
+    bool FittingApplies() const;
+    void BeginPrint() override;
+    void EndPrint() override;
+    // As many body rows as the printable height holds beside the other rows, at the zoom and the
+    // top margin.
+    void FitPage(int printableHeight) override;
+
     // --- Values (BillValues.cpp) -------------------------------------------------------------
     // The text a cell shows at a report position on a page (from 1): the body's data row, a
     // function's sum or the cell's text, then the report's text events.
@@ -257,6 +271,7 @@ private:
     BillDataSet* m_dataSet = nullptr;
     int m_controlWidth = 0;
     int m_controlHeight = 0;
+    int m_printedBodyRows = -1;  // RowCountBody kept by BeginPrint
 };
 
 }  // namespace pelor::bill

@@ -5,45 +5,20 @@
 #include "platform/report/ReportSheet.h"
 #include "platform/report/forms/ReportPainter.h"
 #include "platform/report/forms/ReportRender.h"
+#include "platform/report/forms/PrintPath.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include "platform/report/ReportDesign.h"
 
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QTextStream>
 
 namespace pelor::report {
 
 namespace {
-
-QPageLayout layoutOf(const ReportPageSetup& page)
-{
-    // The page is given as printed; the orientation only tells the printer how to feed it.
-    const QSizeF portrait = page.landscape ? QSizeF(page.height, page.width)
-                                           : QSizeF(page.width, page.height);
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-bool paintAll(const Report& report, QPagedPaintDevice& device)
-{
-    QPainter p;
-    if (!p.begin(&device))
-        return false;
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0 && !device.newPage())
-            return false;
-        PaintPage(p, report, i);
-    }
-    return p.end();
-}
 
 QString html(const QString& text)
 {
@@ -102,57 +77,28 @@ QString PageFileName(const QString& fileName, int page)
 
 bool PrintReport(const Report& report, QPrinter& printer)
 {
+    // The engine's pages fill the paper: they carry their own margins.
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(report.reportTemplate().page));
-    printer.setDocName(report.reportTemplate().name);
-    return paintAll(report, printer);
+    ReportPrintable doc(report);
+    return PrintDocument(doc, printer);
 }
 
 bool ExportPdf(const Report& report, const QString& fileName)
 {
-    QPdfWriter pdf(fileName);
-    pdf.setResolution(600);
-    pdf.setTitle(report.reportTemplate().name);
-    pdf.setCreator(QStringLiteral("Pelor"));
-    pdf.setPageLayout(layoutOf(report.reportTemplate().page));
-    return paintAll(report, pdf);
+    ReportPrintable doc(report);
+    return pelor::ExportPdf(doc, fileName);
 }
 
 QStringList ExportJpegPages(const Report& report, const QString& fileName, int dpi)
 {
-    QStringList files;
-    for (int i = 0; i < report.pageCount(); ++i) {
-        const QString name = PageFileName(fileName, i + 1);
-        if (!RenderPage(report, i, dpi).save(name, "JPG", 90))
-            return {};
-        files << name;
-    }
-    return files;
+    ReportPrintable doc(report);
+    return pelor::ExportJpegPages(doc, fileName, dpi);
 }
 
 QStringList ExportSvgPages(const Report& report, const QString& fileName)
 {
-    QStringList files;
-    const ReportPageSetup& page = report.reportTemplate().page;
-    constexpr int kDpi = 96;
-    const QSize size(qRound(page.width / 25.4 * kDpi), qRound(page.height / 25.4 * kDpi));
-    for (int i = 0; i < report.pageCount(); ++i) {
-        const QString name = PageFileName(fileName, i + 1);
-        QSvgGenerator svg;
-        svg.setFileName(name);
-        svg.setResolution(kDpi);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(report.reportTemplate().name);
-        QPainter p;
-        if (!p.begin(&svg))
-            return {};
-        p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        PaintPage(p, report, i);
-        p.end();
-        files << name;
-    }
-    return files;
+    ReportPrintable doc(report);
+    return pelor::ExportSvgPages(doc, fileName);
 }
 
 bool ExportXlsx(const Report& report, const QString& fileName)

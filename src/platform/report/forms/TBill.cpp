@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/forms/TBill.h"
 
+#include "platform/report/bill/BillPrint.h"
+#include "platform/report/forms/BillPainter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -34,8 +39,17 @@ int screenDpi()
 TBill::TBill(QWidget* parent) : TBill(0, parent) {}
 
 TBill::TBill(int screenPpi, QWidget* parent)
-    : QWidget(parent), bill::TCustomBill(screenPpi > 0 ? screenPpi : screenDpi())
+    : QWidget(parent),
+      bill::TCustomBill(screenPpi > 0 ? screenPpi : screenDpi()),
+      m_printable(*this, [this] { return SettingsGroup(); })
 {
+    // A component placed on a form reads its print settings once it has been loaded.
+    if (!PrintSettingsHook) {
+        PrintSettingsHook = [](bill::TCustomBill& b) {
+            if (auto* w = dynamic_cast<TBill*>(&b); w && w->parentWidget())
+                bill::ReadPrintSettings(w->SettingsGroup(), b.Print);
+        };
+    }
     setUp();
 }
 
@@ -56,6 +70,18 @@ void TBill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    bill::DrawContext ctx;
+    ctx.DevicePpiX = ctx.DevicePpiY = ctx.ScreenPpi = ScreenPpi();
+    ctx.DrawRatio = ScreenRatio();
+    painter.translate(5, 5);
+    bill::DrawBillPage(painter, *this, ShowPage(), ctx);
+}
+
+QString TBill::SettingsGroup() const
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QWidget* form = window();
+    return bill::BillSettingsGroup(program, form && form != this ? form->objectName() : QString(), objectName());
 }
 
 void TBill::mousePressEvent(QMouseEvent* event)
