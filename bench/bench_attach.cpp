@@ -10,6 +10,7 @@
 // The main database is SQLite, or PostgreSQL with PELOR_BENCH_MAIN=postgres; the PostgreSQL
 // parts need the test command's server (PELOR_PG_HOST/PORT/USER).
 #include "BenchConnection.h"
+#include "BenchFiles.h"
 #include "core/DbRoutines.h"
 #include "core/IniFile.h"
 #include "core/TDM_Conn.h"
@@ -67,14 +68,6 @@ struct World {
 };
 
 std::unique_ptr<World> g_world;
-
-bool writeRandom(const QString& path, qint64 size)
-{
-    QFile f(path);
-    QByteArray bytes(size, '\0');
-    return f.open(QIODevice::WriteOnly) && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(size)) == 1
-           && f.write(bytes) == size;
-}
 
 World& world()
 {
@@ -152,7 +145,7 @@ World& world()
     if (!QDir().mkpath(w.path("files")))
         return w;
     for (int i = 0; i < kFiles; ++i)
-        if (!writeRandom(w.path(QStringLiteral("files/%1.pdf").arg(i)), kSmall))
+        if (!bench::WriteRandomFile(w.path(QStringLiteral("files/%1.pdf").arg(i)), kSmall))
             return w;
     w.ok = true;
     return w;
