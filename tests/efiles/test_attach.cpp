@@ -283,4 +283,30 @@ TEST_P(AttachStoreDb, AStoreDatabaseOnTheServerKeepsTheFilesUnderTheirNamesWithT
     attachTwo("服务器库");
 }
 
+TEST_P(AttachStoreDb, AnIndexRowThatCannotBeWrittenTakesItsFileOutOfTheStore)
+{
+    addConfig(sqliteStore("库", programPath("store.db")));
+    if (isPostgres())
+        run("ALTER TABLE E_FILE3 ADD CONSTRAINT NO_BAD CHECK (TITLE <> 'bad')");
+    else
+        run("CREATE TRIGGER NO_BAD BEFORE INSERT ON E_FILE3 WHEN NEW.TITLE='bad' BEGIN SELECT RAISE(ABORT, 'bad'); END");
+    writeFile(programPath("a.pdf"), Patterned(5000, 1));
+    writeFile(programPath("b.pdf"), Patterned(6000, 2));
+    AttachRequest r;
+    r.libCode = "3";
+    r.configName = "库";
+    r.list = QStringList{"1", programPath("a.pdf"), "", "1", programPath("b.pdf"), "bad"};
+    EXPECT_TRUE(AttachEFile(s(), r, window));
+    EXPECT_EQ(prompter.texts(), QStringList{kPartly});
+    Database store;
+    ConnectTarget t;
+    t.kind = DbKind::Sqlite;
+    t.driver = "QSQLITE";
+    t.databaseName = programPath("store.db");
+    ASSERT_TRUE(store.open(t));
+    // Only the file with its index row is left in the store.
+    EXPECT_EQ(store.scalar("SELECT COUNT(*) FROM E_DB1").toInt(), 1);
+    EXPECT_EQ(store.scalar("SELECT DID FROM E_DB1").toString(), text("SELECT EFILEID FROM E_FILE3"));
+}
+
 PELOR_BOTH_BACKENDS(AttachStoreDb);
