@@ -8,6 +8,7 @@
 //    of the same files in one transaction, and fetched back beside bare selects of the values.
 // The PostgreSQL pair needs the test command's server (PELOR_PG_HOST/PORT/USER).
 #include "BenchConnection.h"
+#include "BenchFiles.h"
 #include "core/ConnString.h"
 #include "core/DbRoutines.h"
 #include "core/IniFile.h"
@@ -56,14 +57,6 @@ bool writePatterned(const QString& path, qint64 size)
         if (f.write(piece.constData(), qMin<qint64>(piece.size(), size - at)) < 0)
             return false;
     return true;
-}
-
-bool writeRandom(const QString& path, qint64 size)
-{
-    QFile f(path);
-    QByteArray bytes(size, '\0');
-    return f.open(QIODevice::WriteOnly) && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(size)) == 1
-           && f.write(bytes) == size;
 }
 
 // Everything the store needs: a program folder with its database, a file server, the files.
@@ -141,7 +134,7 @@ World& world()
         }
     }
     // The small files are as scans and PDF files are: they do not compress.
-    w.ok = writePatterned(w.path("big.bin"), kBig) && writeRandom(w.path("small.bin"), kSmall);
+    w.ok = writePatterned(w.path("big.bin"), kBig) && bench::WriteRandomFile(w.path("small.bin"), kSmall);
     return w;
 }
 

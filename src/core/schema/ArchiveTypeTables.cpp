@@ -56,9 +56,18 @@ bool CreateArchiveTypeTables(const Session& session, const QString& code, const 
     return work.commit() && ok;
 }
 
+QString EFileParentIndexName(const QString& table)
+{
+    return QStringLiteral("IX_") + table + QStringLiteral("_PID");
+}
+
 bool CreateEFileIndexTable(SchemaBuilder& builder, const QString& table)
 {
-    return DefineTable(builder, QStringLiteral("{table}"), {{QStringLiteral("table"), table}});
+    if (!DefineTable(builder, QStringLiteral("{table}"), {{QStringLiteral("table"), table}}))
+        return false;
+    // A record's files are read by PID everywhere: lists, attach checks, clearing, purges.
+    Database& db = builder.session().db();
+    return db.exec(db.dialect().createIndex(EFileParentIndexName(table), table, {QStringLiteral("PID")}));
 }
 
 QString EFileStoreTableStatement(const QString& number, DbKind kind)

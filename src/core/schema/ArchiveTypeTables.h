@@ -18,8 +18,10 @@ namespace pelor {
 bool CreateArchiveTypeTables(const Session& session, const QString& code, const QString& typeName);
 
 // The electronic-file index table of the given name (E_FILE + code, E_FILEQT1, …), replacing one
-// that exists.
+// that exists, with a non-unique index on PID.
 bool CreateEFileIndexTable(SchemaBuilder& builder, const QString& table);
+// The name of that index: "IX_" + table + "_PID".
+QString EFileParentIndexName(const QString& table);
 
 // The store table E_DB + number on a storage connection with the column types of kind. An
 // existing table is not dropped: the statement fails then. False on any error, without a

@@ -6,6 +6,7 @@
 #include "core/RowNumbers.h"
 #include "core/Text.h"
 #include "core/schema/SchemaBuilder.h"
+#include "core/schema/ArchiveTypeTables.h"
 #include "core/schema/SchemaWork.h"
 #include "core/schema/SystemTables.h"
 
@@ -336,6 +337,40 @@ bool EnsureEFileSaveRuleTable(const Session& session)
         && !db.exec(CreateTableStatement(db.dialect(), kSaveRuleTable, saveRuleColumns(), {})))
         return false;
     return work.commit();
+}
+
+bool EnsureEFileParentIndexes(const Session& session)
+{
+    Database& db = session.db();
+    const QString probe = db.dialect().indexCountStatement();
+    if (probe.isEmpty())
+        return false;
+    Query q(db);
+    if (!q.open(QStringLiteral("SELECT TBLENNAME FROM S_ALL WHERE TBLENNAME LIKE 'E_FILE%'")))
+        return false;
+    QStringList tables;
+    for (; !q.eof(); q.next())
+        tables << q.text(QStringLiteral("TBLENNAME")).trimmed();
+    q.close();
+    bool all = true;
+    for (const QString& table : tables) {
+        if (!IsPlainIdentifier(table) || !TableExists(db, table))
+            continue;
+        const QString name = EFileParentIndexName(table);
+        const auto present = [&] {
+            bool ok = false;
+            const int n = db.scalar(probe, {name}, &ok).toInt();
+            return ok && n > 0;
+        };
+        if (present())
+            continue;
+        const bool made = SchemaStep(db, [&] {
+            return db.exec(db.dialect().createIndex(name, table, {QStringLiteral("PID")}));
+        });
+        if (!made && !present())
+            all = false;
+    }
+    return all;
 }
 
 }  // namespace pelor

@@ -67,6 +67,9 @@ bool EnsureSetDateInfoTable(const Session& session);
 bool EnsureAutoIndexWordTable(const Session& session);
 // The storage rules of electronic files, S_EFILE_STATE with its S_ALL row.
 bool EnsureEFileSaveRuleTable(const Session& session);
+// The index on PID of every electronic-file index table the catalogue lists (E_FILE…), made
+// where missing; false when the catalogue cannot be read or an index cannot be made.
+bool EnsureEFileParentIndexes(const Session& session);
 
 // A catalogue row written the way the upgrade writes them: NOTNULL, NOTDUP and FMATTR 0.
 bool InsertCatalogueRow(Database& db, const QString& fieldTbl, int did, const QString& fieldName,

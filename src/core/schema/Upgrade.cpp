@@ -349,6 +349,7 @@ bool Upgrade::run()
         return false;
     SchemaStep(m_db, [&] { return EnsureReportColumns(m_session); });
     SchemaStep(m_db, [&] { return EnsureEFileSaveRuleTable(m_session); });
+    SchemaStep(m_db, [&] { return EnsureEFileParentIndexes(m_session); });
     return addColumns(viewXmlColumn());
 }
 
@@ -369,6 +370,7 @@ bool UpgradeSchema(const Session& session, QString* error)
         Session s = session;
         EnsureReportColumns(s);
         EnsureEFileSaveRuleTable(session);
+        EnsureEFileParentIndexes(session);
         if (error)
             error->clear();
         return true;
