@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/Tfrm_nbnd.h"
+#include "reports/forms/Tfrm_workload.h"
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@ void RegisterReportsModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ReadStandardAnnualReport"), [](ModuleCall& call) {
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
+    registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
 }
 
 }  // namespace pelor

@@ -7,7 +7,7 @@ namespace pelor {
 class ModuleRegistry;
 
 // "ReadStandardAnnualReport": the standard annual report import, for the windows that offer it
-// (no navigation item of its own).
+// (no navigation item of its own); "ShowWorkload": 工作量统计.
 void RegisterReportsModules(ModuleRegistry& registry);
 
 }  // namespace pelor
