@@ -51,15 +51,17 @@ QList<SchemeItem> itemsOf(const QTreeWidget* list)
     return out;
 }
 
-// The selected item, else the last one.
+// The selected item, else the last one (which becomes the selected one).
 QTreeWidgetItem* targetOf(QTreeWidget* list)
 {
-    QTreeWidgetItem* it = list->currentItem();
-    if ((!it || !it->isSelected()) && list->topLevelItemCount() > 0) {
-        it = list->topLevelItem(list->topLevelItemCount() - 1);
-        list->setCurrentItem(it);
-    }
-    return it;
+    const QList<QTreeWidgetItem*> chosen = list->selectedItems();
+    if (!chosen.isEmpty())
+        return chosen.first();
+    if (list->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+    list->setCurrentItem(last);
+    return last;
 }
 
 }  // namespace
