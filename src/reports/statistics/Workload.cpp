@@ -57,13 +57,11 @@ QString WorkloadTitle(const QString& nodeText, const Period& period)
 
 std::optional<BoundStatement> WorkloadStatement(Session& session, const WorkloadScope& scope, const Period& period)
 {
-    QString userCodes, userRows;
+    // The users in scope: a department's groups, or every group of a fonds.
+    QString groups;
     QVariantList scopeBinds;
     if (!scope.groupDids.isEmpty()) {
-        const QString list = marks(scope.groupDids.size());
-        userCodes = QStringLiteral("Select U.USERCODE from S_USER  U where U.PID in (") + list + QLatin1Char(')');
-        userRows = QStringLiteral("(Select U1.USERCODE,U1.USERNAME from S_USER  U1 where U1.PID in (") + list
-                   + QStringLiteral(")) tmpUSER");
+        groups = marks(scope.groupDids.size());
         for (int did : scope.groupDids)
             scopeBinds << did;
     } else {
@@ -71,42 +69,39 @@ std::optional<BoundStatement> WorkloadStatement(Session& session, const Workload
         if (!q.open(QStringLiteral("Select QZH from S_QZH where QZMC = ?"), {scope.fondsName}) || q.eof())
             return std::nullopt;
         scopeBinds << q.value(0).toString();
-        userCodes = QStringLiteral("Select U.USERCODE from S_USER U  where U.PID in (Select G.DID from S_GROUP  G "
-                                   "where G.QZH = ?)");
-        userRows = QStringLiteral("(Select U1.USERCODE,U1.USERNAME from S_USER  U1 where U1.PID in (Select G1.DID "
-                                  "from S_GROUP  G1 where G1.QZH = ?))  tmpUSER");
+        groups = QStringLiteral("Select G.DID from S_GROUP  G where G.QZH = ?");
     }
-    const QVariantList periodBinds{period.lower(), period.upper()};
+    const QString userCodes = QStringLiteral("Select U.USERCODE from S_USER  U where U.PID in (") + groups + QLatin1Char(')');
     auto count = [&](const QString& code, const QString& n, const QString& op, const QString& alias) {
         return QStringLiteral("(Select L.USERCODE AS %1, count(L.DID) AS %2 from S_LOG  L where L.USERCODE in (%3)"
-                              " and L.OPERATION = '%4' and OPERTIME >= ? and OPERTIME <= ? group by L.USERCODE)  %5 ")
+                              " and L.OPERATION = '%4' and L.OPERTIME >= ? and L.OPERTIME <= ? group by L.USERCODE)  %5 ")
             .arg(code, n, userCodes, op, alias);
     };
-    const QString add = count(QStringLiteral("USERCODEADD"), QStringLiteral("ADDCOUNT"), QStringLiteral("增加"),
-                              QStringLiteral("tmpADD"));
-    const QString del = count(QStringLiteral("USERCODEDEL"), QStringLiteral("DELCOUNT"), QStringLiteral("删除"),
-                              QStringLiteral("tmpDEL"));
-    const QString efl = count(QStringLiteral("USERCODEEFL"), QStringLiteral("EFLCOUNT"), QStringLiteral("挂接"),
-                              QStringLiteral("tmpEFL"));
-    const QString join1 = QStringLiteral("(Select* from ") + userRows + QStringLiteral(" left outer join ") + add
-                          + QStringLiteral("on tmpUSER.USERCODE=tmpADD.USERCODEADD)  tmpJoin1");
-    const QString join2 = QStringLiteral("(Select* from ") + join1 + QStringLiteral(" left outer join ") + efl
-                          + QStringLiteral("on tmpJoin1.USERCODE=tmpEFL.USERCODEEFL)  tmpJoin2");
+    // Each user joined with the counts of the three kinds; a user without rows keeps empty counts.
     const Dialect& d = session.dialect();
     BoundStatement out;
-    out.sql = QStringLiteral("Select USERNAME as %1,USERCODE as %2,ADDCOUNT as %3,DELCOUNT as %4,EFLCOUNT as %5,"
-                             "(case when (ADDCOUNT IS null) then 0 else ADDCOUNT  end)+(case when (DELCOUNT IS "
-                             "null)then 0 else DELCOUNT  end)+(case when (EFLCOUNT IS null) then 0 else EFLCOUNT  "
-                             "end) as %6   from ")
+    out.sql = QStringLiteral("Select tmpUSER.USERNAME as %1,tmpUSER.USERCODE as %2,ADDCOUNT as %3,DELCOUNT as %4,"
+                             "EFLCOUNT as %5,(case when (ADDCOUNT IS null) then 0 else ADDCOUNT  end)+(case when "
+                             "(DELCOUNT IS null)then 0 else DELCOUNT  end)+(case when (EFLCOUNT IS null) then 0 else "
+                             "EFLCOUNT  end) as %6   from S_USER  tmpUSER left outer join ")
                   .arg(d.quoteAlias(QStringLiteral("姓名")), d.quoteAlias(QStringLiteral("用户代码")),
                        d.quoteAlias(QStringLiteral("增加")), d.quoteAlias(QStringLiteral("删除")),
                        d.quoteAlias(QStringLiteral("挂接")), d.quoteAlias(QStringLiteral("小计")))
-              + join2 + QStringLiteral(" left outer join ") + del
-              + QStringLiteral("on tmpJoin2.USERCODE=tmpDEL.USERCODEDEL");
-    // The binds in the order their marks stand: the user rows, then 增加, 挂接 and 删除.
-    out.binds = scopeBinds;
+              + count(QStringLiteral("USERCODEADD"), QStringLiteral("ADDCOUNT"), QStringLiteral("增加"),
+                      QStringLiteral("tmpADD"))
+              + QStringLiteral("on tmpUSER.USERCODE=tmpADD.USERCODEADD left outer join ")
+              + count(QStringLiteral("USERCODEEFL"), QStringLiteral("EFLCOUNT"), QStringLiteral("挂接"),
+                      QStringLiteral("tmpEFL"))
+              + QStringLiteral("on tmpUSER.USERCODE=tmpEFL.USERCODEEFL left outer join ")
+              + count(QStringLiteral("USERCODEDEL"), QStringLiteral("DELCOUNT"), QStringLiteral("删除"),
+                      QStringLiteral("tmpDEL"))
+              + QStringLiteral("on tmpUSER.USERCODE=tmpDEL.USERCODEDEL where tmpUSER.PID in (") + groups
+              + QLatin1Char(')');
+    // The binds in the order their marks stand: 增加, 挂接 and 删除, then the users.
+    const QVariantList periodBinds{period.lower(), period.upper()};
     for (int i = 0; i < 3; ++i)
         out.binds << scopeBinds << periodBinds;
+    out.binds << scopeBinds;
     return out;
 }
 
