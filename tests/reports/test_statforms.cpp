@@ -395,19 +395,29 @@ TEST_P(SchemeForm, RunningASchemeThroughTheSearchWindow)
     run("INSERT INTO S_TJPROJECT(NAME,TABLENAME,ITEMS) VALUES('坏','文书#d_file3','(坏字段#NOSUCH$升序%3)[计数#DID$计数%2]')");
 
     bool scopesDisabled = false;
+    bool stayedAfterCancel = false;
+    bool stayedAfterRefusal = false;
     int runs = 0;
-    // First the broken scheme (the search confirmed, the scheme refused, the wizard stays), then
-    // the example with ND='2008'.
+    // Round 0 cancels the search window (the wizard stays on its list), round 1 confirms the broken
+    // scheme (refused, the wizard stays), round 2 runs the example with ND='2008'.
     std::function<void(Tfrm_TjProject*)> onWizard = [&](Tfrm_TjProject* w) {
-        w->LstVw_Project()->setCurrentItem(find(w->LstVw_Project(), runs == 0 ? QStringLiteral("坏")
+        if (runs == 1)
+            stayedAfterCancel = w->isVisible() && w->Ntbk_TjProject()->currentIndex() == 0;
+        if (runs == 2)
+            stayedAfterRefusal = w->isVisible() && w->Ntbk_TjProject()->currentIndex() == 0;
+        w->LstVw_Project()->setCurrentItem(find(w->LstVw_Project(), runs == 1 ? QStringLiteral("坏")
                                                                               : QStringLiteral("新建统计方案1")));
         whenModalOf<Tfrm_search>([&, w](Tfrm_search* search) {
             scopesDisabled = !search->findChild<QRadioButton*>("rbALL")->isEnabled();
-            for (int r = 0; r < search->grid()->rowCount(); ++r)
-                if (search->grid()->item(r, 0)->text() == QStringLiteral("年度"))
-                    search->grid()->item(r, 2)->setText(QStringLiteral("2008"));
-            search->toolButton("btn6")->click();
-            if (runs++ == 0)
+            if (runs == 0) {
+                search->reject();
+            } else {
+                for (int r = 0; r < search->grid()->rowCount(); ++r)
+                    if (search->grid()->item(r, 0)->text() == QStringLiteral("年度"))
+                        search->grid()->item(r, 2)->setText(QStringLiteral("2008"));
+                search->toolButton("btn6")->click();
+            }
+            if (runs++ < 2)
                 whenModalOf<Tfrm_TjProject>(onWizard);
         });
         w->button("Btn_Ok")->click();
@@ -416,6 +426,9 @@ TEST_P(SchemeForm, RunningASchemeThroughTheSearchWindow)
     QString table, title, select, condition, group, order;
     ASSERT_TRUE(SelectStatScheme(s(), table, title, select, condition, group, order));
     EXPECT_TRUE(scopesDisabled);
+    EXPECT_TRUE(stayedAfterCancel);
+    EXPECT_TRUE(stayedAfterRefusal);
+    EXPECT_EQ(runs, 3);
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("统计方案有误：坏字段")));
     EXPECT_EQ(table, QStringLiteral("d_file3"));
     EXPECT_EQ(title, QStringLiteral("文书"));
