@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
 #include "reports/forms/Tfrm_nbnd.h"
+#include "reports/forms/Tfrm_workload.h"
 
 #include <QToolBar>
 #include <QWidget>
@@ -35,6 +36,7 @@ void RegisterReportsModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ReadStandardAnnualReport"), [](ModuleCall& call) {
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
+    registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
 }
 
 }  // namespace pelor
