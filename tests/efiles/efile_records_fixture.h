@@ -30,7 +30,7 @@ protected:
         m_oldTmp = qgetenv("TMPDIR");
         ASSERT_TRUE(QDir(testDb->programDir()).mkpath("tmp"));
         qputenv("TMPDIR", QDir(testDb->programDir()).filePath("tmp").toLocal8Bit());
-        defineTables({"S_FWQPZ", "S_DALX", "W_WJKGL", "S_MROPER", "S_GZOPER", "S_DAOPER", "S_TMPRIGHT"});
+        defineTables({"S_FWQPZ", "S_DALX", "W_WJKGL", "S_MROPER", "S_GZOPER", "S_DAOPER", "S_TMPRIGHT", "S_PATHCONFIG", "S_TBLCODE", "S_ZDDYFZB", "S_DAWJKZDDY"});
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(EnsureColumnWidth(s(), "S_FWQPZ", "PASSWD", 400));

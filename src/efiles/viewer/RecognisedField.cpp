@@ -8,10 +8,14 @@ namespace pelor {
 bool WriteRecognisedField(ArchiveGrid& grid, const QString& field, const QString& text)
 {
     GridDataSet& q = grid.Adq();
-    if (!q.hasColumn(field))
+    // The entry names the column as the grid shows it, or the table column it writes back to.
+    int column = q.columnIndex(field);
+    if (column < 0)
+        column = q.fieldColumn(field);
+    if (column < 0)
         return false;
     q.edit();
-    return q.setValue(field, text) && q.post();
+    return q.setValueAt(column, text) && q.post();
 }
 
 QStringList VisibleFieldNames(const ArchiveGrid& grid)

@@ -14,7 +14,8 @@ class ArchiveGrid;
 // failed post); the row is then left as the dataset leaves it.
 bool WriteRecognisedField(ArchiveGrid& grid, const QString& field, const QString& text);
 
-// The field names of the grid's visible columns, for the 识别到字段.. entries.
+// The names of the grid's visible columns as its result names them, for the 识别到字段..
+// entries.
 QStringList VisibleFieldNames(const ArchiveGrid& grid);
 
 }  // namespace pelor
