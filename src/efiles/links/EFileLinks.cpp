@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -32,20 +33,18 @@ QString Placeholders(int n)
     return marks.join(QLatin1Char(','));
 }
 
-// The files of a record's folder that are linked: no folders, no .TXT, sorted by full path.
+// The names of the files of a record's folder that are linked: no folders, no .TXT, in the
+// order of their full paths (one folder: the order of the names, by code point).
 QStringList FolderFiles(const QString& folder)
 {
-    QStringList out;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& f : entries) {
-        const QString name = f.fileName();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".TXT"))
-            continue;
-        out << f.filePath();
-    }
-    out.sort();
+    QStringList out = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const QString& name) {
+                                 const int dot = name.lastIndexOf(QLatin1Char('.'));
+                                 return dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".TXT");
+                             }),
+              out.end());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -127,9 +126,7 @@ LinkResult LinkRecordFolders(Session& s, const QString& recordTable, const QStri
             const QString key = LinkFolderKey(records[i].keyword);
             if (key.isEmpty())
                 continue;
-            const QString folder = rootDir.filePath(PathComponent(key));
-            if (QFileInfo(folder).isDir())
-                files[i] = FolderFiles(folder);
+            files[i] = FolderFiles(rootDir.filePath(PathComponent(key)));
             if (!files[i].isEmpty())
                 paths << key + QLatin1Char('\\');
         }
@@ -166,8 +163,7 @@ LinkResult LinkRecordFolders(Session& s, const QString& recordTable, const QStri
             if (files[i].isEmpty())
                 continue;
             const QString pathName = LinkFolderKey(records[i].keyword) + QLatin1Char('\\');
-            for (const QString& file : files[i]) {
-                const QString name = QFileInfo(file).fileName();
+            for (const QString& name : files[i]) {
                 if (indexed.contains(pathName + QLatin1Char('|') + name))
                     continue;
                 if (!db.exec(insertSql, {nextDid, records[i].did, configName, name, name, ExtOf(name), pathName})) {
@@ -190,10 +186,9 @@ LinkResult LinkRecordFolders(Session& s, const QString& recordTable, const QStri
         if (!db.commit())
             return fail({});
         result.rowsMade += made;
-        for (size_t i = 0; i < records.size(); ++i) {
-            ++done;
-            progress.setDetail(QString::number(total) + QLatin1Char('\\') + QString::number(done));
-        }
+        // The label and the bar follow page by page.
+        done += int(records.size());
+        progress.setDetail(QString::number(total) + QLatin1Char('\\') + QString::number(done));
         progress.update(done);
     }
     progress.finish();

@@ -77,7 +77,8 @@ QString DownloadFileName(const QString& title, const QString& ext)
     return PathComponent(title.trimmed() + QLatin1Char('.') + e);
 }
 
-bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder)
+bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
+                          FetchRun* run)
 {
     if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
         return false;
@@ -94,11 +95,14 @@ bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& l
                                DownloadFileName(q.value(1).toString(), q.value(2).toString()));
     }
     const QString password = FileCipherPassword(s.programDir, CipherPassword::StoredFiles);
+    FetchRun own;
+    if (!run)
+        run = &own;
     bool all = true;
     for (const auto& [did, name] : files) {
         const QString target = QDir(folder).filePath(name);
         QString path = target;
-        if (!FetchEFile(s, libCode, did, path)) {
+        if (!FetchEFile(s, libCode, did, path, run)) {
             all = false;
             continue;
         }
@@ -120,11 +124,15 @@ bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& l
     return all;
 }
 
-bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder)
+bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder,
+                          FetchRun* run)
 {
     if (!IsLibraryCode(libCode))
         return true;
     const QString table = QStringLiteral("D_FILE") + libCode;
+    FetchRun own;
+    if (!run)
+        run = &own;
     for (const CodedRow& row : ChildRows(s, table, volumeDid)) {
         if (row.keyword.isEmpty() || row.attached != QLatin1String("1"))
             continue;
@@ -134,7 +142,7 @@ bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& l
         }
         const QString target = CodedFolder(folder, row.keyword);
         if (!target.isEmpty())
-            DownloadRecordEFiles(s, row.did, libCode, target);
+            DownloadRecordEFiles(s, row.did, libCode, target, run);
     }
     return true;
 }
@@ -143,12 +151,13 @@ bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString&
 {
     if (!IsLibraryCode(libCode))
         return true;
+    FetchRun run;
     for (const CodedRow& row : ChildRows(s, QStringLiteral("D_VOL") + libCode, projectDid)) {
         if (row.keyword.isEmpty())
             continue;
         const QString target = CodedFolder(folder, row.keyword);
         if (!target.isEmpty())
-            DownloadVolumeEFiles(s, row.did, libCode, target);
+            DownloadVolumeEFiles(s, row.did, libCode, target, &run);
     }
     return true;
 }

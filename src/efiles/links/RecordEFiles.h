@@ -22,11 +22,14 @@ QString DownloadFileName(const QString& title, const QString& ext);
 
 // Every live file of the record into folder (created when missing); an encrypted one arrives
 // decrypted. Each failed fetch shows the fetch's message and the loop goes on; true when every
-// file arrived.
-bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder);
+// file arrived. The file-server connections are kept for the whole run (the caller's run, when
+// a volume or project download passes one).
+bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
+                          FetchRun* run = nullptr);
 // Every file row of the volume with a KEYWORD and ATTACHED 1 into <folder>/<KEYWORD>/, each
 // behind the download right (refused: "您没有权限下载该电子文件", the next row). True.
-bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder);
+bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder,
+                          FetchRun* run = nullptr);
 // Every volume of the project with a KEYWORD into <folder>/<KEYWORD>/. True.
 bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder);
 

@@ -87,7 +87,10 @@ QString RemoteFolder(const QString& root, const QString& pathName)
     return root + QLatin1Char('\\') + pathName;
 }
 
-bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath)
+FetchRun::FetchRun() = default;
+FetchRun::~FetchRun() = default;
+
+bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath, FetchRun* run)
 {
     auto fail = [&s] {
         MsgWarn(s.prompter, tr8(t::kFetchFailed));
@@ -98,8 +101,17 @@ bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString&
     if (readIndexRow(s, libCode, did, row) != RowState::Found || !ReadStorageConfig(s, row.pzm, c))
         return fail();
     if (c.isFileServer()) {
-        FtpClient ftp(FileServerLoginOf(s, c, true));
-        if (!ftp.connect()) {
+        std::unique_ptr<FtpClient> own;
+        std::unique_ptr<FtpClient>& client = run ? run->clients[c.name] : own;
+        const bool reused = client && client->connected();
+        if (!reused)
+            client = std::make_unique<FtpClient>(FileServerLoginOf(s, c, true));
+        FtpClient& ftp = *client;
+        // A kept connection stands in the last file's folder: the path is from the login folder.
+        if (reused && !ftp.changeDir(QString()))
+            return fail();
+        if (!ftp.connected() && !ftp.connect()) {
+            client.reset();
             MsgWarn(s.prompter, tr8(t::kFtpConnectFailed));
             return fail();
         }
