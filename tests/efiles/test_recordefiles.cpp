@@ -159,9 +159,14 @@ TEST_P(RecordEFiles, VolumesAndProjectsDownloadByCodesBehindTheDownloadRight)
     const QString volumeOut = programPath("vol");
     EXPECT_TRUE(DownloadVolumeEFiles(s(), "10", "3", volumeOut));
     EXPECT_EQ(filesUnder(volumeOut), (QStringList{"F-100/一.pdf"}));
+    QDir(volumeOut).removeRecursively();
+    storeFile(5, 100, "五", "pdf", "five");
     const QString projectOut = programPath("prj");
+    const int connectionsBefore = server.connections();
     EXPECT_TRUE(DownloadProjectEFiles(s(), "1", "3", projectOut));
-    EXPECT_EQ(filesUnder(projectOut), (QStringList{"V-10/F-100/一.pdf"}));
+    // The run keeps one connection to the file server for all its files.
+    EXPECT_EQ(server.connections() - connectionsBefore, 1);
+    EXPECT_EQ(filesUnder(projectOut), (QStringList{"V-10/F-100/一.pdf", "V-10/F-100/五.pdf"}));
     EXPECT_EQ(readAll(projectOut + "/V-10/F-100/一.pdf"), "one");
 
     // Files whose rows lack KEYWORD or are not attached write nothing, not even a folder.
