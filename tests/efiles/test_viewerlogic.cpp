@@ -5,6 +5,10 @@
 #include "efile_records_fixture.h"
 #include "efiles/links/RecordEFiles.h"
 #include "efiles/viewer/ViewerLogic.h"
+#include "efiles/viewer/WordRecognition.h"
+#include "platform/viewer/OfficeConverter.h"
+
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -378,3 +382,43 @@ TEST_P(ViewerState, OpeningAsksThePrintRightOnceUsingACountedGrant)
 }  // namespace
 
 PELOR_BOTH_BACKENDS(ViewerState);
+
+// 识别到word..: the text becomes the first paragraph, in a new file made from TEMP1.DOC and in an
+// existing one, through LibreOffice.
+TEST(WordRecognition, TheTextBecomesTheFirstParagraph)
+{
+    EXPECT_EQ(InsertFirstParagraph("<office:body><office:text><text:sequence-decls/><text:p>old</text:p>"
+                                   "</office:text></office:body>",
+                                   "a<b"),
+              "<office:body><office:text><text:sequence-decls/><text:p>a&lt;b</text:p><text:p>old</text:p>"
+              "</office:text></office:body>");
+    EXPECT_EQ(InsertFirstParagraph("<office:text/>", "x"), "<office:text><text:p>x</text:p></office:text>");
+    EXPECT_EQ(InsertFirstParagraph("<no body/>", "x"), "");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    const QString txt = QDir(dir.path()).filePath("TEMP1.txt");
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("blank template line\n");
+    f.close();
+    const OfficeConversion office{dir.path(), 120000};
+    const QString made = ConvertOfficeFile(txt, "doc:MS Word 97", "doc", office);
+    ASSERT_TRUE(QFile::rename(made, QDir(dir.path()).filePath("TEMP1.DOC")));
+    const QString target = QDir(dir.path()).filePath("result.DOC");
+    ASSERT_TRUE(PutTextIntoWordFile(target, "识别文本", dir.path()));
+    ASSERT_TRUE(PutTextIntoWordFile(target, "second", dir.path()));
+    const QString back = ConvertOfficeFile(target, "txt:Text (encoded):UTF8", "txt", office);
+    QFile t(back);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(t.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0].trimmed(), "second");
+    EXPECT_EQ(lines[1].trimmed(), "识别文本");
+    EXPECT_EQ(lines[2].trimmed(), "blank template line");
+    // Without TEMP1.DOC a new file cannot be started.
+    EXPECT_FALSE(PutTextIntoWordFile(QDir(dir.path()).filePath("none/x.DOC"), "t", "/no/such/folder"));
+    qputenv("TMPDIR", oldTmp);
+}
