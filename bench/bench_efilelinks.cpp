@@ -70,7 +70,8 @@ bool MakeTables(World& w)
     for (const char* t : {"S_FWQPZ", "S_DALX", "W_WJKGL"})
         if (!DefineTable(builder, QLatin1String(t)))
             return false;
-    for (const char* t : {"D_PRJ3", "D_VOL3", "D_FILE3"}) {
+    // Library 3 is linked, library 4 downloaded: a round of one never touches the other's rows.
+    for (const char* t : {"D_PRJ3", "D_VOL3", "D_FILE3", "D_PRJ4", "D_VOL4", "D_FILE4"}) {
         SchemaBuilder b(*w.session);
         b.ClearFieldDefs();
         for (const FieldDef& f : QList<FieldDef>{{"DID", "ID", 3, 0, 1, 1, 1, 21, 0},
@@ -84,13 +85,15 @@ bool MakeTables(World& w)
             return false;
     }
     SchemaBuilder index(*w.session);
-    if (!EnsureColumnWidth(*w.session, "S_FWQPZ", "PASSWD", 400) || !CreateEFileIndexTable(index, "E_FILE3"))
+    SchemaBuilder index4(*w.session);
+    if (!EnsureColumnWidth(*w.session, "S_FWQPZ", "PASSWD", 400) || !CreateEFileIndexTable(index, "E_FILE3") ||
+        !CreateEFileIndexTable(index4, "E_FILE4"))
         return false;
     // The record keys an archive of this size is read by (the schema makes none).
     Database& db = w.db();
-    return db.exec(db.dialect().createIndex("IX_E_FILE3_PID", "E_FILE3", {"PID"})) &&
-           db.exec(db.dialect().createIndex("IX_D_FILE3_PID", "D_FILE3", {"PID"})) &&
-           db.exec(db.dialect().createIndex("IX_D_VOL3_PID", "D_VOL3", {"PID"}));
+    return db.exec(db.dialect().createIndex("IX_E_FILE4_PID", "E_FILE4", {"PID"})) &&
+           db.exec(db.dialect().createIndex("IX_D_FILE4_PID", "D_FILE4", {"PID"})) &&
+           db.exec(db.dialect().createIndex("IX_D_VOL4_PID", "D_VOL4", {"PID"}));
 }
 
 World* world(int postgres)
@@ -250,18 +253,18 @@ bool PlacedForDownload(World& w)
         bytes[i] = char((i * 37 + i / 511) & 0xff);
     if (!w.db().begin())
         return false;
-    bool ok = w.db().exec(QStringLiteral("INSERT INTO D_PRJ3(DID,PID,KEYWORD,STATUS) VALUES(900001,0,'P-1',0)"));
+    bool ok = w.db().exec(QStringLiteral("INSERT INTO D_PRJ4(DID,PID,KEYWORD,STATUS) VALUES(900001,0,'P-1',0)"));
     int n = 0;
     for (int v = 1; ok && v <= kVolumes; ++v) {
         const int vol = 900000 + v * 1000;
-        ok = w.db().exec(QStringLiteral("INSERT INTO D_VOL3(DID,PID,KEYWORD,STATUS) VALUES(?,900001,?,0)"),
+        ok = w.db().exec(QStringLiteral("INSERT INTO D_VOL4(DID,PID,KEYWORD,STATUS) VALUES(?,900001,?,0)"),
                          {vol, QStringLiteral("V-%1").arg(v)});
         for (int f = 1; ok && f <= kFilesPerVolume; ++f) {
             const int rec = vol + f;
             ++n;
-            ok = w.db().exec(QStringLiteral("INSERT INTO D_FILE3(DID,PID,KEYWORD,ATTACHED,STATUS) VALUES(?,?,?,1,0)"),
+            ok = w.db().exec(QStringLiteral("INSERT INTO D_FILE4(DID,PID,KEYWORD,ATTACHED,STATUS) VALUES(?,?,?,1,0)"),
                              {rec, vol, QStringLiteral("F-%1").arg(rec)}) &&
-                 w.db().exec(QStringLiteral("INSERT INTO E_FILE3 (DID,PID,PZM,EFILENAME,PATHNAME,EXT,TITLE,STATUS,ATTR,"
+                 w.db().exec(QStringLiteral("INSERT INTO E_FILE4 (DID,PID,PZM,EFILENAME,PATHNAME,EXT,TITLE,STATUS,ATTR,"
                                             "ATTREX) VALUES (?,?,'ftp',?,'E_File3\\d','bin',?,0,0,0)"),
                              {800000 + n, rec, FileName(n), QStringLiteral("t%1").arg(n)});
             QFile file(QDir(w.ftp->root()).filePath("arch/E_File3/d/" + FileName(n)));
@@ -280,7 +283,11 @@ void BM_DownloadProject2000Files(benchmark::State& state)
         state.PauseTiming();
         QDir(w->path("down")).removeRecursively();
         state.ResumeTiming();
-        DownloadProjectEFiles(*w->session, "900001", "3", w->path("down"));
+        DownloadProjectEFiles(*w->session, "900001", "4", w->path("down"));
+        state.PauseTiming();
+        if (QDir(w->path("down/V-1")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() != kFilesPerVolume)
+            state.SkipWithError("download incomplete");
+        state.ResumeTiming();
     }
     QDir(w->path("down")).removeRecursively();
     state.SetBytesProcessed(state.iterations() * qint64(kVolumes) * kFilesPerVolume * kFileBytes);
