@@ -108,15 +108,24 @@ bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString&
             client = std::make_unique<FtpClient>(FileServerLoginOf(s, c, true));
         FtpClient& ftp = *client;
         // A kept connection stands in the last file's folder: the path is from the login folder.
-        if (reused && !ftp.changeDir(QString()))
-            return fail();
+        const QString folder = RemoteFolder(c.SAVEDBNAME, row.pathName);
+        const bool inFolder = reused && run->folders[c.name] == folder;
+        if (reused && !inFolder) {
+            run->folders[c.name].clear();
+            if (!ftp.changeDir(QString()))
+                return fail();
+        }
         if (!ftp.connected() && !ftp.connect()) {
             client.reset();
             MsgWarn(s.prompter, tr8(t::kFtpConnectFailed));
             return fail();
         }
-        if (!ftp.changeDir(RemoteFolder(c.SAVEDBNAME, row.pathName)))
-            return fail();
+        if (!inFolder) {
+            if (!ftp.changeDir(folder))
+                return fail();
+            if (run)
+                run->folders[c.name] = folder;
+        }
         if (row.efileName.contains(QLatin1String("ENCRYPT")))
             localPath = encryptedPathOf(localPath);
         if (!ftp.get(row.efileName, localPath)) {

@@ -21,6 +21,7 @@ struct FetchRun {
     FetchRun();
     ~FetchRun();
     std::map<QString, std::unique_ptr<FtpClient>> clients;
+    std::map<QString, QString> folders;  // the remote folder each client stands in
 };
 
 // Fetches the file of the E_FILE<libCode> row DID to localPath. An encrypted file is written
