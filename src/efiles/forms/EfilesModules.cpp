@@ -4,6 +4,8 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/Session.h"
 #include "efiles/forms/TfrmSetOcrServer.h"
+#include "efiles/forms/TfrmShowEFile.h"
+#include "efiles/forms/Tfrm_lj.h"
 #include "platform/viewer/ViewerSettings.h"
 #include "platform/viewer/forms/Tf_FileBrowser.h"
 #include "platform/viewer/forms/Tf_setcolor.h"
@@ -41,6 +43,19 @@ void RegisterEfilesModules(ModuleRegistry& registry)
                       [](ModuleCall& call) { ShowOutsideViewerSettings(call.session, ownerOf(call)); });
     registry.Register(QStringLiteral("TfrmSetOcrServer"), [](ModuleCall& call) {
         ShowOcrServerSettings(call.session, ownerOf(call));
+    });
+    // The link window over the record table the argument names (D_FILE3).
+    registry.Register(QStringLiteral("Tfrm_lj"),
+                      [](ModuleCall& call) { ShowLinkWindow(call.session, call.argument, ownerOf(call)); });
+    // The record file list; the argument is "<library code>,<record DID>[,<test code>]".
+    registry.Register(QStringLiteral("TfrmShowEFile"), [](ModuleCall& call) {
+        const QStringList parts = call.argument.split(QLatin1Char(','));
+        RecordFileListCall list;
+        list.libCode = parts.value(0).trimmed();
+        list.recordDid = parts.value(1).trimmed();
+        list.testCode = parts.size() > 2 ? parts.value(2).trimmed() : list.libCode;
+        list.tableName = QStringLiteral("D_FILE") + list.libCode;
+        ShowRecordFileList(call.session, list, ownerOf(call));
     });
 }
 

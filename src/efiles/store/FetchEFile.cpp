@@ -87,7 +87,10 @@ QString RemoteFolder(const QString& root, const QString& pathName)
     return root + QLatin1Char('\\') + pathName;
 }
 
-bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath)
+FetchRun::FetchRun() = default;
+FetchRun::~FetchRun() = default;
+
+bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath, FetchRun* run)
 {
     auto fail = [&s] {
         MsgWarn(s.prompter, tr8(t::kFetchFailed));
@@ -98,13 +101,31 @@ bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString&
     if (readIndexRow(s, libCode, did, row) != RowState::Found || !ReadStorageConfig(s, row.pzm, c))
         return fail();
     if (c.isFileServer()) {
-        FtpClient ftp(FileServerLoginOf(s, c, true));
-        if (!ftp.connect()) {
+        std::unique_ptr<FtpClient> own;
+        std::unique_ptr<FtpClient>& client = run ? run->clients[c.name] : own;
+        const bool reused = client && client->connected();
+        if (!reused)
+            client = std::make_unique<FtpClient>(FileServerLoginOf(s, c, true));
+        FtpClient& ftp = *client;
+        // A kept connection stands in the last file's folder: the path is from the login folder.
+        const QString folder = RemoteFolder(c.SAVEDBNAME, row.pathName);
+        const bool inFolder = reused && run->folders[c.name] == folder;
+        if (reused && !inFolder) {
+            run->folders[c.name].clear();
+            if (!ftp.changeDir(QString()))
+                return fail();
+        }
+        if (!ftp.connected() && !ftp.connect()) {
+            client.reset();
             MsgWarn(s.prompter, tr8(t::kFtpConnectFailed));
             return fail();
         }
-        if (!ftp.changeDir(RemoteFolder(c.SAVEDBNAME, row.pathName)))
-            return fail();
+        if (!inFolder) {
+            if (!ftp.changeDir(folder))
+                return fail();
+            if (run)
+                run->folders[c.name] = folder;
+        }
         if (row.efileName.contains(QLatin1String("ENCRYPT")))
             localPath = encryptedPathOf(localPath);
         if (!ftp.get(row.efileName, localPath)) {

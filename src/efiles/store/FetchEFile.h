@@ -7,14 +7,28 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+
 namespace pelor {
 
+class FtpClient;
 struct Session;
+
+// The file-server connections of a run of fetches (a download of many files): one per storage
+// configuration, kept from the first file to the end of the run.
+struct FetchRun {
+    FetchRun();
+    ~FetchRun();
+    std::map<QString, std::unique_ptr<FtpClient>> clients;
+    std::map<QString, QString> folders;  // the remote folder each client stands in
+};
 
 // Fetches the file of the E_FILE<libCode> row DID to localPath. An encrypted file is written
 // still encrypted to <folder of the path>ENCRYPT_<file name of the path>, and localPath is
 // changed to that: the caller decrypts. Shows its own messages; false on any failure.
-bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath);
+// With a run, the file server's connection is taken from it and left in it for the next file.
+bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString& localPath, FetchRun* run = nullptr);
 
 // Codes of the quiet fetch.
 enum FetchCode { kFetched = 0, kNoIndexRow = 1, kServerUnreachable = 2, kTransferFailed = 3 };

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordEFiles.h"
+
+#include "core/EFileRights.h"
+#include "core/Messages.h"
+#include "core/Query.h"
+#include "core/Session.h"
+#include "efiles/store/RuleLayout.h"
+#include "platform/FileCipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+namespace pelor {
+
+namespace {
+
+// A record number bound as a number where it is one (the columns are integers).
+QVariant KeyValue(const QString& did)
+{
+    bool ok = false;
+    const qlonglong n = did.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(did);
+}
+
+struct CodedRow {
+    QString did;
+    QString keyword;
+    QString attached;
+};
+
+// The rows of a child table under pid, read whole before any fetch runs on the connection.
+std::vector<CodedRow> ChildRows(Session& s, const QString& table, const QString& pid)
+{
+    std::vector<CodedRow> rows;
+    Query q(s.db());
+    if (!q.open(QStringLiteral("select * from ") + table + QStringLiteral(" where PID=? order by DID"), {KeyValue(pid)}))
+        return rows;
+    for (; !q.eof(); q.next())
+        rows.push_back({q.text(QStringLiteral("DID")).trimmed(), q.text(QStringLiteral("KEYWORD")).trimmed(),
+                        q.hasColumn(QStringLiteral("ATTACHED")) ? q.text(QStringLiteral("ATTACHED")).trimmed() : QString()});
+    return rows;
+}
+
+// <folder>/<KEYWORD> made when missing; empty when it cannot be made.
+QString CodedFolder(const QString& folder, const QString& keyword)
+{
+    const QString path = QDir(folder).filePath(PathComponent(keyword));
+    return QDir().mkpath(path) ? path : QString();
+}
+
+}  // namespace
+
+QList<EFileListItem> ListRecordEFiles(Session& s, const QString& libCode, const QString& recordDid)
+{
+    QList<EFileListItem> items;
+    if (!IsLibraryCode(libCode))
+        return items;
+    Query q(s.db());
+    if (!q.open(QStringLiteral("SELECT * FROM E_FILE") + libCode + QStringLiteral(" WHERE PID=? AND STATUS=0 ORDER BY DID"),
+                {KeyValue(recordDid)}))
+        return items;
+    for (; !q.eof(); q.next())
+        items << EFileListItem{q.text(QStringLiteral("TITLE")).trimmed(), q.text(QStringLiteral("EXT")).trimmed(),
+                               q.text(QStringLiteral("PZM")).trimmed(), q.text(QStringLiteral("DID")).trimmed()};
+    return items;
+}
+
+QString DownloadFileName(const QString& title, const QString& ext)
+{
+    QString e = ext.trimmed();
+    if (e.startsWith(QLatin1Char('.')))
+        e.remove(0, 1);
+    return PathComponent(title.trimmed() + QLatin1Char('.') + e);
+}
+
+bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
+                          FetchRun* run)
+{
+    if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
+        return false;
+    // Recycled files (STATUS other than 0) stay in the archive.
+    std::vector<std::pair<QString, QString>> files;
+    {
+        Query q(s.db());
+        if (!q.open(QStringLiteral("select DID,TITLE,EXT from e_file") + libCode +
+                        QStringLiteral(" where PID=? and STATUS=0 order by DID"),
+                    {KeyValue(recordDid)}))
+            return false;
+        for (; !q.eof(); q.next())
+            files.emplace_back(q.value(0).toString().trimmed(),
+                               DownloadFileName(q.value(1).toString(), q.value(2).toString()));
+    }
+    const QString password = FileCipherPassword(s.programDir, CipherPassword::StoredFiles);
+    FetchRun own;
+    if (!run)
+        run = &own;
+    bool all = true;
+    for (const auto& [did, name] : files) {
+        const QString target = QDir(folder).filePath(name);
+        QString path = target;
+        if (!FetchEFile(s, libCode, did, path, run)) {
+            all = false;
+            continue;
+        }
+        if (path == target)
+            continue;
+        // An encrypted file came under ENCRYPT_<name>: decrypt beside it and put it in place.
+        const QString work = QDir(folder).filePath(QStringLiteral("temp_") + name);
+        const bool decrypted = AESDecryptFile(path, work, password) != 0;
+        QFile::remove(path);
+        if (!decrypted) {
+            QFile::remove(work);
+            all = false;
+            continue;
+        }
+        QFile::remove(target);
+        if (!QFile::rename(work, target))
+            all = false;
+    }
+    return all;
+}
+
+bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder,
+                          FetchRun* run)
+{
+    if (!IsLibraryCode(libCode))
+        return true;
+    const QString table = QStringLiteral("D_FILE") + libCode;
+    FetchRun own;
+    if (!run)
+        run = &own;
+    for (const CodedRow& row : ChildRows(s, table, volumeDid)) {
+        if (row.keyword.isEmpty() || row.attached != QLatin1String("1"))
+            continue;
+        if (!HasEFileRight(s, QStringLiteral("电子文件下载"), table, row.did, false, QStringLiteral("0"))) {
+            MsgInfo(s.prompter, QStringLiteral("您没有权限下载该电子文件"));
+            continue;
+        }
+        const QString target = CodedFolder(folder, row.keyword);
+        if (!target.isEmpty())
+            DownloadRecordEFiles(s, row.did, libCode, target, run);
+    }
+    return true;
+}
+
+bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder)
+{
+    if (!IsLibraryCode(libCode))
+        return true;
+    FetchRun run;
+    for (const CodedRow& row : ChildRows(s, QStringLiteral("D_VOL") + libCode, projectDid)) {
+        if (row.keyword.isEmpty())
+            continue;
+        const QString target = CodedFolder(folder, row.keyword);
+        if (!target.isEmpty())
+            DownloadVolumeEFiles(s, row.did, libCode, target, &run);
+    }
+    return true;
+}
+
+}  // namespace pelor
