@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EFileRights.h"
+#include "core/RecordRightKinds.h"
 
 #include "core/DbRoutines.h"
 #include "core/FunctionRights.h"
@@ -18,30 +19,26 @@
 namespace pelor {
 
 namespace {
-
-// The right asked for: its temporary-grant kind and the mask patterns that grant and refuse it.
-struct RightKind {
-    const char* name;
-    int qxlx;
-    const char* grant;
-    const char* refusal;
-};
-
-const RightKind kRights[] = {
+const RecordRightKind kRecordRights[] = {
     {"电子文件浏览", 1, "_1___", "_2___"},
     {"电子文件下载", 2, "__1__", "__2__"},
     {"原文借阅", 3, "___1_", "___2_"},
     {"原文打印", 4, "____1", "____2"},
 };
+}  // namespace
 
-const RightKind* rightKind(const QString& right)
+const RecordRightKind* FindRecordRightKind(const QString& right)
 {
-    for (const RightKind& r : kRights) {
+    for (const RecordRightKind& r : kRecordRights) {
         if (right == QString::fromUtf8(r.name))
             return &r;
     }
     return nullptr;
 }
+
+namespace {
+
+using RightKind = RecordRightKind;
 
 enum class Outcome { Continue, Grant, Refuse, Error };
 
@@ -426,7 +423,7 @@ bool HasEFileRight(Session& session, const QString& right, const QString& table,
     // The super user by the code exactly as stored.
     if (StateOf(session).CurrentUser.UserCode == QLatin1String("ROOT"))
         return true;
-    const RightKind* kind = rightKind(right);
+    const RightKind* kind = FindRecordRightKind(right);
     QString code;
     int level = 0;
     const auto row = IntOf(did);

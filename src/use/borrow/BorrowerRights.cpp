@@ -3,6 +3,7 @@
 
 #include "core/DbRoutines.h"
 #include "core/Department.h"
+#include "core/RecordRightKinds.h"
 #include "core/Lookups.h"
 #include "core/Messages.h"
 #include "core/Query.h"
@@ -17,27 +18,7 @@ namespace pelor {
 
 namespace {
 
-struct RightKind {
-    const char* name;
-    int qxlx;
-    const char* grant;
-    const char* refusal;
-};
-
-const RightKind kRights[] = {
-    {"电子文件浏览", 1, "_1___", "_2___"},
-    {"电子文件下载", 2, "__1__", "__2__"},
-    {"原文借阅", 3, "___1_", "___2_"},
-    {"原文打印", 4, "____1", "____2"},
-};
-
-const RightKind* rightKind(const QString& right)
-{
-    for (const RightKind& r : kRights)
-        if (right == QString::fromUtf8(r.name))
-            return &r;
-    return nullptr;
-}
+using RightKind = RecordRightKind;
 
 const QString kSuperUser = QStringLiteral("ROOT");
 
@@ -459,7 +440,7 @@ bool HasBorrowerRight(Session& session, const Borrower& borrower, const QString&
     // The super user by the code exactly as given.
     if (borrower.code == kSuperUser)
         return true;
-    const RightKind* kind = rightKind(right);
+    const RightKind* kind = FindRecordRightKind(right);
     QString code;
     int level = 0;
     const auto row = IntOf(did);
