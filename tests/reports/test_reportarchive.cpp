@@ -8,6 +8,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/Text.h"
 #include "core/WorkFolder.h"
+#include "platform/FileChoice.h"
 #include "reports/forms/ReportsModules.h"
 #include "reports/forms/TFrm_RptArchive.h"
 #include "reports/forms/TfrmBBWH.h"
@@ -533,6 +534,36 @@ TEST_P(ReportArchiveTest, WithoutAStoredPasswordTheUserTypesItAndNothingKeepsIt)
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("请确认电子文件格式是否正确！")));
     prompter.queuePassword(QStringLiteral("typed-pw"));
     EXPECT_TRUE(in.Open(archive));
+}
+
+TEST_P(ReportArchiveTest, BrowsingFillsTheArchiveNames)
+{
+    ScriptedFileChoice files;
+    files.queue(work.filePath(QStringLiteral("借阅")));
+    files.queue(work.filePath(QStringLiteral("other.zip")));
+    files.queue(work.filePath(QStringLiteral("in.rpt")));
+    TFrm_RptOutPut out(s(), files);
+    out.BrowseBtn->click();
+    EXPECT_EQ(out.PathEdt->text(), work.filePath(QStringLiteral("借阅.rpt"))) << "the default extension";
+    out.BrowseBtn->click();
+    EXPECT_EQ(out.PathEdt->text(), work.filePath(QStringLiteral("other.zip")));
+    TFrm_RptInput in(s(), files, 9);
+    in.BrowseBtn->click();
+    EXPECT_EQ(in.FileEdt->text(), work.filePath(QStringLiteral("in.rpt")));
+    in.BrowseBtn->click();
+    EXPECT_EQ(in.FileEdt->text(), work.filePath(QStringLiteral("in.rpt"))) << "a cancelled dialog keeps the name";
+}
+
+TEST(ReportArchiveNames, MemberNamesHoldNoPathAndAreWrittenInGbk)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"借阅单", "借阅单_4"}, {"a/b", "a_b_4"}, {"..\\..\\x", ".._.._x_4"}, {"c:*?\"<>|", "c________4"},
+        {QStringLiteral("tab\there"), "tab_here_4"}, {QStringLiteral("表\u0e01"), "表__4"}};
+    for (const auto& [name, base] : cases)
+        EXPECT_EQ(rptarchive::MemberBase(name, QStringLiteral("4")), base) << qPrintable(name);
+    for (const char* bad : {"", ".", "..", "../x.rls", "/x", "a\\b", "c:x"})
+        EXPECT_FALSE(rptarchive::PlainMemberName(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(rptarchive::PlainMemberName(QStringLiteral("..x_4.rls")));
 }
 
 PELOR_BOTH_BACKENDS(ReportArchiveTest);

@@ -92,7 +92,7 @@ QString MemberBase(const QString& name, const QString& did)
     QString s = TrimLow(name) + QLatin1Char('_') + TrimLow(did);
     static const QString kBad = QStringLiteral("/\\:*?\"<>|");
     for (QChar& c : s)
-        if (c.unicode() < 0x20 || kBad.contains(c))
+        if (c.unicode() < 0x20 || kBad.contains(c) || !GbkEncodes(QString(c)))
             c = QLatin1Char('_');
     return s;
 }

@@ -34,7 +34,8 @@ struct ReportArchiveRow {
 
 namespace rptarchive {
 QString ListMember();
-// The member base "<name>_<did>" with the characters a file name cannot hold made "_".
+// The member base "<name>_<did>" with the characters a file name cannot hold, and those GBK
+// cannot write, made "_".
 QString MemberBase(const QString& name, const QString& did);
 // True when an archive member names a file at the archive's top level, not a path.
 bool PlainMemberName(const QString& name);
