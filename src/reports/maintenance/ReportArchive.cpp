@@ -178,7 +178,8 @@ void ReportExport::message(const QString& caption, const QString& text)
     m_session.prompter.message(caption, text, BoxIcon::Information);
 }
 
-bool ReportExport::writeMembers(const QString& folder, const QList<qint64>& dids, QStringList& members, int& lines)
+bool ReportExport::writeMembers(const QString& folder, const QList<qint64>& dids, QStringList& members,
+                                QList<QByteArray>& contents, int& lines)
 {
     QStringList numbers;
     for (qint64 d : dids)
@@ -205,11 +206,13 @@ bool ReportExport::writeMembers(const QString& folder, const QList<qint64>& dids
             if (!WriteBytes(dir.filePath(base + ext), bytes))
                 return false;
             members << base + ext;
+            contents << bytes;
         }
     }
     lines = list.size();
     members.prepend(rptarchive::ListMember());
-    return WriteBytes(dir.filePath(rptarchive::ListMember()), ToGbk(list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    contents.prepend(ToGbk(list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return WriteBytes(dir.filePath(rptarchive::ListMember()), contents.first());
 }
 
 bool ReportExport::Export(const QList<qint64>& dids, const QString& path)
@@ -233,8 +236,9 @@ bool ReportExport::Export(const QList<qint64>& dids, const QString& path)
     }
     m_lastFolder = dir->path();
     QStringList members;
+    QList<QByteArray> contents;
     int lines = 0;
-    if (!writeMembers(dir->path(), dids, members, lines)) {
+    if (!writeMembers(dir->path(), dids, members, contents, lines)) {
         message(kInfo, failed);
         return false;
     }
@@ -244,8 +248,8 @@ bool ReportExport::Export(const QList<qint64>& dids, const QString& path)
     bool ok = za != nullptr;
     const QByteArray secret = ToGbk(*password);
     for (int i = 0; ok && i < members.size(); ++i) {
-        const QByteArray file = QFile::encodeName(QDir(dir->path()).filePath(members[i]));
-        zip_source_t* src = zip_source_file(za, file.constData(), 0, -1);
+        // The bytes just written to the folder, zipped from memory rather than read back.
+        zip_source_t* src = zip_source_buffer(za, contents[i].constData(), static_cast<zip_uint64_t>(contents[i].size()), 0);
         const QByteArray name = ToGbk(members[i]);
         const zip_int64_t at = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_CP437 | ZIP_FL_OVERWRITE) : -1;
         if (at < 0) {

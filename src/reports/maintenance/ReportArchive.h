@@ -57,7 +57,8 @@ public:
     QString lastFolder() const { return m_lastFolder; }
 
 private:
-    bool writeMembers(const QString& folder, const QList<qint64>& dids, QStringList& members, int& lines);
+    bool writeMembers(const QString& folder, const QList<qint64>& dids, QStringList& members,
+                      QList<QByteArray>& contents, int& lines);
     void message(const QString& caption, const QString& text);
 
     Session m_session;
