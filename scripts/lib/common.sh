@@ -15,6 +15,7 @@ PELOR_DEBIAN_PACKAGES=(
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl
   zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
+  libzip-dev zip unzip
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -5,6 +5,7 @@
 #include "platform/forms/QtFileChoice.h"
 #include "platform/report/forms/TReportPreview.h"
 #include "reports/forms/ReportDialogs.h"
+#include "reports/forms/TFrm_RptArchive.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -54,9 +55,10 @@ TfrmBBWH::TfrmBBWH(Session& session, ModuleHost& host, const QString& caption, Q
     connect(aView, &QAction::triggered, this, &TfrmBBWH::preview);
     connect(aModal, &QAction::triggered, this, &TfrmBBWH::applyTemplate);
     connect(aIn, &QAction::triggered, this, &TfrmBBWH::importReport);
+    connect(aSta, &QAction::triggered, this, [this] { ShowReportExport(m_session, this); });
     connect(aExit, &QAction::triggered, this, &TfrmBBWH::exit);
-    // 编辑, 导出模板, 导入模板 and 导出报表 carry no behaviour of this window.
-    (void)aEdit, (void)aOutModal, (void)aInModal, (void)aSta;
+    // 编辑, 导出模板 and 导入模板 carry no behaviour of this window.
+    (void)aEdit, (void)aOutModal, (void)aInModal;
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -286,10 +288,12 @@ void TfrmBBWH::applyTemplate()
 
 void TfrmBBWH::importReport()
 {
-    // Moving reports between installations in report archives is not built; the missing
-    // selection is still told.
-    if (m_current < 0)
+    if (m_current < 0) {
         m_session.prompter.message(reportmsg::Caption(), QStringLiteral("没有指定需要导入的报表！"), BoxIcon::Information);
+        return;
+    }
+    ShowReportImport(m_session, m_current, this);
+    reloadList();
 }
 
 void TfrmBBWH::exit()
