@@ -226,7 +226,8 @@ void FlowChartPainter::DrawConnection(QPainter& p, TdxCustomFlowChart& chart, Td
     p.translate(-chart.LeftEdge(), -chart.TopEdge());
     QPen pen(ToQColor(conn.Color(), pal));
     pen.setStyle(ToPenStyle(conn.PenStyle()));
-    pen.setWidth(0);
+    // Width 1 stays the cosmetic pixel-wide pen.
+    pen.setWidth(conn.PenWidth() > 1 ? conn.PenWidth() : 0);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const auto& pts = conn.DisplayPoints();
