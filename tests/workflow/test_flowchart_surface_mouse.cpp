@@ -107,7 +107,7 @@ TEST(FlowChartSurfaceMouse, AConnectionEndDragDrawsTheLineOverTheHeldPicture)
     EXPECT_EQ(QColor(shot.pixel(350, 75)), QColor(Qt::black));
     EXPECT_NE(QColor(shot.pixel(350, 90)), QColor(Qt::black));
     if (const QByteArray dir = qgetenv("PELOR_SHOT_DIR"); !dir.isEmpty())
-        shot.save(QString::fromLocal8Bit(dir) + "/flowchart-drag.png");
+        shot.save(QString::fromLocal8Bit(dir) + "/flowchart-drag.jpg", "JPG", 95);
     mouse(w.vp, QEvent::MouseButtonRelease, QPoint(500, 50), Qt::NoButton);
     EXPECT_FALSE(w.surface.Painter().Dragging());
     EXPECT_EQ(w.ab->DestObject(), w.b);
