@@ -72,6 +72,11 @@ TEST(FlowChartSurfaceMouse, SelectingMovingAndResizingAtTwoZooms)
         w.a->SetSelected(true);
         const QRect r = w.a->DisplayRect();
         const QPoint corner(r.left() + r.width(), r.top() + r.height());
+        // Over the handle the cursor shows the diagonal sizing arrows, away from it the normal one.
+        mouse(w.vp, QEvent::MouseMove, corner, Qt::NoButton);
+        EXPECT_EQ(w.vp->cursor().shape(), Qt::SizeFDiagCursor);
+        mouse(w.vp, QEvent::MouseMove, QPoint(590, 390), Qt::NoButton);
+        EXPECT_EQ(w.vp->cursor().shape(), Qt::ArrowCursor);
         drag(w.vp, corner, corner + QPoint(40, 30));
         EXPECT_EQ(QSize(w.a->Width(), w.a->Height()), QSize(100 + 40 * k, 60 + 30 * k));
     }
