@@ -111,6 +111,8 @@ TEST(FlowChartSurfaceMouse, AConnectionEndDragDrawsTheLineOverTheHeldPicture)
     // The dragged segment from the bend point (200, 100) to (500, 50) passes (350, 75).
     EXPECT_EQ(QColor(shot.pixel(350, 75)), QColor(Qt::black));
     EXPECT_NE(QColor(shot.pixel(350, 90)), QColor(Qt::black));
+    // The line's old segment from the bend point to B is not in the held picture: (250, 150) lies on it.
+    EXPECT_NE(QColor(shot.pixel(250, 150)), QColor(Qt::black));
     if (const QByteArray dir = qgetenv("PELOR_SHOT_DIR"); !dir.isEmpty())
         shot.save(QString::fromLocal8Bit(dir) + "/flowchart-drag.jpg", "JPG", 95);
     mouse(w.vp, QEvent::MouseButtonRelease, QPoint(500, 50), Qt::NoButton);

@@ -273,6 +273,8 @@ public:
     int CursorHandle(int x, int y);
     enum class FcDrag { None, Move, Resize, ConnectionEnd, BendPoint };
     FcDrag DragKind() const { return m_drag; }
+    // The connection whose end or bend point is dragged, else none.
+    TdxFcConnection* DragConnection() const { return m_drag == FcDrag::None ? nullptr : m_dragConn; }
     // What the drag in progress draws over the picture, in client coordinates.
     struct FcDragFigure {
         FcRegion outline;           // the move's frames

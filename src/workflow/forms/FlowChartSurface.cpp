@@ -175,7 +175,7 @@ void FlowChartSurface::updateCursor(const QPoint& pos)
 void FlowChartSurface::onDragPaint()
 {
     if (m_chart.Dragging() && !m_painter.Dragging())
-        m_painter.BeginDrag(m_chart, viewport()->size(), palette());
+        m_painter.BeginDrag(m_chart, viewport()->size(), palette(), m_chart.DragConnection());
     else if (!m_chart.Dragging())
         m_painter.EndDrag();
     viewport()->update();
