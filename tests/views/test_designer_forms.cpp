@@ -2,6 +2,7 @@
 // The designer on screen (offscreen): the palette, the design window driven by real mouse and
 // key events, the property window, the SQL dialog, the controller and the test run.
 #include "support/ModalHelpers.h"
+#include "support/MouseEvents.h"
 #include "views/ViewMessages.h"
 #include "views/forms/TDesigner.h"
 #include "views/forms/TPropertyGrid.h"
@@ -33,28 +34,6 @@ using namespace pelor::views;
 using namespace pelor::test;
 
 namespace {
-
-void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held,
-           Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, mods);
-    QApplication::sendEvent(w, &e);
-}
-
-void drag(QWidget* w, QPoint from, QPoint to)
-{
-    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    mouse(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
-    mouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
-
-void click(QWidget* w, QPoint at = {5, 5})
-{
-    mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
 
 class DesignerForms : public ViewsDb {
 protected:

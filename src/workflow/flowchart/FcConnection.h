@@ -104,6 +104,8 @@ public:
     void SetPenStyle(int style);
     bool Behind() const { return m_behind; }
     void SetBehind(bool behind);
+    // The width of the pen that draws the line, in pixels.
+    virtual int PenWidth() const { return 1; }
     void SetText(const QString& text) override;
 
     TdxFcConnectionArrow& SourceArrow() { return m_sourceArrow; }

@@ -53,6 +53,18 @@ using TdxFcOptions = unsigned;
 inline constexpr TdxFcOptions kAllFcOptions =
     fcoCanDelete | fcoCanDrag | fcoCanSelect | fcoMultiSelect | fcoHideSelection | fcoDelOnClick;
 
+// What lies under a point: a set of these bits.
+enum TdxFcHitTest : int {
+    fchtNone = 1,          // empty canvas
+    fchtNear = 2,          // within 3 pixels of an object's rectangle, not in its interior
+    fchtInterior = 4,
+    fchtLine = 8,
+    fchtText = 16,
+    fchtSourceArrow = 32,
+    fchtDestArrow = 64,
+    fchtHandle = 128,      // a resize handle or a point of the one selected item
+};
+
 // Shapes of an object.
 enum TdxFcShapeType : quint8 {
     fcsNone = 0,

@@ -397,12 +397,6 @@ void TdxCustomFlowChart::InvalidateConnection(TdxFcConnection* conn)
     InvalidateRect(r);
 }
 
-void TdxCustomFlowChart::CancelDrag()
-{
-    // The mouse handling ends its drag here; the model itself has none to end.
-    m_dragging = false;
-}
-
 void TdxCustomFlowChart::SetCanvas(FlowChartCanvas* canvas)
 {
     m_canvas = canvas;

@@ -249,8 +249,46 @@ public:
     void ForgetHitTest() { m_hitValid = false; }
     bool HitTestValid() const { return m_hitValid; }
     bool Dragging() const { return m_dragging; }
-    // Ends a drag in progress.
+    // Ends a drag in progress as if the left button were released at the cursor.
     virtual void CancelDrag();
+
+    // ---- hit test, mouse and keyboard (client coordinates) ----
+    // The hit code at a client point (fcht* bits); the last point's answer is kept until the
+    // geometry changes.
+    int HitTest(int x, int y);
+    TdxFcObject* ObjectAt(int x, int y);
+    TdxFcConnection* ConnectionAt(int x, int y);
+    // Moves the selected objects and their unions by chart units.
+    void MoveSelection(int dx, int dy);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y, bool doubleClick = false);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+    void KeyDown(int key, Qt::KeyboardModifiers mods);
+    // delta as the wheel gives it, negative towards the user; the plain chart ignores it.
+    virtual void MouseWheel(int delta, Qt::KeyboardModifiers mods) {}
+    void FocusIn();
+    void FocusOut();
+    // What the cursor shows at a client point: -1 the normal cursor, 0..7 the resize handle of
+    // the single selected object, 8 a point of the selected connection.
+    int CursorHandle(int x, int y);
+    enum class FcDrag { None, Move, Resize, ConnectionEnd, BendPoint };
+    FcDrag DragKind() const { return m_drag; }
+    // The connection whose end or bend point is dragged, else none.
+    TdxFcConnection* DragConnection() const { return m_drag == FcDrag::None ? nullptr : m_dragConn; }
+    // What the drag in progress draws over the picture, in client coordinates.
+    struct FcDragFigure {
+        FcRegion outline;           // the move's frames
+        QRect rect;                 // the resize rectangle
+        std::vector<QPoint> line;   // the dragged connection
+        TColor color = kClBlack;
+    };
+    FcDragFigure DragFigure() const;
+    // The window hears when the drag picture changes.
+    std::function<void()> OnDragPaint;
+    using TdxFcMouseEvent = std::function<void(TdxCustomFlowChart*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)>;
+    TdxFcMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    // May clear key to stop the chart's own handling.
+    std::function<void(TdxCustomFlowChart*, int& key, Qt::KeyboardModifiers)> OnKeyDown;
 
 protected:
     // Puts a new item last in its list.
@@ -259,6 +297,37 @@ protected:
 
     bool m_hitValid = false;
     bool m_dragging = false;
+
+private:
+    bool startDrag(Qt::KeyboardModifiers mods, int x, int y);
+    void dragStep(int x, int y);
+    void endDrag(int x, int y);
+    void dropConnectionEnd(int x, int y);
+    void dropBendPoint(int x, int y);
+    void insertBendPoint(TdxFcConnection* conn, int x, int y);
+    QPoint clampToClient(int x, int y) const;
+    void selectNearest(int key);
+    void resizeByKey(int key);
+
+    QPoint m_hitPoint;
+    int m_hitCode = 1;
+    TdxFcObject* m_hitObject = nullptr;
+    TdxFcConnection* m_hitConnection = nullptr;
+    int m_hitSegment = -1;
+    FcDrag m_drag = FcDrag::None;
+    QPoint m_pressPos, m_dragStart, m_dragCur, m_lastMouse;
+    bool m_leftHeld = false;
+    int m_dragIndex = 0;
+    TdxFcConnection* m_dragConn = nullptr;
+    TdxFcObject* m_savedSource = nullptr;
+    TdxFcObject* m_savedDest = nullptr;
+    int m_savedSourcePoint = 0, m_savedDestPoint = 0;
+    bool m_dragEndWasFree = false;
+    QPoint m_savedPoint;
+    bool m_dragMoved = false;
+    FcRegion m_dragOutline;
+    bool m_resizeX = true, m_resizeY = true;
+    QPoint m_fixedCorner;
 
 private:
     friend class TdxFcItem;

@@ -108,6 +108,10 @@ void TdxCustomFlowChart::readStream(FcReader& in)
     in.NeedRecords(connectionCount, kMinConnectionRecord);
     for (quint16 i = 0; i < connectionCount; ++i)
         NewConnection()->LoadFromStream(in);
+    // Bytes after the last record are a stream of another kind of chart (one whose records
+    // carry more fields), not this one's.
+    if (in.Left() != 0)
+        throw FcReadError("the chart stream holds bytes after its last record");
 }
 
 }  // namespace pelor::flowchart

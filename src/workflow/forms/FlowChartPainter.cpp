@@ -226,7 +226,8 @@ void FlowChartPainter::DrawConnection(QPainter& p, TdxCustomFlowChart& chart, Td
     p.translate(-chart.LeftEdge(), -chart.TopEdge());
     QPen pen(ToQColor(conn.Color(), pal));
     pen.setStyle(ToPenStyle(conn.PenStyle()));
-    pen.setWidth(0);
+    // Width 1 stays the cosmetic pixel-wide pen.
+    pen.setWidth(conn.PenWidth() > 1 ? conn.PenWidth() : 0);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const auto& pts = conn.DisplayPoints();
@@ -289,7 +290,7 @@ void FlowChartPainter::Paint(QPainter& p, TdxCustomFlowChart& chart, const QRegi
     const auto connections = [&](bool behind) {
         for (int i = 0; i < chart.ConnectionCount(); ++i) {
             TdxFcConnection& c = *chart.Connections(i);
-            if (c.Painted() && c.Behind() == behind)
+            if (c.Painted() && c.Behind() == behind && &c != m_leaveOut)
                 DrawConnection(p, chart, c, pal);
         }
     };
@@ -324,11 +325,14 @@ void FlowChartPainter::Paint(QPainter& p, TdxCustomFlowChart& chart, const QRegi
     m_current = nullptr;
 }
 
-void FlowChartPainter::BeginDrag(TdxCustomFlowChart& chart, const QSize& size, const QPalette& palette)
+void FlowChartPainter::BeginDrag(TdxCustomFlowChart& chart, const QSize& size, const QPalette& palette,
+                                 const TdxFcConnection* leaveOut)
 {
     m_under = QImage(size, QImage::Format_RGB32);
     QPainter p(&m_under);
+    m_leaveOut = leaveOut;
     Paint(p, chart, QRegion(QRect(QPoint(0, 0), size)), palette);
+    m_leaveOut = nullptr;
 }
 
 }  // namespace pelor::workflow

@@ -67,7 +67,10 @@ public:
 
     // While a drag is under way the picture under it does not change: it is drawn once when the
     // drag begins, and each repaint puts it back and draws the overlay over it.
-    void BeginDrag(TdxCustomFlowChart& chart, const QSize& size, const QPalette& palette);
+    // The picture held under a drag; a connection being dragged is left out of it, as the drag
+    // draws it itself.
+    void BeginDrag(TdxCustomFlowChart& chart, const QSize& size, const QPalette& palette,
+                   const TdxFcConnection* leaveOut = nullptr);
     void EndDrag() { m_under = QImage(); }
     bool Dragging() const { return !m_under.isNull(); }
     const QImage& Under() const { return m_under; }
@@ -77,6 +80,7 @@ public:
 
 private:
     QImage m_under;
+    const TdxFcConnection* m_leaveOut = nullptr;
     QPainter* m_current = nullptr;
 };
 

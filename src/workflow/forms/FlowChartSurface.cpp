@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlowChartSurface.h"
 
+#include "views/DesignGeometry.h"
+
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScreen>
@@ -32,6 +37,9 @@ FlowChartSurface::FlowChartSurface(TdxCustomFlowChart& chart, QWidget* parent)
     chart.SetCanvas(this);
     chart.SetClientSize(viewport()->size());
     chart.UpdateScrollBars();
+    viewport()->setMouseTracking(true);
+    chart.OnDragPaint = [this] { onDragPaint(); };
+    DragOverlay = [this](QPainter& p) { drawDragFigure(p); };
 }
 
 FlowChartSurface::~FlowChartSurface()
@@ -109,7 +117,89 @@ void FlowChartSurface::scrollContentsBy(int, int)
 
 bool FlowChartSurface::viewportEvent(QEvent* event)
 {
-    return QAbstractScrollArea::viewportEvent(event);
+    // Qt grabs the mouse for the pressed widget, which stands for the capture of a drag.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        setFocus(Qt::MouseFocusReason);
+        m_chart.MouseDown(e->button(), e->modifiers(), p.x(), p.y(), event->type() == QEvent::MouseButtonDblClick);
+        updateCursor(p);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        m_chart.MouseMove(e->buttons(), e->modifiers(), p.x(), p.y());
+        updateCursor(p);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        m_chart.MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+        updateCursor(p);
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        m_chart.MouseWheel(e->angleDelta().y(), e->modifiers());
+        return true;
+    }
+    default: return QAbstractScrollArea::viewportEvent(event);
+    }
+}
+
+void FlowChartSurface::keyPressEvent(QKeyEvent* event)
+{
+    m_chart.KeyDown(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+}
+
+void FlowChartSurface::updateCursor(const QPoint& pos)
+{
+    if (m_chart.Dragging())
+        return;
+    // The chart's handles run clockwise from the top-left; the designer's cursors number them
+    // otherwise.
+    static constexpr int kDesignerHandle[8] = {1, 2, 3, 5, 8, 7, 6, 4};
+    const int h = m_chart.CursorHandle(pos.x(), pos.y());
+    if (h < 0)
+        viewport()->unsetCursor();
+    else if (h == 8)
+        viewport()->setCursor(Qt::SizeAllCursor);
+    else
+        viewport()->setCursor(views::HandleCursor(kDesignerHandle[h]));
+}
+
+void FlowChartSurface::onDragPaint()
+{
+    if (m_chart.Dragging() && !m_painter.Dragging())
+        m_painter.BeginDrag(m_chart, viewport()->size(), palette(), m_chart.DragConnection());
+    else if (!m_chart.Dragging())
+        m_painter.EndDrag();
+    viewport()->update();
+}
+
+void FlowChartSurface::drawDragFigure(QPainter& p) const
+{
+    const auto f = m_chart.DragFigure();
+    p.save();
+    // Drawn inverted, as a drag outline is, so it shows on any colour under it.
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    if (!f.outline.IsEmpty())
+        for (const QRect& r : f.outline.Rects())
+            p.fillRect(r, Qt::black);
+    if (!f.rect.isNull()) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(f.rect.adjusted(0, 0, -1, -1));
+    }
+    p.restore();
+    if (f.line.size() > 1) {
+        p.setPen(QPen(ToQColor(f.color, palette()), 0));
+        p.drawPolyline(f.line.data(), int(f.line.size()));
+    }
 }
 
 void FlowChartSurface::paintEvent(QPaintEvent* event)
@@ -133,13 +223,13 @@ void FlowChartSurface::resizeEvent(QResizeEvent* event)
 void FlowChartSurface::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    m_chart.SetFocused(true);
+    m_chart.FocusIn();
 }
 
 void FlowChartSurface::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    m_chart.SetFocused(false);
+    m_chart.FocusOut();
 }
 
 void FlowChartSurface::DefaultDrawObject(TdxFcObject& obj, const QRect& rect)

@@ -45,9 +45,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onAction(Qt::Orientation orientation, int action);
+    // The chart's drag started, moved or ended.
+    void onDragPaint();
+    void drawDragFigure(QPainter& p) const;
+    void updateCursor(const QPoint& pos);
 
     TdxCustomFlowChart& m_chart;
     FlowChartPainter m_painter;
