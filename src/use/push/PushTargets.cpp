@@ -37,10 +37,11 @@ bool LoadPushReceivers(Session& session, QList<PushReceiver>& receivers)
     if (!LoadTopGroupPaths(session, paths))
         return false;
     Query q(session.db());
-    // The super user's code is the system's own; bound all the same.
+    // The super user's code is the system's own; bound all the same. Ordered, so that the list and
+    // the receivers' text joined in its order are the same on every kind of database.
     if (!q.open(QStringLiteral("Select S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.GNAME From S_USER "
                                "Left join S_GROUP ON S_USER.PID=S_GROUP.DID Where S_USER.USERNAME IS NOT NULL "
-                               "And UPPER(S_USER.USERCODE) <> ?"),
+                               "And UPPER(S_USER.USERCODE) <> ? Order by S_USER.DID"),
                 {QStringLiteral("ROOT")}))
         return false;
     for (; !q.eof(); q.next()) {
