@@ -206,13 +206,15 @@ TEST_P(PushStore, OverLongValues)
 
 TEST_P(PushStore, ALogRowRefusedByTheDatabaseIsLostAlone)
 {
-    failOn("INSERT", "S_SetDateInfo", "NEW.DH='001-WS-1-1'");
-    basket.add(item(1));
-    basket.add(item(2));
+    // More records than go in one statement, the refused one in the second block.
+    failOn("INSERT", "S_SetDateInfo", "NEW.DH='001-WS-1-55'");
+    for (int i = 1; i <= 60; ++i)
+        basket.add(item(i));
     ASSERT_TRUE(basket.SendBasket(s(), "$a$", "", 0, -1, "甲"));
-    EXPECT_EQ(count("S_TBLSENDINFO"), 2);
-    EXPECT_EQ(count("S_SetDateInfo"), 1);
-    EXPECT_EQ(count("S_SetDateInfo", "DH='001-WS-1-2'"), 1);
+    EXPECT_EQ(count("S_TBLSENDINFO"), 60);
+    EXPECT_EQ(count("S_SetDateInfo"), 59);
+    EXPECT_EQ(count("S_SetDateInfo", "DH='001-WS-1-55'"), 0);
+    EXPECT_EQ(count("S_SetDateInfo", "DH IN ('001-WS-1-54','001-WS-1-56','001-WS-1-1','001-WS-1-60')"), 4);
 }
 
 TEST_P(PushStore, ReceiversWithGroupPaths)

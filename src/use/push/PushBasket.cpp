@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace pelor {
 
@@ -106,6 +107,34 @@ const QStringList kLogFields{QStringLiteral("YXKSRQ"), QStringLiteral("YXJSRQ"),
                              QStringLiteral("TSR"),    QStringLiteral("TITLE"),  QStringLiteral("EFILEQX"),
                              QStringLiteral("YYQX"),   QStringLiteral("SSDA"),   QStringLiteral("DH")};
 
+// Rows go to the database in statements of this many rows.
+constexpr int kBlock = 50;
+
+const QString kRowHead = QStringLiteral(
+    "Insert into S_TBLSENDINFO(DID, ArchiveTBLNameEn, ArchiveDid, SendUserName, ArchiveKeyword, ArchiveTitle, "
+    "ArchiveTBLNameCh, TBLREQUESTINFODID, TBLSENDINFOSETDID, EFILERIGHT, YYRIGHT) Values");
+const QString kLogHead =
+    QStringLiteral("insert into S_SetDateInfo(did,YXKSRQ,YXJSRQ,TSMBR,TSR,TITLE,EFILEQX,YYQX,SSDA,DH) values");
+
+// Inserts count rows of the given number of columns, values(i) binding row i, in statements of
+// up to kBlock rows each.
+bool insertBlocks(Database& db, const QString& head, int columns, int count,
+                  const std::function<QVariantList(int)>& values)
+{
+    const QString one = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(','))
+                        + QLatin1Char(')');
+    for (int from = 0; from < count; from += kBlock) {
+        const int size = std::min(kBlock, count - from);
+        QVariantList binds;
+        binds.reserve(size * columns);
+        for (int i = from; i < from + size; ++i)
+            binds << values(i);
+        if (!db.exec(head + QStringList(size, one).join(QLatin1Char(',')), binds))
+            return false;
+    }
+    return true;
+}
+
 QVariantList rowValues(const PushItem& item, const QString& sender)
 {
     return {item.table, sender, item.keyword, item.title, item.caption};
@@ -156,36 +185,35 @@ bool PushBasket::write(Session& session, const QString& receivers, const QString
     const int count = int(m_items.size());
     if (count > 0) {
         const int first = InsertNumberedRows(db, QStringLiteral("S_TBLSENDINFO"), count, [&](int did) {
-            for (int i = 0; i < count; ++i) {
+            return insertBlocks(db, kRowHead, 11, count, [&](int i) {
                 const PushItem& item = m_items[i];
-                QVariantList binds{did + i};
-                binds << item.table << item.did << senderName << item.keyword << item.title << item.caption
-                      << requestDid << setDid << EFileRightOf(item.rights) << ReservationRightOf(item.reserve);
-                if (!db.exec(QStringLiteral("Insert into S_TBLSENDINFO(DID, ArchiveTBLNameEn, ArchiveDid, "
-                                            "SendUserName, ArchiveKeyword, ArchiveTitle, ArchiveTBLNameCh, "
-                                            "TBLREQUESTINFODID, TBLSENDINFOSETDID, EFILERIGHT, YYRIGHT) "
-                                            "Values(?,?,?,?,?,?,?,?,?,?,?)"),
-                             binds))
-                    return false;
-            }
-            return true;
+                return QVariantList{did + i,     item.table, item.did,  senderName,
+                                    item.keyword, item.title, item.caption, requestDid,
+                                    setDid,       EFileRightOf(item.rights), ReservationRightOf(item.reserve)};
+            });
         });
         if (first < 0)
             return false;
         m_firstDid = first;
-        // A log row that cannot be written is lost alone; the push goes on.
+        // A log row that cannot be written is lost alone; the push goes on. The rows go in blocks,
+        // a block refused going again row by row, each in a savepoint of its own.
+        QList<int> logged;
+        for (int i = 0; i < count; ++i)
+            if (!logLengths.check(kLogFields, logValues(m_items[i], beginText, endText, targetNames, senderName)))
+                logged.append(i);
         const int logFirst = InsertNumberedRows(db, QStringLiteral("S_SetDateInfo"), count, [&](int did) {
-            for (int i = 0; i < count; ++i) {
-                const QVariantList values = logValues(m_items[i], beginText, endText, targetNames, senderName);
-                if (logLengths.check(kLogFields, values))
+            const auto values = [&](int n) {
+                const int i = logged[n];
+                return QVariantList{did + i} + logValues(m_items[i], beginText, endText, targetNames, senderName);
+            };
+            for (int from = 0; from < logged.size(); from += kBlock) {
+                const int size = std::min(kBlock, int(logged.size()) - from);
+                if (TryStep(db, [&] {
+                        return insertBlocks(db, kLogHead, 10, size, [&](int n) { return values(from + n); });
+                    }))
                     continue;
-                QVariantList binds{did + i};
-                binds << values;
-                TryStep(db, [&] {
-                    return db.exec(QStringLiteral("insert into S_SetDateInfo(did,YXKSRQ,YXJSRQ,TSMBR,TSR,TITLE,"
-                                                  "EFILEQX,YYQX,SSDA,DH) values(?,?,?,?,?,?,?,?,?,?)"),
-                                   binds);
-                });
+                for (int n = from; n < from + size; ++n)
+                    TryStep(db, [&] { return insertBlocks(db, kLogHead, 10, 1, [&](int) { return values(n); }); });
             }
             return true;
         });
