@@ -212,6 +212,33 @@ bool LoadGroupChains(Session& session, GroupChains& chains, const QString* fonds
     return true;
 }
 
+bool LoadTopGroupPaths(Session& session, QHash<int, QString>& paths)
+{
+    paths.clear();
+    Query q(session.db());
+    if (!q.open(QStringLiteral("SELECT DID, PID, GNAME FROM S_GROUP ORDER BY DID")))
+        return false;
+    QHash<int, QList<QPair<int, QString>>> byParent;
+    for (; !q.eof(); q.next())
+        byParent[q.value(1).toInt()].append({q.value(0).toInt(), q.value(2).toString()});
+    q.close();
+    // Depth first from the top groups; a group met again (a cycle, a repeated row) is skipped.
+    QList<QPair<int, QString>> todo;
+    const auto tops = byParent.value(0);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        todo.append({it->first, it->second});
+    while (!todo.isEmpty()) {
+        const auto [did, path] = todo.takeLast();
+        if (paths.contains(did))
+            continue;
+        paths.insert(did, path);
+        const auto subs = byParent.value(did);
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            todo.append({it->first, path + QLatin1Char('-') + it->second});
+    }
+    return true;
+}
+
 bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
 {
     Query q(session.db());

@@ -69,6 +69,11 @@ using GroupChains = QHash<int, GroupChain>;  // by group DID
 // fonds only the groups of that fonds number are read (bound). False when the read failed.
 bool LoadGroupChains(Session& session, GroupChains& chains, const QString* fonds = nullptr);
 
+// The paths of every group below a top group (PID 0, of any fonds): the names from the top group
+// down to it, joined by "-", depth first, in one read of the groups; each group is entered once.
+// False when the read failed.
+bool LoadTopGroupPaths(Session& session, QHash<int, QString>& paths);
+
 // The marks of the picker's users by tree index. Without multi-selection a new mark moves the
 // only one; with it a click toggles.
 class UserMarks {
