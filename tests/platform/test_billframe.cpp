@@ -222,6 +222,24 @@ TEST_F(BillFrameTest, DeletingRowsColumnsAndTexts)
     EXPECT_EQ(frame->currentCol(), 10);
 }
 
+TEST_F(BillFrameTest, InsertingByMode)
+{
+    frame->SetCurrentCell(2, 5, true);
+    frame->InsertRowCol();
+    EXPECT_EQ(report.ColCount(), 12) << "a cell selection inserts nothing";
+    EXPECT_EQ(report.RowCount(), 20);
+    press(colHeader(2));
+    frame->InsertRowCol();
+    EXPECT_EQ(report.ColCount(), 13);
+    EXPECT_EQ(frame->selection(), (BillRange{2, 1, 2, 18}));
+    press(rowHeader(5));
+    frame->InsertRowCol();
+    EXPECT_EQ(report.RowCount(), 21);
+    EXPECT_EQ(frame->selection(), (BillRange{0, 5, 12, 5}));
+    EXPECT_EQ(frame->verticalScrollBar()->value(), ScrollPosition(frame->topLeftRow(),
+              LargestTopLeft(report.RowHeights, 20, vp()->height())));
+}
+
 TEST(BillFrameOneColumn, DeletingTheOnlyColumnChangesNothing)
 {
     TCustomBill report;
