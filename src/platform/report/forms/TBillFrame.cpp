@@ -496,6 +496,14 @@ void TCustomBillFrame::hideEvent(QHideEvent* event)
     cancelDrag();
 }
 
+// A window that loses the activation (a box or a menu opened) ends a drag, as a cancelled mode.
+void TCustomBillFrame::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        cancelDrag();
+}
+
 bool TCustomBillFrame::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {

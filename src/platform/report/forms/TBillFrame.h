@@ -109,6 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
