@@ -240,6 +240,19 @@ TEST_F(BillFrameTest, InsertingByMode)
               LargestTopLeft(report.RowHeights, 20, vp()->height())));
 }
 
+TEST_F(BillFrameTest, GuideGridShowsWhereNoLineIsRuled)
+{
+    report.SetLeftLine(6, 8, false);
+    const QRect cell = frame->CellRect({6, 8, 6, 8});
+    const QPoint onLine(cell.left(), cell.center().y());
+    const QPoint ruled(frame->CellRect({7, 8, 7, 8}).left(), cell.center().y());
+    EXPECT_EQ(shot().pixelColor(onLine), QColor(220, 220, 220));
+    EXPECT_EQ(shot().pixelColor(ruled), QColor(Qt::black));
+    frame->ShowGridLines(false);
+    EXPECT_FALSE(frame->gridLinesShown());
+    EXPECT_EQ(shot().pixelColor(onLine), QColor(Qt::white));
+}
+
 TEST(BillFrameOneColumn, DeletingTheOnlyColumnChangesNothing)
 {
     TCustomBill report;
