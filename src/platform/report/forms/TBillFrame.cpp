@@ -268,25 +268,10 @@ void TCustomBillFrame::computeSelection()
     }
     if (m_mode == smNormal && validCell(s.Left, s.Top) && validCell(s.Right, s.Bottom)) {
         TBlock* block = m_report.GetBlockAt(s.Left, s.Top);
-        if (block == m_report.BodyBlock.get()) {
-            // The body keeps one cell per column and merges across columns only.
-            for (bool grown = true; grown;) {
-                grown = false;
-                for (int c = s.Left; c <= s.Right; ++c) {
-                    const BillRange cell = m_report.GetCellAt(c, s.Top)->GetBillRange();
-                    if (cell.Left < s.Left || cell.Right > s.Right) {
-                        s.Left = std::min(s.Left, cell.Left);
-                        s.Right = std::max(s.Right, cell.Right);
-                        grown = true;
-                    }
-                }
-            }
-        } else {
-            try {
-                s = block->ExpandRange(s);
-            } catch (const EInvalidReportOperation&) {
-                // A range leaving its block stays as it is.
-            }
+        try {
+            s = block->ExpandRange(s);
+        } catch (const EInvalidReportOperation&) {
+            // A range leaving its block stays as it is.
         }
     }
     m_sel = s;
