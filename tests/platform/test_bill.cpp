@@ -175,6 +175,12 @@ TEST(BillModel, TheBodyKnowsTheDataFieldOfEveryColumn)
     EXPECT_EQ(body.GetCell(2, 3), body.GetCell(1, 0));
     EXPECT_EQ(body.GetCell(1, 3)->Row, 3);
     EXPECT_FALSE(body.GetCell(4, 0)->Fixed);
+    // A selection in the body widens across the merged columns and keeps its rows (the block
+    // holds one row of cells, so reading it as rows once ran past its end).
+    body.Top = 3;
+    EXPECT_EQ(body.ExpandRange({2, 5, 3, 6}), (BillRange{1, 5, 3, 6}));
+    EXPECT_EQ(body.ExpandRange({4, 3, 4, 6}), (BillRange{4, 3, 4, 6}));
+    body.Top = 1;
     body.InsertCol(2);
     EXPECT_EQ(body.DataIndex, (QList<int>{0, 1, 1, 1, 2, 3}));
     body.DeleteCol(0);

@@ -661,6 +661,26 @@ void TBodyBlock::Merge(const BillRange& range)
     recomputeDataIndex();
 }
 
+BillRange TBodyBlock::ExpandRange(const BillRange& range)
+{
+    BillRange cur = range.normalised();
+    cur = {cur.Left - Left, cur.Top - Top, cur.Right - Left, cur.Bottom - Top};
+    CheckRange(cur);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = cur.Left; c <= cur.Right; ++c) {
+            const TCell& cell = *m_cells[size_t(c)][0];
+            const int right = cell.Col + cell.ExtraCols;
+            if (cell.Col < cur.Left || right > cur.Right) {
+                cur.Left = std::min(cur.Left, cell.Col);
+                cur.Right = std::max(cur.Right, right);
+                changed = true;
+            }
+        }
+    }
+    return {cur.Left + Left, cur.Top + Top, cur.Right + Left, cur.Bottom + Top};
+}
+
 void TBodyBlock::ClearPainted() { TBlock::ClearPainted(); }
 
 void TBodyBlock::InsertCol(int index)

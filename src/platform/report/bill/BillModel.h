@@ -161,7 +161,7 @@ public:
     virtual void Merge(const BillRange& range);
     virtual void Split(const BillRange& range);
     // Grows a range (report coordinates) until it holds every merged cell it touches.
-    BillRange ExpandRange(const BillRange& range);
+    virtual BillRange ExpandRange(const BillRange& range);
     virtual void ClearPainted();
     virtual void InsertCol(int index);
     virtual void DeleteCol(int index);
@@ -202,6 +202,8 @@ public:
     void Clear() override;
     void Merge(const BillRange& range) override;
     void Split(const BillRange& range) override;
+    // Widens across columns only: the body's rows all show its one row of template cells.
+    BillRange ExpandRange(const BillRange& range) override;
     void ClearPainted() override;
     void InsertCol(int index) override;
     void DeleteCol(int index) override;
