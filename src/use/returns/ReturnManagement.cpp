@@ -105,6 +105,11 @@ QString ReturnListStartCondition(const Session& session, const QString& codeList
            + QLatin1Char(')');
 }
 
+QString ReminderListStartCondition(const Session& session)
+{
+    return outTerm(session) + QStringLiteral(" and (JYRQ IS NOT NULL) ");
+}
+
 QString ReturnListCondition(const Session& session, const QString& fonds, const QString& codeList)
 {
     return QStringLiteral("(") + outTerm(session) + QStringLiteral(" and (JYRQ is  not null) and qzh= ")

@@ -47,6 +47,8 @@ QString LibraryCodeList(Session& session);
 
 // The return list of the window before any node: the loans out of the types of the list.
 QString ReturnListStartCondition(const Session& session, const QString& codeList);
+// The reminder list of the window before any node: every loan out.
+QString ReminderListStartCondition(const Session& session);
 // The return list of a fonds.
 QString ReturnListCondition(const Session& session, const QString& fonds, const QString& codeList);
 // A condition of the loan condition dialog narrowed to the loans out of the fonds ("and QZH="
