@@ -269,7 +269,7 @@ TEST_P(ReturnForms, TheReturnQueryTheCardAndTheFilterNarrowTheList)
     EXPECT_EQ(listed(w), QList<int>({1}));
 }
 
-TEST_P(ReturnForms, SaveAsWritesTheReturnGridAsAWorkbook)
+TEST_P(ReturnForms, SaveAsWritesTheReturnGridAndPrintOffersItsReports)
 {
     TFrmBorrowManage* w = open();
     ASSERT_NE(w, nullptr);
@@ -281,6 +281,15 @@ TEST_P(ReturnForms, SaveAsWritesTheReturnGridAsAWorkbook)
     w->setFiles(&files);
     w->action("btn_Saveas")->trigger();
     EXPECT_TRUE(QFileInfo(file).size() > 0);
+
+    // 打印 offers the reports over the grid's statement.
+    QString title;
+    whenModal([&](QWidget* d) {
+        title = d->windowTitle();
+        d->close();
+    });
+    w->action("Act_print")->trigger();
+    EXPECT_EQ(title, "选择打印报表");
 }
 
 PELOR_BOTH_BACKENDS(ReturnForms);
