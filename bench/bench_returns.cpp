@@ -114,10 +114,15 @@ QStringList selection()
     return dids;
 }
 
+void putBack(Database& db, const QStringList& dids)
+{
+    db.exec("UPDATE S_BORROW SET SJGHSJ=NULL,JYXG=NULL WHERE DID IN (" + dids.join(',') + ")");
+}
+
 void putBack(benchmark::State& st, Database& db, const QStringList& dids)
 {
     st.PauseTiming();
-    db.exec("UPDATE S_BORROW SET SJGHSJ=NULL,JYXG=NULL WHERE DID IN (" + dids.join(',') + ")");
+    putBack(db, dids);
     st.ResumeTiming();
 }
 
@@ -139,6 +144,7 @@ void BM_BareUpdate(benchmark::State& st)
         if (b.archive->db().execCount(sql, binds) != returned())
             st.SkipWithError("the update failed");
     }
+    putBack(b.archive->db(), dids);  // the other benchmarks read the fonds' loans out
 }
 
 void BM_ReturnLoans(benchmark::State& st)
@@ -152,6 +158,7 @@ void BM_ReturnLoans(benchmark::State& st)
         if (ReturnLoans(*b.session, dids, kNow, QStringLiteral("按时")) != ReturnOutcome::Returned)
             st.SkipWithError("the return failed");
     }
+    putBack(b.archive->db(), dids);
 }
 
 }  // namespace
