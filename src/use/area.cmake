@@ -2,3 +2,4 @@
 # Search, borrowing and use. Its folders, each gathered by the area's glob:
 #   borrow/    loan records, the borrowing settings, the loan terms and the borrower's rights
 #   push/      the push basket, its rights and period, the push store and the receivers
+#   returns/   the return management: its tree, the return list conditions, returns and renewals

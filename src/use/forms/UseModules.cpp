@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "use/forms/TFrmBorrowConf.h"
+#include "use/forms/TFrmBorrowManage.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ void RegisterUseModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowBorrowSettings"), [](ModuleCall& call) {
         ShowBorrowSettings(call.session, call.argument, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
+    registry.Register(QStringLiteral("ShowBorrowManagement"),
+                      [](ModuleCall& call) { ShowBorrowManagement(call.session, call.host, call.argument); });
 }
 
 }  // namespace pelor
