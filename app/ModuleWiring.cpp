@@ -7,6 +7,7 @@
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "reports/forms/ReportsModules.h"
+#include "workflow/forms/WorkflowModules.h"
 
 namespace pelor {
 
@@ -17,6 +18,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterReportsModules(registry);
+    RegisterWorkflowModules(registry);
 }
 
 }  // namespace pelor

@@ -169,6 +169,7 @@ void BM_FormOpen(benchmark::State& state)
         return;
     }
     s->grid->first();
+    const quint64 statements = s->dm.DBServer.statementCount();
     for (auto _ : state) {
         auto loader = loaderOf(*s);
         TVFMForm panel;
@@ -180,6 +181,8 @@ void BM_FormOpen(benchmark::State& state)
         benchmark::DoNotOptimize(panel.children().size());
         loader->setView(nullptr);
     }
+    state.counters["statements"] = benchmark::Counter(double(s->dm.DBServer.statementCount() - statements),
+                                                      benchmark::Counter::kAvgIterations);
     if (!s->prompter.shown().isEmpty())
         state.SkipWithError(qPrintable(s->prompter.texts().first()));
 }
@@ -263,10 +266,105 @@ void BM_HandOpen(benchmark::State& state)
         return;
     }
     s->grid->first();
+    const quint64 statements = s->dm.DBServer.statementCount();
     for (auto _ : state) {
         HandForm f = buildByHand(*s);
         benchmark::DoNotOptimize(f.panel->children().size());
     }
+    state.counters["statements"] = benchmark::Counter(double(s->dm.DBServer.statementCount() - statements),
+                                                      benchmark::Counter::kAvgIterations);
+}
+
+// The view the form opens, by the shortest path: each component's kind, name, caption or field,
+// place, font and library in a plain list, and the field aliases read from the view's select
+// list. The entry form builds the same from its view model; the hand build has it in its code.
+struct HandComponent {
+    int kind = 0;
+    QString name, text, library, option;
+    QRect place;
+    QFont font;
+};
+
+struct HandLibrary {
+    QString table, nameColumn, codeColumn;
+};
+
+struct HandView {
+    std::vector<HandComponent> components;
+    std::vector<std::pair<QString, QString>> aliases;  // alias, expression
+    std::vector<HandLibrary> libraries;
+};
+
+// Each library's table from the catalogue (both in one select) and the columns of its 名称 and 代码
+// from its field catalogue, as the combo boxes need them.
+void findLibraries(Store& s, HandView& v)
+{
+    Database& db = s.dm.DBServer;
+    Query q(db);
+    q.open(QStringLiteral("SELECT TBLCHNAME,TBLENNAME FROM S_ALL WHERE TBLTYPE=2 AND TBLCHNAME IN (?,?)"),
+           {libCh(0), libCh(1)});
+    for (; !q.eof(); q.next())
+        v.libraries.push_back({q.value(1).toString().trimmed(), {}, {}});
+    for (HandLibrary& l : v.libraries) {
+        q.open(QStringLiteral("SELECT FIELDNAME,CHNAME FROM F_") + l.table + QStringLiteral(" WHERE FCATTR<21"));
+        for (; !q.eof(); q.next()) {
+            const QString ch = q.value(1).toString().trimmed();
+            if (ch == QStringLiteral("名称"))
+                l.nameColumn = q.value(0).toString().trimmed();
+            else if (ch == QStringLiteral("代码"))
+                l.codeColumn = q.value(0).toString().trimmed();
+        }
+    }
+}
+
+HandView describeByHand(Store& s)
+{
+    HandView v;
+    findLibraries(s, v);
+    v.components.reserve(2 * kFields);
+    const QFont font(QStringLiteral("宋体"), 11);
+    QString select = QStringLiteral("SELECT ");
+    for (int i = 0; i < kFields; ++i) {
+        v.components.push_back({etLabel, QStringLiteral("LBL_") + chName(i), chName(i), {}, {},
+                                QRect(colOf(i), rowOf(i), 80, 20), font});
+        v.components.push_back({isCombo(i) ? etComboBox : etEdit, QStringLiteral("EDT_") + chName(i), chName(i),
+                                isCombo(i) ? libCh(i) : QString(), isCombo(i) ? QStringLiteral("$名称") : QString(),
+                                QRect(colOf(i) + 85, rowOf(i), 200, 20), font});
+        select += field(i) + QStringLiteral(" AS \"") + chName(i) + (i + 1 < kFields ? QStringLiteral("\",") : QStringLiteral("\""));
+    }
+    select += QStringLiteral(" FROM D_FILE1");
+    const qsizetype from = select.indexOf(QLatin1String(" FROM "));
+    for (const QStringView item : QStringView(select).mid(7, from - 7).split(QLatin1Char(','))) {
+        const qsizetype as = item.lastIndexOf(QLatin1String(" AS "));
+        if (as >= 0)
+            v.aliases.emplace_back(item.mid(as + 4).trimmed().toString().remove(QLatin1Char('"')),
+                                   item.left(as).trimmed().toString());
+    }
+    return v;
+}
+
+// The hand build with the view it stands for described beside it, and the libraries' tables and
+// columns looked up in the catalogue: the floor of the entry form's open, which reads all of them
+// as data.
+void BM_HandOpenWithView(benchmark::State& state)
+{
+    auto s = store(state.range(0) == 1);
+    if (!s->ok) {
+        state.SkipWithError("no database");
+        return;
+    }
+    s->grid->first();
+    const quint64 statements = s->dm.DBServer.statementCount();
+    for (auto _ : state) {
+        HandView v = describeByHand(*s);
+        HandForm f = buildByHand(*s);
+        if (v.libraries.size() != 2 || v.libraries[0].nameColumn.isEmpty())
+            state.SkipWithError("libraries not found in the catalogue");
+        benchmark::DoNotOptimize(v.components.data());
+        benchmark::DoNotOptimize(f.panel->children().size());
+    }
+    state.counters["statements"] = benchmark::Counter(double(s->dm.DBServer.statementCount() - statements),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 void BM_FormNextRow(benchmark::State& state)
@@ -311,6 +409,7 @@ void BM_HandNextRow(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_HandOpen)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandOpenWithView)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormOpen)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandNextRow)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormNextRow)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMicrosecond);

@@ -139,7 +139,8 @@ bool Database::openHandle()
         }
         db.setDatabaseName(target.databaseName);
         if (target.driver == QLatin1String("QSQLITE"))
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs)
+                                 + (target.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (target.driver == QLatin1String("QPSQL")) {
             db.setHostName(target.host);
             db.setPort(target.port);
@@ -166,7 +167,8 @@ bool Database::openHandle()
     }
     if (m_kind == DbKind::Sqlite) {
         // WAL and a busy timeout let two clients on one workstation share the file.
-        run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (!target.readOnly)
+            run(QStringLiteral("PRAGMA journal_mode=WAL"));
         if (!RegisterPinyinCollation(connection())) {
             noteError(QStringLiteral("无法注册排序规则"));
             close();

@@ -39,6 +39,9 @@ struct ConnectTarget {
     QString user;
     QString password;
     QString secret;        // the password, kept out of every error text
+    // QSQLITE only: the file opened for reading, its journal mode left as the file has it (an
+    // exchange file of another installation, a disc).
+    bool readOnly = false;
 };
 
 // Kinds of failure that callers tell apart, from the error's SQLSTATE or the driver's code.

@@ -16,6 +16,13 @@ public:
     // ("视图文件 (*.vfm);;所有文件 (*)").
     virtual std::optional<QString> openFileName(const QString& caption, const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& caption, const QString& filter) = 0;
+    // The same, offering a file name to start from.
+    virtual std::optional<QString> saveFileNameAs(const QString& caption, const QString& filter,
+                                                  const QString& suggested)
+    {
+        (void)suggested;
+        return saveFileName(caption, filter);
+    }
     // The chosen folder, or none when the user cancelled.
     virtual std::optional<QString> folderName(const QString& caption) = 0;
 };
@@ -26,6 +33,15 @@ public:
     void queue(const QString& name) { m_names << name; }
     std::optional<QString> openFileName(const QString&, const QString&) override { return next(); }
     std::optional<QString> saveFileName(const QString&, const QString&) override { return next(); }
+    std::optional<QString> saveFileNameAs(const QString&, const QString& filter, const QString& name) override
+    {
+        m_filter = filter;
+        m_suggested = name;
+        return next();
+    }
+    // The filter and the name offered by the last saveFileNameAs.
+    QString filter() const { return m_filter; }
+    QString suggested() const { return m_suggested; }
     std::optional<QString> folderName(const QString&) override { return next(); }
     int asked() const { return m_asked; }
 
@@ -38,6 +54,8 @@ private:
         return m_names.takeFirst();
     }
     QStringList m_names;
+    QString m_filter;
+    QString m_suggested;
     int m_asked = 0;
 };
 

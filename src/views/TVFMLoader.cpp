@@ -51,10 +51,7 @@ TComponentRecord* TVFMLoader::ComponentOf(const FormControl* c) const
 
 FormControl* TVFMLoader::Control(const QString& name) const
 {
-    for (const auto& c : m_controls)
-        if (c->name.compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    return m_byName.value(name.toCaseFolded(), nullptr);
 }
 
 void TVFMLoader::changed(FormControl& c) const
@@ -80,6 +77,7 @@ void TVFMLoader::ClearComponents()
     m_controlOf.clear();
     m_componentOf.clear();
     m_fieldOf.clear();
+    m_byName.clear();
     m_controls.clear();
     m_components.clear();
     m_counter = 0;
@@ -107,9 +105,28 @@ void TVFMLoader::SetChangeParentSize(bool flag)
         m_view->parentChanged();
 }
 
+namespace {
+
+// Where the last " AS " of an item starts (its leading white space), or -1; white space is one of
+// the ASCII blank, tab, line feed, vertical tab, form feed or carriage return on either side.
+int lastAsWord(const QString& item)
+{
+    auto blank = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    };
+    for (qsizetype i = item.size() - 4; i >= 0; --i)
+        if (blank(item[i]) && item[i + 1] == QLatin1Char('A') && item[i + 2] == QLatin1Char('S') && blank(item[i + 3]))
+            return int(i);
+    return -1;
+}
+
+}  // namespace
+
 void TVFMLoader::ParseSqlAliases()
 {
     m_aliases.clear();
+    m_exprOf.clear();
     QString joined;
     for (const QString& line : m_viewRecord->SqlLines())
         joined += line + QLatin1Char(' ');
@@ -118,15 +135,16 @@ void TVFMLoader::ParseSqlAliases()
     if (select < 0 || from < select)
         return;
     const QString list = joined.mid(select + 6, from - select - 6).toUpper();
-    static const QRegularExpression as(QStringLiteral("\\sAS\\s"));
     for (const QString& item : list.split(QLatin1Char(','))) {
-        const int at = int(item.lastIndexOf(as));
+        const int at = lastAsWord(item);
         if (at < 0)
             continue;
         QString alias = TrimLow(item.mid(at + 4));
         if (alias.size() >= 2 && alias.startsWith(QLatin1Char('"')) && alias.endsWith(QLatin1Char('"')))
             alias = alias.mid(1, alias.size() - 2);
         m_aliases.append({TrimLow(alias), TrimLow(item.left(at))});
+        if (!m_exprOf.contains(m_aliases.last().Alias))
+            m_exprOf.insert(m_aliases.last().Alias, m_aliases.last().Expr);
     }
 }
 
@@ -137,10 +155,7 @@ QString TVFMLoader::FieldOfAlias(const QString& field) const
 
 QString TVFMLoader::AliasToExpr(const QString& alias) const
 {
-    for (const TAliasRecord& a : m_aliases)
-        if (a.Alias == alias)
-            return a.Expr;
-    return alias;
+    return m_exprOf.value(alias, alias);
 }
 
 QString TVFMLoader::ExprToAlias(const QString& expr) const
@@ -203,6 +218,9 @@ FormControl& TVFMLoader::newControl(int kind, TComponentRecord& comp, const QStr
     c->font = comp.Font();
     c->visible = !(ForQuery && !comp.Visible());
     ++m_counter;
+    const QString folded = name.toCaseFolded();
+    if (!m_byName.contains(folded))
+        m_byName.insert(folded, c.get());
     m_controls.push_back(std::move(c));
     return *m_controls.back();
 }
@@ -377,7 +395,7 @@ void TVFMLoader::setFieldSettings(FormControl& c, TComponentRecord& comp)
     }
 }
 
-TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
+TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib, const TViewRecord* view)
 {
     if (auto it = m_libs.constFind(paramLib); it != m_libs.cend())
         return it->get();
@@ -388,6 +406,9 @@ TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
         table = ViewTableName(LibCode, ltLibPrj);
     else if (paramLib == QStringLiteral("%当前卷%"))
         table = ViewTableName(LibCode, ltLibVol);
+    else if (const std::optional<QString> known =
+                 view && !paramLib.isEmpty() ? view->ParamLibTable(paramLib) : std::nullopt)
+        table = *known;  // the view has read the library names with their tables already
     else
         table = GetLibName(m_ctx, paramLib);  // raises for a library the catalogue lacks
     // The project and volume tables are no parameter libraries: their field names come from
@@ -412,7 +433,7 @@ TVFMLoader::LibRows* TVFMLoader::libraryRows(const QString& paramLib)
 
 void TVFMLoader::fillComboItems(FormControl& c, TComponentRecord& comp)
 {
-    LibRows* lib = libraryRows(comp.ParamLib());
+    LibRows* lib = libraryRows(comp.ParamLib(), comp.OwnerView);
     if (!lib->read) {
         changed(c);
         return;
@@ -446,40 +467,82 @@ void TVFMLoader::fillComboItems(FormControl& c, TComponentRecord& comp)
         SetValueExpr(comp.InitValue(), &comp);
 }
 
-void TVFMLoader::SetTabOrder()
+namespace {
+
+// The focusable controls in tab order. Each takes the key top + left/1000, written with four
+// decimals in ten places, and stands in the order of those texts; a control within 10 of a
+// neighbour's key takes that neighbour's line (its whole part) with its own left. Ordering by
+// the texts themselves is kept for any key; Key says how they are compared. False when a key
+// cannot be made so.
+template <typename Key, typename MakeKey>
+bool tabOrderBy(const std::vector<std::unique_ptr<FormControl>>& controls, MakeKey makeKey,
+                std::vector<FormControl*>& order)
 {
     struct Entry {
-        QString key;
+        Key key;
+        double value;  // the number the key's text reads back as
         FormControl* c;
     };
     std::vector<Entry> list;
-    auto keyText = [](double k) { return QStringLiteral("%1").arg(k, 10, 'f', 4); };
-    auto insert = [&list](Entry e) {
-        auto at = std::upper_bound(list.begin(), list.end(), e.key,
-                                   [](const QString& k, const Entry& x) { return k < x.key; });
-        const auto placed = list.insert(at, std::move(e));
+    auto insert = [&](double k, FormControl* c) -> std::optional<size_t> {
+        std::optional<std::pair<Key, double>> made = makeKey(k);
+        if (!made)
+            return std::nullopt;
+        auto at = std::upper_bound(list.begin(), list.end(), made->first,
+                                   [](const Key& key, const Entry& x) { return key < x.key; });
+        const auto placed = list.insert(at, Entry{std::move(made->first), made->second, c});
         return size_t(placed - list.begin());
     };
-    for (const auto& c : m_controls) {
+    for (const auto& c : controls) {
         if (!c->canFocus())
             continue;
         const double left = c->left / 1000.0;
         const double key = c->top + left;
-        const size_t at = insert({keyText(key), c.get()});
+        const std::optional<size_t> at = insert(key, c.get());
+        if (!at)
+            return false;
         std::optional<double> rekey;
-        if (at + 1 < list.size() && list[at + 1].key.toDouble() - key < 10)
-            rekey = std::floor(list[at + 1].key.toDouble()) + left;
-        else if (at > 0 && key - list[at - 1].key.toDouble() < 10)
-            rekey = std::floor(list[at - 1].key.toDouble()) + left;
+        if (*at + 1 < list.size() && list[*at + 1].value - key < 10)
+            rekey = std::floor(list[*at + 1].value) + left;
+        else if (*at > 0 && key - list[*at - 1].value < 10)
+            rekey = std::floor(list[*at - 1].value) + left;
         if (rekey) {
-            list.erase(list.begin() + long(at));
-            insert({keyText(*rekey), c.get()});
+            list.erase(list.begin() + long(*at));
+            if (!insert(*rekey, c.get()))
+                return false;
         }
     }
+    order.clear();
+    for (const Entry& e : list)
+        order.push_back(e.c);
+    return true;
+}
+
+}  // namespace
+
+void TVFMLoader::SetTabOrder()
+{
+    std::vector<FormControl*> order;
+    // A key from 0 up to 99999 is written with its point in one place and fills the ten places
+    // at most, so its text sorts as its number of ten-thousandths does: the usual case is ordered
+    // by that number, without writing and reading back the text of every key.
+    auto number = [](double k) -> std::optional<std::pair<qint64, double>> {
+        if (!(k >= 0 && k < 99999))
+            return std::nullopt;
+        const qint64 n = std::llround(k * 10000.0);
+        return std::pair{n, double(n) / 10000.0};
+    };
+    auto text = [](double k) -> std::optional<std::pair<QString, double>> {
+        QString key = QStringLiteral("%1").arg(k, 10, 'f', 4);
+        const double value = key.toDouble();
+        return std::pair{std::move(key), value};
+    };
+    if (!tabOrderBy<qint64>(m_controls, number, order))
+        tabOrderBy<QString>(m_controls, text, order);
     for (const auto& c : m_controls)
         c->tabOrder = -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i].c->tabOrder = int(i);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->tabOrder = int(i);
     if (m_view)
         m_view->tabOrderChanged();
 }

@@ -169,7 +169,7 @@ private:
     FormControl& newControl(int kind, TComponentRecord& comp, const QString& name);
     void createControl(TComponentRecord& comp);
     void fillComboItems(FormControl& c, TComponentRecord& comp);
-    LibRows* libraryRows(const QString& paramLib);
+    LibRows* libraryRows(const QString& paramLib, const TViewRecord* view);
     void setFieldSettings(FormControl& c, TComponentRecord& comp);
     // The hint, help cursor and read-only state of the special edits.
     void setEditHelp(FormControl& c);
@@ -194,10 +194,13 @@ private:
     std::unique_ptr<TViewRecord> m_viewRecord;
     TComponentList m_components;
     std::vector<std::unique_ptr<FormControl>> m_controls;
+    // The first control of each name, case folded: every edit placed checks its name.
+    QHash<QString, FormControl*> m_byName;
     QHash<const TComponentRecord*, FormControl*> m_controlOf;
     QHash<const FormControl*, TComponentRecord*> m_componentOf;
     QHash<const TComponentRecord*, QString> m_fieldOf;
     QList<TAliasRecord> m_aliases;
+    QHash<QString, QString> m_exprOf;  // the first expression of each alias
     int m_counter = 0;
     bool m_initPass = false;
     bool m_readOnly = false;

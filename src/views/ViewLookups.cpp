@@ -63,17 +63,25 @@ QStringList QueryFieldNames(ViewContext& ctx, const QStringList& sqlLines)
     return names;
 }
 
-QStringList ParamLibNames(ViewContext& ctx, bool report)
+QList<ParamLibEntry> ParamLibCatalogue(ViewContext& ctx, bool report)
 {
     Query q(ctx.db());
-    if (!q.open(QStringLiteral("SELECT TBLCHNAME FROM S_ALL WHERE TBLTYPE=? ORDER BY DID"), {2})) {
+    if (!q.open(QStringLiteral("SELECT TBLCHNAME,TBLENNAME FROM S_ALL WHERE TBLTYPE=? ORDER BY DID"), {2})) {
         if (report)
             MsgError(ctx.prompter(), QStringLiteral("无法获得有关参数库名称的信息！"));
         return {};
     }
-    QStringList names;
+    QList<ParamLibEntry> libs;
     for (; !q.eof(); q.next())
-        names << q.value(0).toString();
+        libs.append({q.value(0).toString(), q.value(1).toString()});
+    return libs;
+}
+
+QStringList ParamLibNames(ViewContext& ctx, bool report)
+{
+    QStringList names;
+    for (const ParamLibEntry& l : ParamLibCatalogue(ctx, report))
+        names << l.chName;
     return names;
 }
 

@@ -22,6 +22,13 @@ bool IsSingleSelect(const QString& sql);
 // order; none, with "无法获得有关参数库名称的信息！" unless told not to report, when the
 // catalogue cannot be read.
 QStringList ParamLibNames(ViewContext& ctx, bool report = true);
+// The same read with each library's table beside its name (TBLENNAME as stored), in catalogue
+// order.
+struct ParamLibEntry {
+    QString chName;
+    QString table;
+};
+QList<ParamLibEntry> ParamLibCatalogue(ViewContext& ctx, bool report = true);
 // The table of the parameter library of that Chinese name; raises "数据表已被破坏" at
 // GLOBAL.GETLIBNAME when the catalogue cannot be read or has no such library.
 QString GetLibName(ViewContext& ctx, const QString& chName);

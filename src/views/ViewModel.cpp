@@ -37,15 +37,15 @@ void TPropertyRecord::CopyFrom(const TPropertyRecord& other)
 
 TPropertyRecord* TPropertyList::FindRow(quint8 id) const
 {
-    for (TPropertyRecord& r : m_rows)
-        if (r.PropId == id)
-            return &r;
+    for (const auto& r : m_rows)
+        if (r->PropId == id)
+            return r.get();
     return nullptr;
 }
 
 TPropertyRecord& TPropertyList::Add(quint8 id, int rowType, const QString& caption)
 {
-    TPropertyRecord& r = m_rows.emplace_back();
+    TPropertyRecord& r = *m_rows.emplace_back(std::make_unique<TPropertyRecord>());
     r.PropId = id;
     r.RowType = rowType;
     r.RowCaption = caption;
@@ -361,9 +361,27 @@ const QStringList& TViewRecord::FieldNames() const
 
 const QStringList& TViewRecord::ParamLibNames() const
 {
-    if (!m_paramLibs)
-        m_paramLibs = Context ? views::ParamLibNames(*Context) : QStringList();
+    if (!m_paramLibs) {
+        m_paramLibs.emplace();
+        m_paramLibTables.clear();
+        if (Context) {
+            for (const ParamLibEntry& l : ParamLibCatalogue(*Context)) {
+                *m_paramLibs << l.chName;
+                if (!m_paramLibTables.contains(l.chName))
+                    m_paramLibTables.insert(l.chName, l.table);
+            }
+        }
+    }
     return *m_paramLibs;
+}
+
+std::optional<QString> TViewRecord::ParamLibTable(const QString& chName) const
+{
+    ParamLibNames();
+    const auto it = m_paramLibTables.constFind(chName);
+    if (it == m_paramLibTables.cend())
+        return std::nullopt;
+    return *it;
 }
 
 std::unique_ptr<TComponentRecord> NewComponent(TViewRecord& owner, int toolKind,

@@ -8,6 +8,7 @@
 #include "views/ViewContext.h"
 #include "views/ViewTypes.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -63,18 +64,18 @@ struct TPropertyRecord {
     void CopyFrom(const TPropertyRecord& other);
 };
 
-// An ordered list that owns its rows. Room for every row of a component is taken at once, so
-// that a row stays where it is while the others are added.
+// An ordered list that owns its rows. Each row is kept on its own, so that it stays where it is
+// while others are added; a component's few rows take as little room as they need.
 class TPropertyList {
 public:
     TPropertyList() { m_rows.reserve(16); }
     TPropertyRecord* FindRow(quint8 id) const;
     TPropertyRecord& Add(quint8 id, int rowType, const QString& caption);
     int Count() const { return int(m_rows.size()); }
-    TPropertyRecord& Row(int i) const { return m_rows[size_t(i)]; }
+    TPropertyRecord& Row(int i) const { return *m_rows[size_t(i)]; }
 
 private:
-    mutable std::vector<TPropertyRecord> m_rows;
+    std::vector<std::unique_ptr<TPropertyRecord>> m_rows;
 };
 
 class TViewRecord;
@@ -174,11 +175,15 @@ public:
     bool HasFieldNames() const { return !FieldNames().isEmpty(); }
     // The parameter-library names, read once and kept.
     const QStringList& ParamLibNames() const;
+    // The table of a library of those names, from the same read (the first row of the name, as
+    // GetLibName answers); none for a name the kept read lacks.
+    std::optional<QString> ParamLibTable(const QString& chName) const;
 
 private:
     TPropertyRecord& row(quint8 id, int rowType, const QString& caption);
     mutable std::optional<QStringList> m_fieldNames;
     mutable std::optional<QStringList> m_paramLibs;
+    mutable QHash<QString, QString> m_paramLibTables;  // of the first row of each name
 };
 
 // A new component of a kind with the default font, visible and not read-only, as the routines

@@ -417,7 +417,8 @@ TEST(BillComponent, ADataSetGivesTheBodyRowsAndTheDesignerHookOpensOnACopy)
         int RecordCount() const override { return 23; }
         int FieldCount() const override { return 2; }
         bool IsNumeric(int) const override { return false; }
-        QString DisplayText(int) const override { return {}; }
+        QString DisplayText(int, int) const override { return {}; }
+        double Number(int, int) const override { return 0; }
         QString DisplayFormat(int) const override { return {}; }
     } rows;
     {

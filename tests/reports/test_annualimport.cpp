@@ -139,6 +139,9 @@ TEST_P(AnnualImport, AnyFailureShowsItsMessageAndWritesNoRowAtAll)
          {"DELETE FROM F_D_FILE7 WHERE DID=99"}, workbook},
         {"a mapped system column", {insertField.arg("D_VOL7", "QZH", "nb1_1")}, {"DELETE FROM F_D_VOL7 WHERE DID=99"},
          workbook},
+        // The workbook's name is the volume's title: longer than its column on either kind.
+        {"a title longer than its column", {"UPDATE F_D_VOL7 SET LENGTH=3 WHERE FIELDNAME='TITLE'"},
+         {"UPDATE F_D_VOL7 SET LENGTH=254 WHERE FIELDNAME='TITLE'"}, workbook},
         {"two sheets only", {}, {}, writeWorkbook(QStringLiteral("two.xls"), QStringLiteral("5"), 2)},
         {"a text file named .xls", {}, {}, text.fileName()},
         {"no file", {}, {}, missing},

@@ -2,6 +2,7 @@
 #include "loan_fixture.h"
 
 #include "core/schema/ArchiveTypeTables.h"
+#include "core/DbRoutines.h"
 #include "core/schema/Ensure.h"
 
 namespace pelor::test {
@@ -135,6 +136,29 @@ void LoanDb::failOn(const QString& what, const QString& table, const QString& co
         run(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT,'refused'); END")
                 .arg(what, table, condition));
     }
+}
+
+QDateTime LoanDb::serverNow() { return GetServerTime(db(), clock); }
+
+void LoanDb::setSetting(int typeCode, const QString& key, const QString& value)
+{
+    const QString table = QStringLiteral("D_PATHCONFIG") + QString::number(typeCode);
+    run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE PATHNAME=?"), {key});
+    run(QStringLiteral("INSERT INTO ") + table + QStringLiteral("(DID,PATHNAME,PATHVALUE,BZ) VALUES(?,?,?,'')"),
+        {count(table) + 100, key, value});
+}
+
+void LoanDb::addBorrowRow(const QVariantMap& columns)
+{
+    QStringList marks;
+    QVariantList values;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    run(QStringLiteral("INSERT INTO S_BORROW(") + columns.keys().join(QLatin1Char(',')) + QStringLiteral(") VALUES(")
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        values);
 }
 
 }  // namespace pelor::test

@@ -9,6 +9,7 @@
 #include "core/rights_fixture.h"
 
 #include <QDateTime>
+#include <QVariantMap>
 
 namespace pelor::test {
 
@@ -57,6 +58,12 @@ protected:
     void failOn(const QString& what, const QString& table, const QString& condition);
 
     QDateTime now() const { return clock.now(); }
+    // The time the borrowing compares loans with: the server's (the session clock on SQLite).
+    QDateTime serverNow();
+    // A borrowing setting row of a type's settings table.
+    void setSetting(int typeCode, const QString& key, const QString& value);
+    // An S_BORROW row of the columns given (those left out stay NULL).
+    void addBorrowRow(const QVariantMap& columns);
 };
 
 }  // namespace pelor::test

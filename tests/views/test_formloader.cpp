@@ -107,6 +107,38 @@ TEST_P(FormLoader, TabRowsJoinControlsWhoseTopsDifferByLessThanTen)
     }
 }
 
+// Tab places follow the texts of the keys (top + left/1000, four decimals in ten places) for a
+// control placed above the form (a negative top) or far below it (eleven places) as well.
+TEST_P(FormLoader, TabPlacesFollowTheKeyTextsForAnyPosition)
+{
+    struct Case {
+        QList<TBounds> places;  // of A, B, C
+        QStringList order;
+    };
+    const QList<Case> cases{
+        {{{50, 100, 149, 119}, {10, 140, 109, 159}, {5, 300, 104, 319}}, {"A", "B", "C"}},
+        {{{50, 300, 149, 319}, {10, -40, 109, -21}, {5, 100, 104, 119}}, {"B", "C", "A"}},
+        // Eleven places sort by their first digit against ten.
+        {{{50, 100000, 149, 100019}, {10, 40, 109, 59}, {5, 300, 104, 319}}, {"B", "C", "A"}},
+        {{{50, 200000, 149, 200019}, {10, 100005, 109, 100024}, {5, 300, 104, 319}}, {"C", "B", "A"}},
+    };
+    for (const Case& k : cases) {
+        loader->ClearComponents();
+        add(etEdit, QStringLiteral("A"), QStringLiteral("题名"), k.places[0]);
+        add(etEdit, QStringLiteral("B"), QStringLiteral("档号"), k.places[1]);
+        add(etEdit, QStringLiteral("C"), QStringLiteral("页数"), k.places[2]);
+        create();
+        QStringList order(3);
+        for (const QString& n : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+            const int t = ctl(n).tabOrder;
+            ASSERT_GE(t, 0);
+            ASSERT_LT(t, 3);
+            order[t] = n;
+        }
+        EXPECT_EQ(order, k.order) << k.places[0].Top;
+    }
+}
+
 TEST_P(FormLoader, AComboOfTheSecrecyLibraryCarriesTheCodesAndKeepsAStoredUnknownCode)
 {
     addSecrecy(1, QStringLiteral("1"), QStringLiteral("秘密"));
@@ -166,6 +198,31 @@ TEST_P(FormLoader, EachParameterLibraryIsReadOncePerCreateControls)
     addSecrecy(2, QStringLiteral("2"), QStringLiteral("机密"));
     EXPECT_EQ(statementsFor(4), one);
     EXPECT_EQ(ctl(QStringLiteral("CMB0")).items.size(), 2);
+}
+
+// A library's table comes with the view's read of the library names: the first catalogue row of
+// the name (by DID), as the lookup of one library answers, and no statement of its own.
+TEST_P(FormLoader, ALibraryTakesTheTableOfItsFirstCatalogueRow)
+{
+    addSecrecy(1, QStringLiteral("1"), QStringLiteral("秘密"));
+    run("INSERT INTO S_ALL(DID,TBLENNAME,TBLCHNAME,TBLATTR,TBLTYPE,FIELDTBL) VALUES(?,?,?,1,2,?)",
+        {99999, QStringLiteral("P_NONE"), QStringLiteral("密级"), QStringLiteral("F_P_NONE")});
+    auto statements = [&] {
+        loader->ClearComponents();
+        TComponentRecord& c = add(etComboBox, QStringLiteral("CMB"), {});
+        c.setParamLib(QStringLiteral("密级"));
+        c.setOptionExpr(QStringLiteral("$密级名称"));
+        loader->ParseSqlAliases();
+        StatementCounter counter(db());
+        loader->CreateControls();
+        return counter.count();
+    };
+    statements();  // the view reads the library names (and tables) once, with the first
+    // Then each CreateControls reads the library's field catalogue and its rows.
+    EXPECT_EQ(statements(), 2);
+    const FormControl& combo = ctl(QStringLiteral("CMB"));
+    ASSERT_EQ(combo.items.size(), 1);
+    EXPECT_EQ(combo.items[0].text, QStringLiteral("秘密"));
 }
 
 TEST_P(FormLoader, AComboOfAMissingLibraryEndsCreateControlsWithTheCatalogueError)
@@ -489,6 +546,22 @@ TEST_P(FormLoader, AliasesOfTheViewsQuery)
     EXPECT_EQ(loader->FieldOfAlias(QStringLiteral("题名")), QStringLiteral("TITLE"));
     loader->qryType = 1;
     EXPECT_EQ(loader->FieldOfAlias(QStringLiteral("题名")), QStringLiteral("题名"));
+}
+
+// The alias is what follows an item's last AS between white space (blank, tab, line break); a
+// name given twice stands for its first expression.
+TEST_P(FormLoader, AliasesTakeTheLastAsOfAnItemAndTheFirstOfAName)
+{
+    loader->View().SqlLines() = QStringList{QStringLiteral("select CAST(YS AS INT) AS 页数, CLASS,"),
+                                            QStringLiteral("BZ\tAS\t备注, FLH\rAS\n分类号, MJ AS 备注, KASV"),
+                                            QStringLiteral("from D_FILE2")};
+    loader->ParseSqlAliases();
+    ASSERT_EQ(loader->Aliases().size(), 4);
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("页数")), QStringLiteral("CAST(YS AS INT)"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("备注")), QStringLiteral("BZ"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("分类号")), QStringLiteral("FLH"));
+    EXPECT_EQ(loader->Aliases()[3].Expr, QStringLiteral("MJ"));
+    EXPECT_EQ(loader->AliasToExpr(QStringLiteral("CLASS")), QStringLiteral("CLASS"));
 }
 
 PELOR_BOTH_BACKENDS(FormLoader);

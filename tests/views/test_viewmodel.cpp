@@ -175,6 +175,23 @@ TEST(PropertyRecord, CopyOnlyBetweenRowsOfOneIndex)
     EXPECT_EQ(list.FindRow(piKind), nullptr);
 }
 
+// The property window holds a row while rows are added: the row stays where it was, however
+// many come after it.
+TEST(PropertyRecord, ARowStaysWhereItIsWhileRowsAreAdded)
+{
+    TPropertyList list;
+    TPropertyRecord* first = &list.Add(piName, rtText, QStringLiteral("名称"));
+    first->RowText = QStringLiteral("EDT_题名");
+    for (int i = 0; i < 40; ++i)
+        list.Add(quint8(100 + i), rtText, QStringLiteral("行%1").arg(i)).RowText = QString::number(i);
+    ASSERT_EQ(list.Count(), 41);
+    EXPECT_EQ(list.FindRow(piName), first);
+    EXPECT_EQ(first->RowText, QStringLiteral("EDT_题名"));
+    EXPECT_EQ(&list.Row(0), first);
+    EXPECT_EQ(list.Row(40).RowText, QStringLiteral("39"));
+    EXPECT_EQ(list.FindRow(120)->RowCaption, QStringLiteral("行20"));
+}
+
 TEST(ViewRecord, RowsOfTheView)
 {
     TViewRecord v;

@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flowchart_fixture.h"
 
+#include "core/Text.h"
+
 namespace pelor::test {
+
+QSize RecordingCanvas::TextExtent(const TFcFont&, const QString& text) const
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    qsizetype widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, ToGbk(line).size());
+    return QSize(int(widest) * 7, int(lines.size()) * 14);
+}
 
 QByteArray Hex(const char* digits) { return QByteArray::fromHex(QByteArray(digits).replace(' ', "")); }
 

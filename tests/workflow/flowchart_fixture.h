@@ -17,6 +17,13 @@
 // Readable failure messages for texts and lists of them.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << '(' << r.left() << ", " << r.top() << ") " << r.width() << 'x' << r.height();
+}
+QT_END_NAMESPACE
 
 namespace pelor::test {
 
@@ -29,6 +36,8 @@ class RecordingCanvas : public FlowChartCanvas {
 public:
     void InvalidateRect(const QRect& rect) override { rects.push_back(rect); }
     void InvalidateAll() override { ++all; }
+    // 7 pixels a GBK byte of the longest line, 14 a line.
+    QSize TextExtent(const TFcFont& font, const QString& text) const override;
     void reset()
     {
         rects.clear();

@@ -4,6 +4,7 @@
 #include "admin/forms/TFrm_ManageLog.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
+#include "admin/forms/Tfrm_yhgl.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
 #include <QPointer>
@@ -68,6 +69,7 @@ bool ShowOperationLog(ModuleCall& call, FileChoice* files)
 
 void RegisterAdminModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowUserManagement"), [](ModuleCall& call) { ShowUserManagement(call); });
     registry.Register(QStringLiteral("ShowOperationLog"), [](ModuleCall& call) { ShowOperationLog(call); });
     registry.Register(QStringLiteral("ShowUserSettings"), [](ModuleCall& call) { ShowUserSettings(call.session); });
     registry.Register(QStringLiteral("ShowLoginTimeSettings"),

@@ -7,15 +7,17 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <vector>
 
 namespace pelor {
 
 namespace {
 
-// Most codes and names need no trimming; those are kept as they are.
-QString trimmed(QString s)
+// Most codes and names need no trimming; those are kept as they are, sharing the text read (the
+// ends are looked at without taking a copy of it).
+QString trimmed(const QString& s)
 {
-    if (s.isEmpty() || (s.front() > QLatin1Char(' ') && s.back() > QLatin1Char(' ')))
+    if (s.isEmpty() || (s.at(0) > QLatin1Char(' ') && s.at(s.size() - 1) > QLatin1Char(' ')))
         return s;
     return TrimLow(s);
 }
@@ -39,12 +41,18 @@ bool ClassScheme::Load(Session& session, int dalxcode)
         return false;
     m_hasType = true;
     m_typeName = TrimLow(q.text(QStringLiteral("CHNAME")));
-    // The whole scheme in one read; children are found through the parent map afterwards.
+    // The whole scheme in one read, taken from the database's own rows where it can give them;
+    // children are found through the parent map afterwards. The rows read before a failure
+    // are kept.
     if (q.open(QStringLiteral("SELECT DID,PID,FLCODE,FLMC FROM D_CLASSIFY%1 ORDER BY DID").arg(dalxcode))) {
-        for (; !q.eof(); q.next()) {
-            const int pid = q.value(1).toInt();
-            m_byPid[pid].append(int(m_rows.size()));
-            m_rows.append({q.value(0).toInt(), trimmed(q.value(2).toString()), trimmed(q.value(3).toString())});
+        std::vector<QVariant> cells;
+        q.readRest(cells);
+        const size_t rows = cells.size() / 4;
+        m_rows.reserve(qsizetype(rows));
+        for (size_t r = 0; r < rows; ++r) {
+            const QVariant* v = &cells[4 * r];
+            m_byPid[v[1].toInt()].append(int(m_rows.size()));
+            m_rows.append({v[0].toInt(), trimmed(v[2].toString()), trimmed(v[3].toString())});
         }
     }
     // The rows stand in DID order, so each parent's row is found by halving.

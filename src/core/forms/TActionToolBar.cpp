@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,14 @@ void TActionToolBar::AddActions(const QList<QAction*>& actions)
 {
     for (QAction* a : actions)
         AddAction(a);
+}
+
+void TActionToolBar::AddSeparator()
+{
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    m_row->insertWidget(m_row->count() - 1, line);
 }
 
 QList<QAbstractButton*> TActionToolBar::Buttons() const

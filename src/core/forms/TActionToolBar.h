@@ -22,6 +22,8 @@ public:
     // A button showing the action (icon with its caption beside it).
     QToolButton* AddAction(QAction* action);
     void AddActions(const QList<QAction*>& actions);
+    // A thin upright line between groups of buttons (no button: the overflow counts none).
+    void AddSeparator();
     // The buttons from the left.
     QList<QAbstractButton*> Buttons() const;
 

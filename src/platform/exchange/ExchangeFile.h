@@ -75,6 +75,12 @@ std::unique_ptr<ExchangeWriter> CreateExchangeWriter(ExchangeFormat format, cons
 std::unique_ptr<ExchangeReader> OpenExchangeReader(ExchangeFormat format, const QString& path,
                                                    const QString& table, QString* error);
 
+// The tables a file holds, in the file's order: the user tables of a database file (SQLite by its
+// catalogue, a real Access file through mdbtools; system tables left out), the sheets of a
+// workbook, the one table of a dBASE file or XML rowset (its base name). Empty with *error set
+// when the file cannot be read as the format.
+QStringList ExchangeTableNames(ExchangeFormat format, const QString& path, QString* error);
+
 // Field names as a dBASE file keeps them: at most 10 GBK bytes, cut at a character boundary.
 QString DbaseFieldName(const QString& name);
 

@@ -17,6 +17,13 @@ std::optional<QString> QtFileChoice::saveFileName(const QString& caption, const 
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
+std::optional<QString> QtFileChoice::saveFileNameAs(const QString& caption, const QString& filter,
+                                                    const QString& suggested)
+{
+    const QString name = QFileDialog::getSaveFileName(m_owner, caption, suggested, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
 std::optional<QString> QtFileChoice::folderName(const QString& caption)
 {
     const QString name = QFileDialog::getExistingDirectory(m_owner, caption);

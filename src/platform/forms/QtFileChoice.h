@@ -14,6 +14,8 @@ public:
     explicit QtFileChoice(QWidget* owner = nullptr) : m_owner(owner) {}
     std::optional<QString> openFileName(const QString& caption, const QString& filter) override;
     std::optional<QString> saveFileName(const QString& caption, const QString& filter) override;
+    std::optional<QString> saveFileNameAs(const QString& caption, const QString& filter,
+                                          const QString& suggested) override;
     std::optional<QString> folderName(const QString& caption) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "StandardAnnualReport.h"
 
 #include "core/Database.h"
+#include "core/FieldLengths.h"
 #include "core/DbRoutines.h"
 #include "core/Lookups.h"
 #include "core/Messages.h"
@@ -182,6 +183,20 @@ bool ImportStandardAnnualReport(Session& session, int typeCode, const QString& y
             return false;
     }
     Database& db = session.db();
+    // Every text bound for a row fits its column, on every kind alike, before anything is written.
+    for (int i = 0; i < 3; ++i) {
+        const LevelRow& r = rows[i];
+        if (r.columns.isEmpty())
+            continue;
+        FieldLengths lengths;
+        if (!lengths.read(db, r.table))
+            return fail(error, lengths.error());
+        const QStringList names = QStringList{QStringLiteral("QZH"), QLatin1String(kLevels[i].codeColumn),
+                                              QLatin1String(kLevels[i].nameColumn)}
+                                  + r.columns;
+        if (const auto fault = lengths.check(names, QVariantList{fonds, year, title} + r.values))
+            return fail(error, FieldFaultMessage(*fault));
+    }
     Transaction tx(db);
     if (!tx.ok())
         return fail(error, db.lastError());

@@ -2,14 +2,36 @@
 #include "ReportsModules.h"
 
 #include "core/mainwindow/ModuleRegistry.h"
+#include "reports/forms/TfrmBBWH.h"
 #include "reports/forms/Tfrm_nbnd.h"
 
+#include <QToolBar>
 #include <QWidget>
 
 namespace pelor {
 
+bool ShowReportMaintenance(Session& session, ModuleHost& host, const QString& caption)
+{
+    TfrmBBWH* form = nullptr;
+    try {
+        form = new TfrmBBWH(session, host, caption);
+        ModuleDockOptions options;
+        options.copyActionImages = true;
+        if (!host.DockModule(form, form->toolBar(), options)) {
+            delete form;
+            return false;
+        }
+    } catch (...) {
+        delete form;
+        return false;
+    }
+    return true;
+}
+
 void RegisterReportsModules(ModuleRegistry& registry)
 {
+    registry.Register(QStringLiteral("ShowReportMaintenance"),
+                      [](ModuleCall& call) { ShowReportMaintenance(call.session, call.host, call.argument); });
     registry.Register(QStringLiteral("ReadStandardAnnualReport"), [](ModuleCall& call) {
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });

@@ -157,7 +157,9 @@ void TVFMForm::controlCreated(FormControl& c)
     default: return;
     }
     w->setObjectName(c.name);
-    w->setFont(fontOf(c.font));
+    if (!m_font || m_font->first != c.font)
+        m_font.emplace(c.font, fontOf(c.font));
+    w->setFont(m_font->second);
     if (c.kind != etLabel) {
         w->setAttribute(Qt::WA_InputMethodEnabled, c.kind != etButton);
         w->setProperty("ime", c.ime);

@@ -7,10 +7,13 @@
 #include "views/TVFMLoader.h"
 #include "views/forms/FlbClassPicker.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace pelor::views {
 
@@ -47,6 +50,9 @@ private:
     QHash<const FormControl*, QWidget*> m_widgets;
     QHash<const QObject*, FormControl*> m_controls;
     QSet<const FormControl*> m_shaded;  // drawn in the button-face colour
+    // The font last made, with the view font it was made from: the controls of a view mostly
+    // share one, and a shared font is resolved once.
+    std::optional<std::pair<TViewFont, QFont>> m_font;
     bool m_updating = false;
 };
 

@@ -21,6 +21,7 @@ void TdxFcConnectionArrow::begin() { m_owner.Invalidate(); }
 void TdxFcConnectionArrow::end()
 {
     UpdateZoomedSize();
+    m_owner.updateArrows();
     m_owner.Invalidate();
     m_owner.ReportChanged();
 }
@@ -66,6 +67,7 @@ void TdxFcConnectionArrow::UpdateZoomedSize()
     const int z = m_owner.Owner().EffectiveZoom();
     m_zoomedWidth = MulDiv(m_width, z, 100);
     m_zoomedHeight = MulDiv(m_height, z, 100);
+    m_valid = false;
 }
 
 void TdxFcConnectionArrow::Assign(const TdxFcConnectionArrow& source)
@@ -241,6 +243,8 @@ void TdxFcConnection::SetStyle(int style)
         return;
     Invalidate();
     m_style = quint8(style);
+    m_sourceArrow.Forget();
+    m_destArrow.Forget();
     UpdateGeometry();
     Invalidate();
     ReportChanged();
@@ -279,56 +283,11 @@ void TdxFcConnection::SetText(const QString& text)
         return;
     Invalidate();
     StoreText(text);
+    measureText();
     UpdateGeometry();
     Invalidate();
     ReportChanged();
     Owner().UpdateChartExtent();
-}
-
-// ---- geometry ----
-
-void TdxFcConnection::UpdateGeometry()
-{
-    const int z = Owner().EffectiveZoom();
-    const auto placeEnd = [&](size_t at, const TdxFcObject* obj, int link) {
-        const QPoint p = obj->LinkPoint(link);
-        m_displayPoints[at] = p;
-        // The chart-unit entry of an end only holds the place; ends always follow their objects.
-        m_chartPoints[at] = QPoint(MulDiv(p.x(), 100, z), MulDiv(p.y(), 100, z));
-    };
-    if (m_source)
-        placeEnd(0, m_source, m_sourcePoint);
-    if (m_dest)
-        placeEnd(m_displayPoints.size() - 1, m_dest, m_destPoint);
-    if (m_displayPoints.empty()) {
-        m_bounds = QRect();
-    } else {
-        int minX = m_displayPoints.front().x(), maxX = minX;
-        int minY = m_displayPoints.front().y(), maxY = minY;
-        for (const QPoint& p : m_displayPoints) {
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
-        }
-        m_bounds = QRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
-    }
-    Owner().ForgetHitTest();
-}
-
-void TdxFcConnection::UpdateZoom()
-{
-    for (size_t i = 0; i < m_chartPoints.size(); ++i)
-        m_displayPoints[i] = Owner().ZoomPoint(m_chartPoints[i]);
-    m_sourceArrow.UpdateZoomedSize();
-    m_destArrow.UpdateZoomedSize();
-    RefreshDisplayFont();
-    UpdateGeometry();
-}
-
-QRect TdxFcConnection::DisplayRect() const
-{
-    return m_bounds.translated(-Owner().LeftEdge(), -Owner().TopEdge());
 }
 
 // ---- item operations ----
@@ -369,6 +328,7 @@ void TdxFcConnection::Assign(const TdxFcItem& source)
 void TdxFcConnection::FontChanged()
 {
     Invalidate();
+    measureText();
     UpdateGeometry();
     Invalidate();
     Owner().UpdateChartExtent();
@@ -438,6 +398,11 @@ void TdxFcConnection::LoadFromStream(FcReader& in)
         ReadFontRecord(in);
     SetStoredText(in.String());
     SetStoredKey(in.String());
+    // The geometry above placed the line; only a text has a size to centre.
+    if (!Text().isEmpty()) {
+        measureText();
+        centreText();
+    }
 }
 
 }  // namespace pelor::flowchart

@@ -6,6 +6,8 @@
 #include "workflow/flowchart/FcItem.h"
 
 #include <QRect>
+#include <QSize>
+#include <array>
 #include <vector>
 
 namespace pelor::flowchart {
@@ -28,7 +30,22 @@ public:
     // The size at the chart's zoom.
     int ZoomedWidth() const { return m_zoomedWidth; }
     int ZoomedHeight() const { return m_zoomedHeight; }
+    // Takes the size at the chart's zoom; the shape is made again.
     void UpdateZoomedSize();
+
+    // Drawn when it has a kind and the line has two points.
+    bool Shown() const;
+    // The shape at the last computation, in zoomed coordinates: for an arrow the open polyline
+    // wing, tip, wing; the rectangle holds it (for an ellipse or rectangle end, the figure).
+    const std::array<QPoint, 3>& ArrowPoints() const { return m_points; }
+    const QRect& ArrowRect() const { return m_rect; }
+    QPoint Tip() const { return m_tip; }
+    QPoint Neighbour() const { return m_neighbour; }
+    // Shapes the end at tip, with the line's next point; nothing when neither moved, a shift when
+    // both moved alike.
+    void Update(const QPoint& tip, const QPoint& neighbour, int style, bool atSource);
+    // Drops the shape, so that the next update makes it again.
+    void Forget() { m_valid = false; }
 
     void Assign(const TdxFcConnectionArrow& source);
     // The 7 bytes of the stream.
@@ -46,6 +63,10 @@ private:
     TColor m_color;
     int m_zoomedWidth = 0;
     int m_zoomedHeight = 0;
+    bool m_valid = false;
+    QPoint m_tip, m_neighbour;
+    std::array<QPoint, 3> m_points{};
+    QRect m_rect;
 };
 
 class TdxFcConnection : public TdxFcItem {
@@ -92,8 +113,16 @@ public:
 
     // The smallest rectangle holding the display points, one pixel wider and higher (zoomed).
     const QRect& Bounds() const { return m_bounds; }
-    // The rectangle the connection paints, in client coordinates.
+    // The rectangle the connection paints, in client coordinates: the bounds with the text and
+    // the shown arrows (3 pixels about each).
     QRect DisplayRect() const;
+    // The middle of the line (zoomed), and the measured text centred on it.
+    QPoint TextAnchor() const { return m_textAnchor; }
+    const QRect& TextRect() const { return m_textRect; }
+    // Whether a client point lies on the line, within the chart's line tolerance.
+    bool HitTest(int x, int y) const;
+    // Whether the line touches a client rectangle.
+    bool InRect(const QRect& rect) const;
     // Moves the end points onto their link points and recomputes the bounds.
     void UpdateGeometry();
     // Recomputes every display point from the chart points at the chart's zoom.
@@ -113,6 +142,10 @@ private:
     friend class TdxFcObject;
 
     void afterPointsChanged();
+    // Measures the text at the display font (nothing without a canvas) and centres it.
+    void measureText();
+    void centreText();
+    void updateArrows();
     void setEnd(bool source, TdxFcObject* obj, int point);
     // Moves an end to an object (or frees it) in the lists alone.
     void joinEnd(bool source, TdxFcObject* obj, int point);
@@ -134,6 +167,9 @@ private:
     TdxFcConnectionArrow m_sourceArrow;
     TdxFcConnectionArrow m_destArrow;
     QRect m_bounds;
+    QPoint m_textAnchor;
+    QSize m_textSize;
+    QRect m_textRect;
 };
 
 }  // namespace pelor::flowchart

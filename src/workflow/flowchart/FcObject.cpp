@@ -113,6 +113,8 @@ void TdxFcObject::SetEdgeStyle(int style)
     if (quint16(style) == m_edgeStyle)
         return;
     m_edgeStyle = quint16(style);
+    // An edged rectangle's interior starts one pixel in, a framed one's inside the frame.
+    forgetRegions();
     changedVisible(m_shape == fcsRectangle);
 }
 
@@ -336,6 +338,12 @@ QRect TdxFcObject::DisplayRect() const { return m_zoomed.translated(-Owner().Lef
 
 void TdxFcObject::UpdateGeometry()
 {
+    updateZoomed();
+    attachConnections();
+}
+
+void TdxFcObject::updateZoomed()
+{
     const int z = Owner().EffectiveZoom();
     m_zoomed = QRect(MulDiv(m_left, z, 100), MulDiv(m_top, z, 100), MulDiv(m_width, z, 100),
                      MulDiv(m_height, z, 100));
@@ -344,22 +352,6 @@ void TdxFcObject::UpdateGeometry()
         m_zoomedFrameWidth = 1;
     computeLinkPoints();
     Owner().ForgetHitTest();
-    attachConnections();
-}
-
-void TdxFcObject::computeLinkPoints()
-{
-    // Clockwise from the top-left corner of the zoomed rectangle.
-    const int x = m_zoomed.left(), y = m_zoomed.top(), w = m_zoomed.width(), h = m_zoomed.height();
-    const int q = w / 4, r = h / 4, right = x + w - 1, bottom = y + h - 1;
-    m_linkPoints = {QPoint(x, y),          QPoint(x + q, y),          QPoint(x + w / 2, y),
-                    QPoint(x + w - q, y),  QPoint(right, y),          QPoint(right, y + r),
-                    QPoint(right, y + h / 2), QPoint(right, y + h - r), QPoint(right, bottom),
-                    QPoint(x + w - q, bottom), QPoint(x + w / 2, bottom), QPoint(x + q, bottom),
-                    QPoint(x, bottom),     QPoint(x, y + h - r),      QPoint(x, y + h / 2),
-                    QPoint(x, y + r)};
-    if (m_shape == fcsUser)
-        UserLinkPoints();
 }
 
 void TdxFcObject::attachConnections()

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "workflow/flowchart/FcItem.h"
+#include "workflow/flowchart/FcRegion.h"
 #include "workflow/flows/FlowPublic.h"
 
 #include <QRect>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace pelor::flowchart {
@@ -112,6 +114,25 @@ public:
     QPoint LinkPoint(int point) const { return m_linkPoints[size_t(LinkPointInRange(point))]; }
     // Recomputes the zoomed bounds, frame width and link points, and re-attaches the connections.
     void UpdateGeometry();
+    // The link point nearest to a client point among the five of its quarter around the centre.
+    int NearestLinkPoint(int x, int y) const;
+    // The 8 resize handles in zoomed coordinates, clockwise from the top-left corner.
+    QPoint HandlePoint(int handle) const;
+    // The handle nearest to a client point among the three of its quarter.
+    int NearestHandle(int x, int y) const;
+    // The link points that are the corners of the shape's outline (shapes 4 to 9), else none.
+    static std::vector<int> ShapeCorners(int shape);
+
+    // ---- regions, in zoomed coordinates; made when first asked for and kept until the link
+    // points, the frame width or the edge style change ----
+    const FcRegion& OuterRegion() const;
+    const FcRegion& InteriorRegion() const;
+    const FcRegion& FrameRegion() const;
+    // How far the interior lies inside the outline: 1 for no shape and for an edged rectangle,
+    // else the zoomed frame width.
+    int RegionInset() const;
+    // Whether a client rectangle meets the interior of a visible object.
+    bool InRect(const QRect& rect) const;
 
     void Assign(const TdxFcItem& source) override;
     void FontChanged() override;
@@ -125,6 +146,8 @@ public:
 protected:
     // Moves link points of the user shape; the base points stand for it here.
     virtual void UserLinkPoints() {}
+    // The region of the user shape in a rectangle (zoomed coordinates); none here.
+    virtual FcRegion UserShapeRegion(const QRect& rect) const;
     QPoint& LinkPointRef(int point) { return m_linkPoints[size_t(point)]; }
 
 private:
@@ -134,7 +157,12 @@ private:
     void changedVisible(bool visible);
     bool hasImage() const;
     void attachConnections();
+    // The zoomed bounds, frame width and link points, without moving the connections.
+    void updateZoomed();
     void computeLinkPoints();
+    void adjustLinkPoints();
+    int quadrantOf(const QPoint& zoomed) const;
+    void forgetRegions() { m_regions.reset(); }
 
     qint32 m_left = 0;
     qint32 m_top = 0;
@@ -175,6 +203,10 @@ private:
     QRect m_zoomed;
     int m_zoomedFrameWidth = 1;
     std::array<QPoint, kFcLinkPointCount> m_linkPoints{};
+    struct Regions {
+        FcRegion outer, interior, frame;
+    };
+    mutable std::unique_ptr<Regions> m_regions;
 };
 
 }  // namespace pelor::flowchart

@@ -18,6 +18,9 @@ inline constexpr TColor kClWindow = TColor(0x80000005u);
 // Windows' MulDiv: the 64-bit product a × b divided by c, rounded half away from zero; -1 when c
 // is 0 (as the system answers), and the result cut to 32 bits.
 int MulDiv(int a, int b, int c);
+// The same on 64-bit values with a 128-bit product, for the differences of 32-bit coordinates
+// that the line geometry scales.
+qint64 MulDiv64(qint64 a, qint64 b, qint64 c);
 
 // The font of an item or of the chart. Height is the stored value (negative for a size in
 // points); the size in points follows it at 96 pixels per inch.

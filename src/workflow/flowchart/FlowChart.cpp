@@ -408,6 +408,42 @@ void TdxCustomFlowChart::SetImages(FlowChartImages* images)
     RepaintAll();
 }
 
+void TdxCustomFlowChart::SetCanvas(FlowChartCanvas* canvas)
+{
+    m_canvas = canvas;
+    for (const auto& conn : m_connections) {
+        if (conn->Text().isEmpty())
+            continue;
+        conn->measureText();
+        conn->centreText();
+    }
+    UpdateChartExtent();
+}
+
+void TdxCustomFlowChart::ApplyZoom(int z)
+{
+    if (z <= 0 || z == m_z)
+        return;
+    BeginUpdate();
+    m_z = z;
+    for (const auto& obj : m_objects) {
+        obj->RefreshDisplayFont();
+        obj->updateZoomed();
+    }
+    for (const auto& conn : m_connections)
+        conn->UpdateZoom();
+    RepaintAll();
+    EndUpdate();
+}
+
+void TdxCustomFlowChart::SetScreenWidth(int width)
+{
+    if (width == m_screenWidth)
+        return;
+    m_screenWidth = width;
+    ForgetHitTest();
+}
+
 QPoint TdxCustomFlowChart::ClientToChart(int x, int y) const
 {
     return QPoint(MulDiv(x + m_leftEdge, 100, m_z), MulDiv(y + m_topEdge, 100, m_z));

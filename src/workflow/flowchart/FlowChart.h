@@ -5,6 +5,7 @@
 #pragma once
 
 #include "workflow/flowchart/FcConnection.h"
+#include "workflow/flowchart/FcLines.h"
 #include "workflow/flowchart/FcObject.h"
 
 #include <QIODevice>
@@ -25,6 +26,9 @@ public:
     // A rectangle in client coordinates.
     virtual void InvalidateRect(const QRect& rect) = 0;
     virtual void InvalidateAll() = 0;
+    // The size of a text drawn on the screen in the font, without word wrapping; each line
+    // break starts a line.
+    virtual QSize TextExtent(const TFcFont& font, const QString& text) const = 0;
 };
 
 // The image list of the chart's objects, owned by the window.
@@ -131,6 +135,10 @@ public:
     int Zoom() const { return m_zoom; }
     // The zoom percent every zoomed value uses.
     int EffectiveZoom() const { return m_z; }
+    // Makes z (above 0) the zoom every item follows: zoomed bounds, link points, frame widths,
+    // display fonts, display points, arrows and texts; a full repaint becomes pending. The Zoom
+    // setter ends with it.
+    void ApplyZoom(int z);
     int LeftEdge() const { return m_leftEdge; }
     int TopEdge() const { return m_topEdge; }
     QPoint ClientToChart(int x, int y) const;
@@ -149,7 +157,17 @@ public:
 
     // ---- repaints (deferred while updating) ----
     FlowChartCanvas* Canvas() const { return m_canvas; }
-    void SetCanvas(FlowChartCanvas* canvas) { m_canvas = canvas; }
+    // The connections' texts are measured again on the new canvas.
+    void SetCanvas(FlowChartCanvas* canvas);
+
+    // ---- line tests ----
+    // The width of the primary screen in pixels, which the widget sets.
+    int ScreenWidth() const { return m_screenWidth; }
+    void SetScreenWidth(int width);
+    // How near a point must be to a line to be on it.
+    int LineTolerance() const { return m_screenWidth / 256; }
+    // The chart's one buffer of curve samples and elbow corners.
+    FcSampleBuffer& LineBuffer() const { return m_lineBuffer; }
     void RepaintAll();
     void InvalidateObject(TdxFcObject* obj);
     void InvalidateConnection(TdxFcConnection* conn);
@@ -200,6 +218,8 @@ private:
     TdxFcBorderStyle m_borderStyle = TdxFcBorderStyle::Single;
     QSize m_clientSize{320, 200};
     FlowChartCanvas* m_canvas = nullptr;
+    int m_screenWidth = 1024;
+    mutable FcSampleBuffer m_lineBuffer;
     int m_updateCount = 0;
     bool m_repaintPending = false;
     int m_repaintSuppressed = 0;

@@ -454,11 +454,13 @@ void TCustomBill::SetDataSet(BillDataSet* dataSet)
     if (m_dataSet) {
         m_dataSet->AfterOpen = nullptr;
         m_dataSet->AfterClose = nullptr;
+        m_dataSet->Freed = nullptr;
     }
     m_dataSet = dataSet;
     if (m_dataSet) {
         m_dataSet->AfterOpen = [this] { dataSetChanged(); };
         m_dataSet->AfterClose = [this] { dataSetChanged(); };
+        m_dataSet->Freed = [this] { m_dataSet = nullptr; };
     }
 }
 

@@ -8,14 +8,22 @@
 
 #include "platform/report/bill/BillModel.h"
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
+
+namespace pelor {
+class Prompter;
+class Progress;
+class FileChoice;
+}  // namespace pelor
 
 namespace pelor::bill {
 
@@ -30,27 +38,40 @@ struct BillPrintSettings {
     int Zoom = 100;
 };
 
-// The connection a report's cell statements run on: the first value of a statement.
+// The connection a report's cell statements run on: the first value of a statement (a null value
+// when it gave no row), or none when the statement failed.
 class BillConnection {
 public:
     virtual ~BillConnection() = default;
-    virtual QVariant FirstValue(const QString& sql) = 0;
+    virtual std::optional<QVariant> FirstValue(const QString& sql) = 0;
 };
 
-// The rows a report's body shows.
+// The rows a report's body shows, addressed by record (from 0) and field (from 0) so that a page
+// reads its rows directly.
 class BillDataSet {
 public:
-    virtual ~BillDataSet() = default;
+    // The report that shows it forgets it.
+    virtual ~BillDataSet()
+    {
+        if (Freed)
+            Freed();
+    }
     virtual bool IsOpen() const = 0;
     virtual void SetOpen(bool open) = 0;
     virtual int RecordCount() const = 0;
     virtual int FieldCount() const = 0;
     virtual bool IsNumeric(int field) const = 0;
-    virtual QString DisplayText(int field) const = 0;
+    // A field of money, shown as currency in sums.
+    virtual bool IsCurrency(int field) const { (void)field; return false; }
+    virtual QString DisplayText(int record, int field) const = 0;
+    // A numeric field's value (0 for a null).
+    virtual double Number(int record, int field) const = 0;
+    // The field's own number format ("#,##0.00"); empty when it has none.
     virtual QString DisplayFormat(int field) const = 0;
     // Told after the data set opened or closed (the report that uses it sets them).
     std::function<void()> AfterOpen;
     std::function<void()> AfterClose;
+    std::function<void()> Freed;
 };
 
 // A position's ruled lines: along its top edge and its left edge.
@@ -129,6 +150,15 @@ public:
     std::function<void(TCustomBill&, const QString& cellName, int pageIndex, QString& text)> OnGetCellText;
     std::function<void(TCustomBill&, int col, int row, int pageIndex, QString& text)> OnGetBodyCellText;
     std::function<void(TCustomBill&, int pageIndex, QString& text)> OnGetFooterText;
+    // The boxes, the progress and the file dialog the value operations use (none: nothing is
+    // asked and no box is shown; the progress is silent), and the title of the program's boxes.
+    Prompter* prompter = nullptr;
+    Progress* progress = nullptr;
+    FileChoice* fileChoice = nullptr;
+    QString ApplicationTitle;
+    // How sums of money fields are shown: the system's currency and its decimals.
+    QLocale CurrencyLocale = QLocale::system();
+    int CurrencyDecimals = 2;
     // The control's size after the last AdjustSize.
     int ControlWidth() const { return m_controlWidth; }
     int ControlHeight() const { return m_controlHeight; }
@@ -158,6 +188,23 @@ public:
     int GetWidth() const override { return ColCount() ? ColWidths.GetEnd(ColCount() - 1) : 0; }
     int GetHeight() const override { return RowCount() ? RowHeights.GetEnd(RowCount() - 1) : 0; }
     int GetPageCount() const override;
+
+    // --- Values (BillValues.cpp) -------------------------------------------------------------
+    // The text a cell shows at a report position on a page (from 1): the body's data row, a
+    // function's sum or the cell's text, then the report's text events.
+    QString GetCellText(TCell* cell, int col, int page, int row);
+    QString GetFooterText(const TFooter* item, int page);
+    // Fills the cells' texts from their statements, with the year, fonds and department in place.
+    void GenerateData();
+    // Replaces a text in every cell's statement.
+    void ReplaceInSql(const QString& findText, const QString& replaceText);
+    // Adds the figures of a stored report of the same kind; a file that is not one, or a report
+    // of another kind, changes nothing.
+    void MergeReportFile(const QString& path);
+    // Asks for a file and writes the report as a workbook.
+    void ExportToExcel();
+    // Adds the figures of the first sheet of a workbook.
+    void ImportFromExcel(const QString& path);
 
     // --- The layout stream -------------------------------------------------------------------
     // The items of the stream, before compression.
