@@ -187,14 +187,19 @@ bool UpdateRecordCascade(Session& session, int did, const QString& table, const 
     Database& db = session.db();
     const QString cond = orAll(condition);
     const int level = containsWord(table, "PRJ") ? 1 : containsWord(table, "VOL") ? 2 : 3;
+    Runner run{db, setText, setBinds, condBinds, {}};
+    auto updateRow = [&] {
+        return run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText + QStringLiteral(" Where (")
+                       + cond + QStringLiteral(") And (DID=?)"),
+                   condBinds + QVariantList{did});
+    };
+    // A file row is one statement, whole by itself: no transaction (or savepoint) around it.
+    if (level == 3)
+        return updateRow();
     Transaction tx(db);
     if (!tx.ok())
         return false;
-    Runner run{db, setText, setBinds, condBinds, {}};
-    const bool done = run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText
-                              + QStringLiteral(" Where (") + cond + QStringLiteral(") And (DID=?)"),
-                          condBinds + QVariantList{did})
-                      && (level == 3 || updateChildren(run, table, level, did, cond)) && tx.commit();
+    const bool done = updateRow() && updateChildren(run, table, level, did, cond) && tx.commit();
     if (!done && level == 1)
         MsgInfo(session.prompter, run.failed.isEmpty() ? db.lastError() : run.failed);
     return done;

@@ -10,6 +10,10 @@
 #include "core/SqlBinds.h"
 #include "efiles/attach/ClearEFiles.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -46,50 +50,102 @@ QVariantList actBinds(Database& db, const BinRow& row)
 
 }  // namespace
 
-std::optional<BinRow> ReadBinRow(Session& session, qint64 did)
+std::vector<std::optional<BinRow>> ReadBinRows(Session& session, const std::vector<qint64>& dids)
 {
+    constexpr size_t kPerStatement = 500;
     Database& db = session.db();
-    bool ok = false;
-    const QVariantList v = db.row(QStringLiteral("SELECT LB, LIBCODE, SRCID, SRCTENNAME, DELTOR, DELTIME "
-                                                 "FROM S_HSZ WHERE DID=?"),
-                                  {did}, &ok);
-    if (!ok || v.size() < 6)
-        return std::nullopt;
-    BinRow row;
-    row.did = did;
-    row.kind = v[0].toString().trimmed();
-    qint64 lib = 0;
-    qint64 src = 0;
-    if (!integerOf(v[1], lib) || !integerOf(v[2], src) || src < 0 || src > INT_MAX)
-        return std::nullopt;
-    row.srcId = int(src);
-    row.libCode = lib < 0 ? QStringLiteral("QT") + QString::number(-lib) : QString::number(lib);
-    row.table = v[3].toString().trimmed();
-    row.deletor = v[4].toString();
-    row.delTime = v[5].toDateTime();
-    // The table is one of the archive type's (or library's) own, listed in the catalogue.
-    if (!IsPlainIdentifier(row.table) || !IsCataloguedTable(session, row.table))
-        return std::nullopt;
-    const bool indexTable = row.table.startsWith(QLatin1String("E_FILE"), Qt::CaseInsensitive);
-    if (!indexTable && !isRecordTable(row.table))
-        return std::nullopt;
-    if (TableCodeAfterPrefix(row.table).compare(QString::number(lib < 0 ? -lib : lib), Qt::CaseInsensitive) != 0
-        && TableCodeAfterPrefix(row.table).compare(row.libCode, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return row;
+    QHash<qint64, BinRow> read;
+    for (size_t from = 0; from < dids.size(); from += kPerStatement) {
+        const size_t n = std::min(kPerStatement, dids.size() - from);
+        QVariantList keys;
+        for (size_t i = 0; i < n; ++i)
+            keys << dids[from + i];
+        Query q(db);
+        if (!q.open(QStringLiteral("SELECT DID, LB, LIBCODE, SRCID, SRCTENNAME, DELTOR, DELTIME FROM S_HSZ WHERE DID IN (")
+                        + QStringList(int(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                    keys))
+            break;
+        for (; !q.eof(); q.next()) {
+            qint64 did = 0;
+            qint64 lib = 0;
+            qint64 src = 0;
+            if (!integerOf(q.value(0), did) || !integerOf(q.value(2), lib) || !integerOf(q.value(3), src) || src < 0
+                || src > INT_MAX)
+                continue;
+            BinRow row;
+            row.did = did;
+            row.kind = q.value(1).toString().trimmed();
+            row.srcId = int(src);
+            row.libCode = lib < 0 ? QStringLiteral("QT") + QString::number(-lib) : QString::number(lib);
+            row.table = q.value(4).toString().trimmed();
+            row.deletor = q.value(5).toString();
+            row.delTime = AsDateTime(q.value(6));
+            // The table belongs to the row's archive type or library.
+            const QString code = TableCodeAfterPrefix(row.table);
+            if (code.compare(QString::number(lib < 0 ? -lib : lib), Qt::CaseInsensitive) != 0
+                && code.compare(row.libCode, Qt::CaseInsensitive) != 0)
+                continue;
+            read.insert(did, row);
+        }
+    }
+    // Each table named once checked: an archive or index table the catalogue lists.
+    QHash<QString, bool> tables;
+    std::vector<std::optional<BinRow>> out;
+    out.reserve(dids.size());
+    for (qint64 did : dids) {
+        const auto it = read.constFind(did);
+        if (it == read.constEnd()) {
+            out.emplace_back();
+            continue;
+        }
+        const QString key = it->table.toUpper();
+        auto known = tables.find(key);
+        if (known == tables.end()) {
+            const bool indexTable = key.startsWith(QLatin1String("E_FILE"));
+            known = tables.insert(key, IsPlainIdentifier(it->table) && (indexTable || isRecordTable(it->table))
+                                           && IsCataloguedTable(session, it->table));
+        }
+        out.push_back(known.value() ? std::optional<BinRow>(*it) : std::nullopt);
+    }
+    return out;
 }
 
-bool RestoreBinRow(Session& session, qint64 did)
+bool RestoreBinRow(Session& session, qint64 did) { return RestoreBinRow(session, ReadBinRows(session, {did}).front()); }
+
+bool PurgeBinRow(Session& session, qint64 did) { return PurgeBinRow(session, ReadBinRows(session, {did}).front()); }
+
+int RestoreBinRows(Session& session, const std::vector<qint64>& dids)
 {
-    const std::optional<BinRow> row = ReadBinRow(session, did);
+    int done = 0;
+    for (const std::optional<BinRow>& row : ReadBinRows(session, dids)) {
+        if (!RestoreBinRow(session, row))
+            break;
+        ++done;
+    }
+    return done;
+}
+
+int PurgeBinRows(Session& session, const std::vector<qint64>& dids)
+{
+    int done = 0;
+    for (const std::optional<BinRow>& row : ReadBinRows(session, dids)) {
+        if (!PurgeBinRow(session, row))
+            break;
+        ++done;
+    }
+    return done;
+}
+
+bool RestoreBinRow(Session& session, const std::optional<BinRow>& row)
+{
     if (!row)
         return false;
+    const qint64 did = row->did;
     Database& db = session.db();
     Transaction tx(db);
     if (!tx.ok())
         return false;
     const QString& t = row->table;
-    bool ok = false;
     if (row->kind == recycletexts::kClearedKind) {
         const QString index = QStringLiteral("E_FILE") + row->libCode;
         if (!IsCataloguedTable(session, index))
@@ -102,28 +158,26 @@ bool RestoreBinRow(Session& session, qint64 did)
                    < 0)
             return false;
     } else {
-        // Only rows this act deleted: a restore that would change nothing is an error.
+        // The bin row goes only when its row is live again with the stamp of this act: a
+        // restore that changed nothing (another user's or another second's stamp) is an error.
         const QVariantList binds = actBinds(db, *row);
-        const int deleted = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE STATUS=1 AND DID=? AND ")
-                                          + actCondition(),
-                                      QVariantList{row->srcId} + binds, &ok)
-                                .toInt();
-        if (!ok || deleted != 1
-            || !UpdateRecordCascade(session, row->srcId, t, QStringLiteral("Set STATUS=0"), actCondition(), {}, binds))
+        if (!UpdateRecordCascade(session, row->srcId, t, QStringLiteral("Set STATUS=0"), actCondition(), {}, binds))
             return false;
-        const QVariant status = db.scalar(QStringLiteral("SELECT STATUS FROM ") + t + QStringLiteral(" WHERE DID=?"),
-                                          {row->srcId}, &ok);
-        if (!ok || status.isNull() || status.toInt() != 0)
-            return false;
+        return db.execCount(QStringLiteral("DELETE FROM S_HSZ WHERE DID=? AND EXISTS (SELECT 1 FROM ") + t
+                                + QStringLiteral(" WHERE DID=? AND STATUS=0 AND ") + actCondition()
+                                + QLatin1Char(')'),
+                            QVariantList{did, row->srcId} + binds)
+                   == 1
+               && tx.commit();
     }
     return db.execCount(QStringLiteral("DELETE FROM S_HSZ WHERE DID=?"), {did}) == 1 && tx.commit();
 }
 
-bool PurgeBinRow(Session& session, qint64 did)
+bool PurgeBinRow(Session& session, const std::optional<BinRow>& row)
 {
-    const std::optional<BinRow> row = ReadBinRow(session, did);
     if (!row)
         return false;
+    const qint64 did = row->did;
     Database& db = session.db();
     Transaction tx(db);
     if (!tx.ok())

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace pelor {
 
@@ -30,18 +31,26 @@ struct BinRow {
     QDateTime delTime;
 };
 
-// The bin row of key DID, when it passes the checks.
-std::optional<BinRow> ReadBinRow(Session& session, qint64 did);
+// The bin rows of these keys, in their order, read by one statement per 500 keys; a row that is
+// missing or fails the checks is empty.
+std::vector<std::optional<BinRow>> ReadBinRows(Session& session, const std::vector<qint64>& dids);
 
 // The rows deleted in the bin row's act (same user, same second) live again with the children
 // deleted with them, or, for cleared files, the record's ATTACHED 1 and its index rows STATUS 0;
 // then the bin row goes. False, with nothing changed, when the row fails its checks or the
 // restore changed nothing.
+bool RestoreBinRow(Session& session, const std::optional<BinRow>& row);
 bool RestoreBinRow(Session& session, qint64 did);
 
 // The deleted rows purged for good with their recycled index rows and stored files (a volume
 // with its files and theirs), then the bin row. False, with nothing changed in the database,
 // when the row fails its checks or a statement failed.
+bool PurgeBinRow(Session& session, const std::optional<BinRow>& row);
 bool PurgeBinRow(Session& session, qint64 did);
+
+// The rows of these keys handled in order, each in its own transaction, up to the first that
+// fails; the number handled.
+int RestoreBinRows(Session& session, const std::vector<qint64>& dids);
+int PurgeBinRows(Session& session, const std::vector<qint64>& dids);
 
 }  // namespace pelor

@@ -55,7 +55,7 @@ bool RecycleBin::ShowNode(const QString& text, const QString& condition, bool is
     return loaded;
 }
 
-bool RecycleBin::forMarked(RowStep step, const QString& failed)
+bool RecycleBin::forMarked(RowsStep step, const QString& failed)
 {
     // The keys first: each handled row leaves the grid's result.
     std::vector<qint64> keys;
@@ -63,13 +63,7 @@ bool RecycleBin::forMarked(RowStep step, const QString& failed)
         keys.push_back(key);
         return true;
     });
-    bool all = true;
-    for (qint64 key : keys) {
-        if (!step(m_session, key)) {
-            all = false;
-            break;
-        }
-    }
+    const bool all = step(m_session, keys) == int(keys.size());
     m_grid.RefreshData();
     if (!all)
         MsgWarn(m_session.prompter, failed);
@@ -84,7 +78,7 @@ bool RecycleBin::RestoreSelected()
     }
     if (!MsgAsk(m_session.prompter, recycletexts::kAskRestore))
         return false;
-    if (!forMarked(&RestoreBinRow, recycletexts::kRestoreFailed))
+    if (!forMarked(&RestoreBinRows, recycletexts::kRestoreFailed))
         return false;
     MsgInfo(m_session.prompter, recycletexts::kRestored);
     return true;
@@ -98,7 +92,7 @@ bool RecycleBin::PurgeSelected()
     }
     if (!MsgAsk(m_session.prompter, recycletexts::kAskPurge))
         return false;
-    if (!forMarked(&PurgeBinRow, recycletexts::kPurgeFailed))
+    if (!forMarked(&PurgeBinRows, recycletexts::kPurgeFailed))
         return false;
     MsgInfo(m_session.prompter, recycletexts::kPurged);
     return true;

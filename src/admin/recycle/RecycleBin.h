@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace pelor {
 
@@ -62,8 +63,8 @@ public:
 
 private:
     void setCaption(const QString& text);
-    using RowStep = bool (*)(Session&, qint64);
-    bool forMarked(RowStep step, const QString& failed);
+    using RowsStep = int (*)(Session&, const std::vector<qint64>&);
+    bool forMarked(RowsStep step, const QString& failed);
 
     Session& m_session;
     ArchiveGrid& m_grid;
