@@ -40,6 +40,7 @@ struct Runner {
     Database& db;
     const QString& set;
     const QVariantList& setBinds;
+    const QVariantList& condBinds;
     QString failed;
 
     bool operator()(const QString& sql, const QVariantList& binds)
@@ -60,7 +61,7 @@ bool updateChildren(Runner& run, const QString& table, int level, int did, const
     if (level == 2)
         return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set
                        + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                   {did});
+                   run.condBinds + QVariantList{did});
     bool ok = false;
     const bool hasVolumes = typeHasVolumes(run.db, table, &ok);
     if (!ok) {
@@ -71,7 +72,7 @@ bool updateChildren(Runner& run, const QString& table, int level, int did, const
     if (!hasVolumes)
         return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set
                        + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                   {did});
+                   run.condBinds + QVariantList{did});
     const QString volumes = SiblingTable(table, QStringLiteral("VOL"));
     if (!IsPlainIdentifier(volumes))
         return false;
@@ -79,10 +80,10 @@ bool updateChildren(Runner& run, const QString& table, int level, int did, const
     return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set + QStringLiteral(" Where(")
                    + cond + QStringLiteral(") AND(PID IN (Select DID From ") + volumes
                    + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)))"),
-               {did})
+               run.condBinds + run.condBinds + QVariantList{did})
            && run(QStringLiteral("Update ") + volumes + QLatin1Char(' ') + run.set
                       + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                  {did});
+                  run.condBinds + QVariantList{did});
 }
 
 bool containsWord(const QString& table, const char* word)
@@ -127,7 +128,8 @@ bool softDelete(Session& session, int did, const QString& table, const QString& 
     }
     const QString set = QStringLiteral("SET STATUS=?,ATTR=?,ATTREX=?,DELTOR=?,DELTIME=?");
     const QVariantList setBinds{status, attr, attrex, userCode, when};
-    Runner run{db, set, setBinds, {}};
+    const QVariantList noCondBinds;
+    Runner run{db, set, setBinds, noCondBinds, {}};
     if (!run(QStringLiteral("UPDATE ") + table + QLatin1Char(' ') + set + QStringLiteral(" WHERE (DID=?)"),
              {did}))
         return false;
@@ -177,21 +179,27 @@ QString SiblingTable(const QString& table, const QString& levelWord)
 }
 
 bool UpdateRecordCascade(Session& session, int did, const QString& table, const QString& setText,
-                         const QString& condition, const QVariantList& setBinds)
+                         const QString& condition, const QVariantList& setBinds,
+                         const QVariantList& condBinds)
 {
     if (!IsPlainIdentifier(table))
         return false;
     Database& db = session.db();
     const QString cond = orAll(condition);
     const int level = containsWord(table, "PRJ") ? 1 : containsWord(table, "VOL") ? 2 : 3;
+    Runner run{db, setText, setBinds, condBinds, {}};
+    auto updateRow = [&] {
+        return run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText + QStringLiteral(" Where (")
+                       + cond + QStringLiteral(") And (DID=?)"),
+                   condBinds + QVariantList{did});
+    };
+    // A file row is one statement, whole by itself: no transaction (or savepoint) around it.
+    if (level == 3)
+        return updateRow();
     Transaction tx(db);
     if (!tx.ok())
         return false;
-    Runner run{db, setText, setBinds, {}};
-    const bool done = run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText
-                              + QStringLiteral(" Where (") + cond + QStringLiteral(") And (DID=?)"),
-                          {did})
-                      && (level == 3 || updateChildren(run, table, level, did, cond)) && tx.commit();
+    const bool done = updateRow() && updateChildren(run, table, level, did, cond) && tx.commit();
     if (!done && level == 1)
         MsgInfo(session.prompter, run.failed.isEmpty() ? db.lastError() : run.failed);
     return done;
@@ -264,8 +272,10 @@ bool DeleteSelectedRecords(Session& session, GridAccess* grid, const QString& ta
             return Outcome::Failed;
         if (withRecycleBin
             && !TryStep(db, [&] {
+                   // The bin row carries the rows' own time: a restore finds them by it.
                    return WriteGridRecycleBin(session, grid, QStringLiteral("删除"), libCode,
-                                              QString(), QString(), table, userCode, QString());
+                                              QString(), QString(), table, userCode, QString(),
+                                              when);
                }))
             return Outcome::RecycleBinFailed;
         const bool done =

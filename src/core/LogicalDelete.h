@@ -28,9 +28,12 @@ QString SiblingTable(const QString& table, const QString& levelWord);
 // Table where Condition holds, and to its children by the level the name shows: a name containing
 // PRJ cascades to the project's volumes and their files (or to its files when the type has no
 // volumes), one containing VOL to the volume's files; every statement carries Condition (empty
-// counts as "1=1"). A failing project cascade shows the failing statement. True when all ran.
+// counts as "1=1"). The placeholders of Condition take condBinds at every place the condition
+// stands (after the SET values, before the DID). A failing project cascade shows the failing
+// statement. True when all ran.
 bool UpdateRecordCascade(Session& session, int did, const QString& table, const QString& setText,
-                         const QString& condition, const QVariantList& setBinds = {});
+                         const QString& condition, const QVariantList& setBinds = {},
+                         const QVariantList& condBinds = {});
 
 // UpdateRecordCascade for every selected row of the grid, all or nothing. In the collection
 // module a row the user created takes the condition widened by " or ATTREX=1". A SET text that

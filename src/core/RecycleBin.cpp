@@ -44,14 +44,15 @@ bool WriteRecycleBin(Session& session, const RecycleBinRow& row)
 
 bool WriteGridRecycleBin(Session& session, GridAccess* grid, const QString& kind,
                          const QString& libCode, const QString& libName, const QString& tableCh,
-                         const QString& tableEn, const QString& deletor, const QString& bz)
+                         const QString& tableEn, const QString& deletor, const QString& bz,
+                         const QDateTime& delTime)
 {
     if (!grid || grid->SelectedCount() < 1)
         return false;
     if (grid->IsReadOnly())
         return true;
     const RecordColumns cols = RecordColumnsOf(session, tableEn);
-    const QDateTime when = GetServerTime(session.db(), session.clock);
+    const QDateTime when = delTime.isValid() ? delTime : GetServerTime(session.db(), session.clock);
     auto valueOf = [&](const QString& column) {
         return column.isEmpty() ? QString() : grid->CurrentValue(column).toString();
     };

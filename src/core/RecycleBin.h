@@ -31,9 +31,11 @@ bool WriteRecycleBin(Session& session, const RecycleBinRow& row);
 
 // One S_HSZ row per selected row of the grid, in selection order, with that row's DID, title and
 // archival code. False when there is no grid or no selection, or at the first row that fails
-// (rows already written stay); a read-only grid writes no row and answers true.
+// (rows already written stay); a read-only grid writes no row and answers true. An invalid
+// time: the server's time, read once for all rows.
 bool WriteGridRecycleBin(Session& session, GridAccess* grid, const QString& kind,
                          const QString& libCode, const QString& libName, const QString& tableCh,
-                         const QString& tableEn, const QString& deletor, const QString& bz);
+                         const QString& tableEn, const QString& deletor, const QString& bz,
+                         const QDateTime& delTime = {});
 
 }  // namespace pelor

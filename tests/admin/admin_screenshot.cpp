@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the administration dialogs (under a screen, e.g. xvfb-run):
-//   admin_screenshot personal|personal-other|times|times-special|special|logs|exportsure out.png
+//   admin_screenshot personal|personal-other|times|times-special|special|logs|recycle|exportsure out.png
 #include "admin/forms/TFrm_ExoprtSure.h"
 #include "admin/forms/TFrm_ManageLog.h"
+#include "admin/forms/TFrm_ManageRecyle.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmSetTimeSpecial.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
         return 2;
     ScreenshotSession shot;
     if (!shot.Open({"S_QZH", "S_GROUP", "S_USER", "S_TBLSETTIME", "S_LOGIN", "S_LOG", "S_NETUTILLOG", "S_BORROW",
-                    "S_DALX", "W_WJKGL", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP"}))
+                    "S_DALX", "W_WJKGL", "S_TBLCODE", "S_XTPXZD", "S_DAWJKZDDY", "S_UPDATECRRP", "S_UPDATEEXP",
+                    "S_HSZ"}))
         return 1;
     Session& s = *shot.session;
     AppState state;
@@ -63,6 +65,24 @@ int main(int argc, char** argv)
         QTreeWidgetItem* files = system->child(0)->child(0)->child(1);
         tree->setCurrentItem(files);
         w.TreeView1Click(files);
+        w.resize(1000, 480);
+        return SaveWhenPainted(app, w, argv[2]);
+    }
+    if (which == QLatin1String("recycle")) {
+        Database& db = s.db();
+        db.exec(QStringLiteral("DELETE FROM S_DALX"));
+        db.exec(QStringLiteral("INSERT INTO S_DALX(DID,CODE,CHNAME,STATUS,HASPRJ,HASVOL,HASCATTABLE,GLMS) "
+                               "VALUES(1,3,'文书档案',0,0,1,0,0)"));
+        for (int i = 1; i <= 8; ++i)
+            db.exec(QStringLiteral("INSERT INTO S_HSZ(DID,LB,LIBCODE,LIBNAME,KEYWORD,TITLE,SRCID,SRCTCHNAME,SRCTENNAME,"
+                                   "DELTOR,DELTIME) VALUES(?,?,3,'文书档案',?,?,?,'文书档案文件库','D_FILE3','u1',?)"),
+                    {i, i % 3 ? QStringLiteral("删除") : QStringLiteral("清空电子文件"), QStringLiteral("WS-2026-%1").arg(i),
+                     QStringLiteral("关于档案工作的通知第%1号").arg(i), 100 + i, QDateTime(QDate(2026, 3, 1), QTime(9, i))});
+        TFrm_ManageRecyle w(s, nullptr);
+        QTreeWidget* tree = w.tree();
+        tree->expandAll();
+        QTreeWidgetItem* files = tree->topLevelItem(0)->child(0)->child(0)->child(1);
+        tree->setCurrentItem(files);
         w.resize(1000, 480);
         return SaveWhenPainted(app, w, argv[2]);
     }

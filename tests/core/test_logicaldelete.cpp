@@ -194,6 +194,28 @@ TEST_P(LogicalDelete, CascadeByLevelWithBoundValues)
     EXPECT_FALSE(UpdateRecordCascade(s(), 1, "D_PRJ3;DROP", "Set PAGES=9", ""));
 }
 
+TEST_P(LogicalDelete, TheConditionTakesItsBindsAtEveryPlaceItStands)
+{
+    // Rows marked by one user with a quote in the code; rows of another user stay as they are.
+    run("UPDATE D_VOL3 SET DELTOR='a''b'");
+    run("UPDATE D_FILE3 SET DELTOR='a''b' WHERE DID<>101");
+    run("UPDATE D_FILE3 SET DELTOR='other' WHERE DID=101");
+    const QString cond = "DELTOR=? AND PAGES=?";
+    const QVariantList binds{"a'b", 3};
+    // A project's cascade carries the condition twice in its files' statement.
+    run("UPDATE D_PRJ3 SET DELTOR='a''b'");
+    ASSERT_TRUE(UpdateRecordCascade(s(), 1, "D_PRJ3", "Set ATTR=?", cond, {5}, binds));
+    EXPECT_EQ(cell("D_PRJ3", 1, "ATTR"), "5");
+    EXPECT_EQ(dids("SELECT DID FROM D_VOL3 WHERE ATTR=5 ORDER BY DID"), (QList<int>{11, 12}));
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE3 WHERE ATTR=5 ORDER BY DID"), (QList<int>{102, 103}));
+    ASSERT_TRUE(UpdateRecordCascade(s(), 21, "D_VOL3", "Set ATTR=6", cond, {}, binds));
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE3 WHERE ATTR=6"), (QList<int>{201}));
+    ASSERT_TRUE(UpdateRecordCascade(s(), 101, "D_FILE3", "Set ATTR=7", cond, {}, binds));
+    EXPECT_EQ(count("D_FILE3", "ATTR=7"), 0);  // another user's row
+    ASSERT_TRUE(UpdateRecordCascade(s(), 101, "D_FILE3", "Set ATTR=7", cond, {}, {"other", 3}));
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE3 WHERE ATTR=7"), (QList<int>{101}));
+}
+
 TEST_P(LogicalDelete, StoppedOrContinuedWhenTheRecycleBinFails)
 {
     // A number taken by a failed insert may stay unused (PostgreSQL's sequence): the next
