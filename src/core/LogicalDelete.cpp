@@ -180,7 +180,7 @@ QString SiblingTable(const QString& table, const QString& levelWord)
 
 bool UpdateRecordCascade(Session& session, int did, const QString& table, const QString& setText,
                          const QString& condition, const QVariantList& setBinds,
-                         const QVariantList& condBinds)
+                         const QVariantList& condBinds, int* rowChanged)
 {
     if (!IsPlainIdentifier(table))
         return false;
@@ -189,9 +189,17 @@ bool UpdateRecordCascade(Session& session, int did, const QString& table, const 
     const int level = containsWord(table, "PRJ") ? 1 : containsWord(table, "VOL") ? 2 : 3;
     Runner run{db, setText, setBinds, condBinds, {}};
     auto updateRow = [&] {
-        return run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText + QStringLiteral(" Where (")
-                       + cond + QStringLiteral(") And (DID=?)"),
-                   condBinds + QVariantList{did});
+        const QString sql = QStringLiteral("Update ") + table + QLatin1Char(' ') + setText + QStringLiteral(" Where (")
+                            + cond + QStringLiteral(") And (DID=?)");
+        if (!rowChanged)
+            return run(sql, condBinds + QVariantList{did});
+        const int changed = db.execCount(sql, setBinds + condBinds + QVariantList{did});
+        if (changed < 0) {
+            run.failed = sql;
+            return false;
+        }
+        *rowChanged = changed;
+        return true;
     };
     // A file row is one statement, whole by itself: no transaction (or savepoint) around it.
     if (level == 3)

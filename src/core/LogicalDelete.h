@@ -30,10 +30,11 @@ QString SiblingTable(const QString& table, const QString& levelWord);
 // volumes), one containing VOL to the volume's files; every statement carries Condition (empty
 // counts as "1=1"). The placeholders of Condition take condBinds at every place the condition
 // stands (after the SET values, before the DID). A failing project cascade shows the failing
-// statement. True when all ran.
+// statement. True when all ran; rowChanged, when given, receives how many rows the statement on
+// the row itself changed (0 when the condition did not hold for it).
 bool UpdateRecordCascade(Session& session, int did, const QString& table, const QString& setText,
                          const QString& condition, const QVariantList& setBinds = {},
-                         const QVariantList& condBinds = {});
+                         const QVariantList& condBinds = {}, int* rowChanged = nullptr);
 
 // UpdateRecordCascade for every selected row of the grid, all or nothing. In the collection
 // module a row the user created takes the condition widened by " or ATTREX=1". A SET text that

@@ -161,14 +161,11 @@ bool RestoreBinRow(Session& session, const std::optional<BinRow>& row)
         // The bin row goes only when its row is live again with the stamp of this act: a
         // restore that changed nothing (another user's or another second's stamp) is an error.
         const QVariantList binds = actBinds(db, *row);
-        if (!UpdateRecordCascade(session, row->srcId, t, QStringLiteral("Set STATUS=0"), actCondition(), {}, binds))
+        int changed = 0;
+        if (!UpdateRecordCascade(session, row->srcId, t, QStringLiteral("Set STATUS=0"), actCondition(), {}, binds,
+                                 &changed)
+            || changed != 1)
             return false;
-        return db.execCount(QStringLiteral("DELETE FROM S_HSZ WHERE DID=? AND EXISTS (SELECT 1 FROM ") + t
-                                + QStringLiteral(" WHERE DID=? AND STATUS=0 AND ") + actCondition()
-                                + QLatin1Char(')'),
-                            QVariantList{did, row->srcId} + binds)
-                   == 1
-               && tx.commit();
     }
     return db.execCount(QStringLiteral("DELETE FROM S_HSZ WHERE DID=?"), {did}) == 1 && tx.commit();
 }
