@@ -44,6 +44,42 @@ bool IsNodeUnder(const QTreeWidgetItem* node, const QString& text, bool withAnce
 
 void ClearDataTree(QTreeWidget* tree) { FreeTreeData(tree); }
 
+TreeAndGrid BuildTreeAndGrid(Session& session, QWidget* owner, const QString& caption)
+{
+    TreeAndGrid parts;
+    auto* split = new QSplitter(owner);
+    parts.body = split;
+    parts.tree = new QTreeWidget(split);
+    parts.tree->setObjectName(QStringLiteral("TreeView1"));
+    parts.tree->setHeaderHidden(true);
+
+    auto* right = new QWidget(split);
+    auto* panel = new QWidget(right);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    // The grid places its labels on the panel by position, right of the caption.
+    panel->setFixedHeight(22);
+    parts.caption = new QLabel(caption, panel);
+    parts.caption->setObjectName(QStringLiteral("GroupBox2"));
+    parts.caption->move(5, 3);
+    parts.caption->adjustSize();
+    parts.grid = new TROVGrid(session, right);
+    parts.grid->setObjectName(QStringLiteral("ROVGrid1"));
+    parts.grid->setLinkControl(panel);
+    parts.grid->setLabelExist(parts.caption);
+    parts.grid->logic().SetCon(&session.db());
+    parts.grid->logic().ActualReadOnly = true;
+    parts.grid->logic().Auser = StateOf(session).CurrentUser.UserCode;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(panel);
+    rightLayout->addWidget(parts.grid, 1);
+
+    split->addWidget(parts.tree);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    return parts;
+}
+
 TFrm_ManageLog::TFrm_ManageLog(Session& session, ModuleHost* host, FileChoice* files, QWidget* parent)
     : QWidget(parent), m_session(session), m_host(host), m_files(files)
 {
@@ -54,42 +90,17 @@ TFrm_ManageLog::TFrm_ManageLog(Session& session, ModuleHost* host, FileChoice* f
         m_files = m_ownFiles.get();
     }
     m_bar = ModuleToolBar(this);
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-
-    auto* right = new QWidget(this);
-    auto* panel = new QWidget(right);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    // The grid places its labels on the panel by position, right of the caption.
-    panel->setFixedHeight(22);
-    m_caption = new QLabel(logtexts::kCaptionStart, panel);
-    m_caption->setObjectName(QStringLiteral("GroupBox2"));
-    m_caption->move(5, 3);
-    m_caption->adjustSize();
-    m_grid = new TROVGrid(session, right);
-    m_grid->setObjectName(QStringLiteral("ROVGrid1"));
-    m_grid->setLinkControl(panel);
-    m_grid->setLabelExist(m_caption);
-    m_grid->logic().SetCon(&session.db());
-    m_grid->logic().ActualReadOnly = true;
-    m_grid->logic().Auser = StateOf(session).CurrentUser.UserCode;
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(panel);
-    rightLayout->addWidget(m_grid, 1);
-
-    auto* split = new QSplitter(this);
-    split->addWidget(m_tree);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
+    const TreeAndGrid parts = BuildTreeAndGrid(session, this, logtexts::kCaptionStart);
+    m_tree = parts.tree;
+    m_caption = parts.caption;
+    m_grid = parts.grid;
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Until the main window takes the tool bar into its own, it stands above the module.
     layout->addWidget(m_bar);
-    layout->addWidget(split, 1);
+    layout->addWidget(parts.body, 1);
     layout->addWidget(m_statusBar);
 
     m_logic = std::make_unique<OperationLog>(session, m_grid->logic());

@@ -71,4 +71,14 @@ bool IsNodeUnder(const QTreeWidgetItem* node, const QString& text, bool withAnce
 // Forgets every node with its condition and the selection (errors ignored).
 void ClearDataTree(QTreeWidget* tree);
 
+// The body the log and recycle-bin windows share: the tree TreeView1 left of the caption panel
+// Panel1 (caption GroupBox2) over the read-only grid ROVGrid1, in one splitter.
+struct TreeAndGrid {
+    QTreeWidget* tree = nullptr;
+    QLabel* caption = nullptr;
+    TROVGrid* grid = nullptr;
+    QWidget* body = nullptr;
+};
+TreeAndGrid BuildTreeAndGrid(Session& session, QWidget* owner, const QString& caption);
+
 }  // namespace pelor

@@ -40,40 +40,15 @@ TFrm_ManageRecyle::TFrm_ManageRecyle(Session& session, ModuleHost* host, FileCho
         m_files = m_ownFiles.get();
     }
     m_bar = ModuleToolBar(this);
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-
-    auto* right = new QWidget(this);
-    auto* panel = new QWidget(right);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    // The grid places its labels on the panel by position, right of the caption.
-    panel->setFixedHeight(22);
-    m_caption = new QLabel(recycletexts::kCaptionStart, panel);
-    m_caption->setObjectName(QStringLiteral("GroupBox2"));
-    m_caption->move(5, 3);
-    m_caption->adjustSize();
-    m_grid = new TROVGrid(session, right);
-    m_grid->setObjectName(QStringLiteral("ROVGrid1"));
-    m_grid->setLinkControl(panel);
-    m_grid->setLabelExist(m_caption);
-    m_grid->logic().SetCon(&session.db());
-    m_grid->logic().ActualReadOnly = true;
-    m_grid->logic().Auser = StateOf(session).CurrentUser.UserCode;
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(panel);
-    rightLayout->addWidget(m_grid, 1);
-
-    auto* split = new QSplitter(this);
-    split->addWidget(m_tree);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
+    const TreeAndGrid parts = BuildTreeAndGrid(session, this, recycletexts::kCaptionStart);
+    m_tree = parts.tree;
+    m_caption = parts.caption;
+    m_grid = parts.grid;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Until the main window takes the tool bar into its own, it stands above the module.
     layout->addWidget(m_bar);
-    layout->addWidget(split, 1);
+    layout->addWidget(parts.body, 1);
 
     m_logic = std::make_unique<RecycleBin>(session, m_grid->logic());
     m_logic->captionChanged = [this](const QString& text) {
