@@ -36,6 +36,36 @@ const RecordRightKind* FindRecordRightKind(const QString& right)
     return nullptr;
 }
 
+bool ReadRightRules(Database& db, const Dialect& dialect, const QString& srcTable, RuleHolder who,
+                    const QString& memberDid, const QString& groupChain, const char* pattern, const QString& mark,
+                    QStringList& out)
+{
+    QVariantList binds{srcTable};
+    QString sql = QStringLiteral("SELECT GZ FROM S_GZOPER WHERE ") + dialect.equalsIgnoringCase(QStringLiteral("SRCTBL"));
+    switch (who) {
+    case RuleHolder::User:
+        sql += QStringLiteral(" AND ISUSER=1  AND GID=?");
+        binds << IntBind(memberDid);
+        break;
+    case RuleHolder::AnyWithUserDid:
+        sql += QStringLiteral(" AND GID=?");
+        binds << IntBind(memberDid);
+        break;
+    case RuleHolder::Groups:
+        sql += QStringLiteral(" AND isuser=0 and GID in(") + InPlaceholders(groupChain, binds) + QLatin1Char(')');
+        break;
+    }
+    sql += QStringLiteral(" AND QX LIKE ? AND BZ=?");
+    binds << QString::fromLatin1(pattern) << mark;
+    sql += who == RuleHolder::Groups ? QStringLiteral(" order by gid desc, DID") : QStringLiteral(" order by DID");
+    Query q(db);
+    if (!q.open(sql, binds))
+        return false;
+    for (; !q.eof(); q.next())
+        out << TrimLow(q.text(QStringLiteral("GZ")));
+    return true;
+}
+
 namespace {
 
 using RightKind = RecordRightKind;
@@ -83,7 +113,7 @@ public:
     Outcome run();
 
 private:
-    enum class Who { User, AnyWithUserDid, Groups };
+    using Who = RuleHolder;
 
     Outcome readRow();
     Outcome tempGrant(const QString& srcTable, const QVariant& pid, bool volumeLevel);
@@ -225,31 +255,7 @@ Outcome EFileCheck::tempGrant(const QString& srcTable, const QVariant& pid, bool
 
 bool EFileCheck::rules(const QString& srcTable, Who who, const char* pattern, QStringList& out)
 {
-    QVariantList binds{srcTable};
-    QString sql = QStringLiteral("SELECT GZ FROM S_GZOPER WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"));
-    switch (who) {
-    case Who::User:
-        sql += QStringLiteral(" AND ISUSER=1  AND GID=?");
-        binds << IntBind(m_user.DID);
-        break;
-    case Who::AnyWithUserDid:
-        sql += QStringLiteral(" AND GID=?");
-        binds << IntBind(m_user.DID);
-        break;
-    case Who::Groups:
-        sql += QStringLiteral(" AND isuser=0 and GID in(") + InPlaceholders(m_user.GroupPath, binds)
-               + QLatin1Char(')');
-        break;
-    }
-    sql += QStringLiteral(" AND QX LIKE ? AND BZ=?");
-    binds << QString::fromLatin1(pattern) << m_bz;
-    sql += who == Who::Groups ? QStringLiteral(" order by gid desc, DID") : QStringLiteral(" order by DID");
-    Query q(m_db);
-    if (!q.open(sql, binds))
-        return false;
-    for (; !q.eof(); q.next())
-        out << TrimLow(q.text(QStringLiteral("GZ")));
-    return true;
+    return ReadRightRules(m_db, m_d, srcTable, who, m_user.DID, m_user.GroupPath, pattern, m_bz, out);
 }
 
 Outcome EFileCheck::ruleCounts(const QStringList& conditions, Outcome onMatch,

@@ -83,7 +83,7 @@ public:
     Outcome run();
 
 private:
-    enum class Who { User, AnyWithUserDid, Groups };
+    using Who = RuleHolder;
 
     Outcome readRow();
     Outcome recordGrant();
@@ -233,30 +233,7 @@ Outcome BorrowerCheck::volumeGrant()
 
 bool BorrowerCheck::rules(const QString& src, Who who, const char* pattern, QStringList& out)
 {
-    QVariantList binds{src};
-    QString sql = QStringLiteral("SELECT GZ FROM S_GZOPER WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"));
-    switch (who) {
-    case Who::User:
-        sql += QStringLiteral(" AND ISUSER=1  AND GID=?");
-        binds << IntBind(m_b.did);
-        break;
-    case Who::AnyWithUserDid:
-        sql += QStringLiteral(" AND GID=?");
-        binds << IntBind(m_b.did);
-        break;
-    case Who::Groups:
-        sql += QStringLiteral(" AND isuser=0 and GID in(") + InPlaceholders(m_b.chain, binds) + QLatin1Char(')');
-        break;
-    }
-    sql += QStringLiteral(" AND QX LIKE ? AND BZ=?");
-    binds << QString::fromLatin1(pattern) << m_mark;
-    sql += who == Who::Groups ? QStringLiteral(" order by gid desc, DID") : QStringLiteral(" order by DID");
-    Query q(m_db);
-    if (!q.open(sql, binds))
-        return false;
-    for (; !q.eof(); q.next())
-        out << TrimLow(q.text(QStringLiteral("GZ")));
-    return true;
+    return ReadRightRules(m_db, m_d, src, who, m_b.did, m_b.chain, pattern, m_mark, out);
 }
 
 // The stored conditions run as the rights administration wrote them, each in parentheses so
