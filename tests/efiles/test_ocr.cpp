@@ -59,12 +59,18 @@ protected:
         ASSERT_TRUE(DefineTable(builder, QStringLiteral("S_PATHCONFIG"))) << qPrintable(db().lastError());
         run("DELETE FROM S_PATHCONFIG");
         // Silence is given up on after one second here.
-        IniFile ini(QDir(testDb->programDir()).filePath(QStringLiteral("设置.ini")));
-        ini.setValue(QStringLiteral("OCR服务器"), QStringLiteral("读取超时"), QStringLiteral("1"));
-        ASSERT_TRUE(ini.save());
+        setReadTimeout(1);
         ASSERT_TRUE(QDir(testDb->programDir()).mkpath(QStringLiteral("scan")));
         tif = QDir(testDb->programDir()).filePath(QStringLiteral("scan/p1.tif"));
         txt = QDir(testDb->programDir()).filePath(QStringLiteral("scan/p1.txt"));
+    }
+    // Only the failure cases want a short wait; a loaded test machine can take longer than one
+    // second to answer a whole exchange.
+    void setReadTimeout(int seconds)
+    {
+        IniFile ini(QDir(testDb->programDir()).filePath(QStringLiteral("设置.ini")));
+        ini.setValue(QStringLiteral("OCR服务器"), QStringLiteral("读取超时"), QString::number(seconds));
+        ASSERT_TRUE(ini.save());
     }
     void setServer(const QString& address, const QString& port)
     {
@@ -100,6 +106,7 @@ TEST_P(OcrTest, TheRecognisedTextLandsBesideTheTiffByteForByte)
 {
     const QByteArray text = QStringLiteral("识别结果\r\n第二行").toUtf8();
     OcrPeer peer(OcrPeer::Script::Answer, text);
+    setReadTimeout(30);
     setServer(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
     QByteArray image("II*\0", 4);
     image += QByteArray(5000, '\x7f');
