@@ -82,22 +82,26 @@ bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& l
 {
     if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
         return false;
-    // Recycled files (STATUS other than 0) stay in the archive.
-    std::vector<std::pair<QString, QString>> files;
-    {
-        Query q(s.db());
-        if (!q.open(QStringLiteral("select DID,TITLE,EXT from e_file") + libCode +
-                        QStringLiteral(" where PID=? and STATUS=0 order by DID"),
-                    {KeyValue(recordDid)}))
-            return false;
-        for (; !q.eof(); q.next())
-            files.emplace_back(q.value(0).toString().trimmed(),
-                               DownloadFileName(q.value(1).toString(), q.value(2).toString()));
-    }
-    const QString password = FileCipherPassword(s.programDir, CipherPassword::StoredFiles);
     FetchRun own;
     if (!run)
         run = &own;
+    // Recycled files (STATUS other than 0) stay in the archive. The rows the fetches need are
+    // read here with the list, so no file asks for its own row again.
+    std::vector<std::pair<QString, QString>> files;
+    {
+        Query q(s.db());
+        if (!q.open(QStringLiteral("select * from e_file") + libCode +
+                        QStringLiteral(" where PID=? and STATUS=0 order by DID"),
+                    {KeyValue(recordDid)}))
+            return false;
+        run->rows.clear();
+        for (; !q.eof(); q.next()) {
+            const QString did = q.text(QStringLiteral("DID")).trimmed();
+            files.emplace_back(did, DownloadFileName(q.text(QStringLiteral("TITLE")), q.text(QStringLiteral("EXT"))));
+            run->rows[did] = StoredFileRowOf(q);
+        }
+    }
+    const QString password = FileCipherPassword(s.programDir, CipherPassword::StoredFiles);
     bool all = true;
     for (const auto& [did, name] : files) {
         const QString target = QDir(folder).filePath(name);
