@@ -74,7 +74,6 @@ protected:
                 if (i.caption == "归还管理")
                     item = &i;
         EXPECT_NE(item, nullptr);
-        ModuleRegistry registry;
         RegisterUseModules(registry);
         EXPECT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
         auto* w = qobject_cast<TFrmBorrowManage*>(host.CurrentModule());
@@ -109,6 +108,8 @@ protected:
             out += w->action(n)->isEnabled() ? '1' : '0';
         return out;
     }
+    // The window finds the statistics window through it, for as long as it is open.
+    ModuleRegistry registry;
     DockHost host;
 };
 
