@@ -19,6 +19,14 @@ QString dueAtLeastDaysAgo(const Session& session, const LoanTerms& terms, int da
     return QStringLiteral("YJGHSJ<=") + LiteralTerm(session.dialect(), then.currentDate());
 }
 
+// The overdue loans, the test of the loans out first: most loans of a fonds are back, and the
+// time comparisons need not be made for them.
+SqlTerm overdueLoans(const LoanTerms& terms)
+{
+    const SqlTerm overdue = terms.overdue();
+    return {QLatin1Char('(') + terms.loanOut() + QStringLiteral(" AND ") + overdue.sql + QLatin1Char(')'), overdue.binds};
+}
+
 }  // namespace
 
 QString LiteralTerm(const Dialect& dialect, const SqlTerm& term)
@@ -38,7 +46,7 @@ QString ReminderListCondition(const Session& session, const LoanTerms& terms, co
                               const QString& codeList)
 {
     const Dialect& d = session.dialect();
-    return QLatin1Char(' ') + LiteralTerm(d, terms.overdue()) + QStringLiteral(" and (LIBCODE IN ") + codeList
+    return QLatin1Char(' ') + LiteralTerm(d, overdueLoans(terms)) + QStringLiteral(" and (LIBCODE IN ") + codeList
            + QStringLiteral(")  and qzh=") + d.textLiteral(fonds);
 }
 
@@ -46,7 +54,7 @@ QList<OverdueEntry> ReadOverdueList(Session& session, const LoanTerms& terms, co
 {
     const SqlTerm sinceDue = terms.daysSince(QStringLiteral("YJGHSJ"));
     const SqlTerm sinceRenewal = terms.daysSince(QStringLiteral("XJSJ"));
-    const SqlTerm overdue = terms.overdue();
+    const SqlTerm overdue = overdueLoans(terms);
     const QString sql = QStringLiteral("SELECT JYRDM,JYRXM,") + sinceDue.sql + QStringLiteral(" AS A,") + sinceRenewal.sql
                         + QStringLiteral(" AS XJRQ,YJGHSJ FROM S_BORROW WHERE ") + overdue.sql
                         + QStringLiteral(" AND QZH=? ORDER BY DID");
@@ -67,7 +75,7 @@ QList<OverdueEntry> ReadOverdueList(Session& session, const LoanTerms& terms, co
 
 QStringList ReadOverdueNames(Session& session, const LoanTerms& terms, bool* ok)
 {
-    const SqlTerm overdue = terms.overdue();
+    const SqlTerm overdue = overdueLoans(terms);
     QStringList out;
     Query q(session.db());
     const bool opened = q.open(QStringLiteral("SELECT DISTINCT JYRXM FROM S_BORROW WHERE ") + overdue.sql
@@ -83,7 +91,7 @@ QStringList ReadOverdueNames(Session& session, const LoanTerms& terms, bool* ok)
 QString OverdueOfBorrowerCondition(const Session& session, const LoanTerms& terms, const QString& name)
 {
     const Dialect& d = session.dialect();
-    return QLatin1Char(' ') + LiteralTerm(d, terms.overdue()) + QStringLiteral(" And JYRXM=") + d.textLiteral(name);
+    return QLatin1Char(' ') + LiteralTerm(d, overdueLoans(terms)) + QStringLiteral(" And JYRXM=") + d.textLiteral(name);
 }
 
 QString ReminderQueryCondition(const Dialect& dialect, const QString& condition, const QString& fonds)
