@@ -16,11 +16,11 @@
 #include "use/returns/Reminders.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace pelor {
 
