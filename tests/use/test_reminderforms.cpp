@@ -257,6 +257,26 @@ TEST_P(ReminderForms, RemindingNamesEveryBorrowerAndListsTheLoansOfOne)
     EXPECT_EQ(prompter.texts(), QStringList({"借阅库未打开,催还操作失败."}));
 }
 
+TEST_P(ReminderForms, AFailingReadOfTheNamesIsReported)
+{
+    TFrmBorrowManage* w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, 0, 1);
+    run("ALTER TABLE S_BORROW RENAME TO S_BORROW_OLD");
+    Seen seen;
+    during([&] { w->action("btn_CH")->trigger(); }, seen, [](QWidget* d, Seen& s) {
+        s.lines << d->findChild<QLabel*>("Label1")->text();
+        EXPECT_FALSE(d->findChild<QPushButton*>("btnDetail")->isEnabled());
+        d->close();
+    });
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].caption, "系统提示");
+    EXPECT_EQ(prompter.shown()[0].icon, BoxIcon::Information);
+    EXPECT_EQ(prompter.texts(), QStringList({"过期信息获得失败，请重新尝试，或与管理员联系。"}));
+    EXPECT_EQ(seen.lines, QStringList({"目前没有过期未还信息"}));
+    run("ALTER TABLE S_BORROW_OLD RENAME TO S_BORROW");
+}
+
 TEST_P(ReminderForms, TheReminderQueryThroughItsDialog)
 {
     TFrmBorrowManage* w = open();
