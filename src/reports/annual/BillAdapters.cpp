@@ -15,6 +15,46 @@ std::optional<QVariant> DatabaseBillConnection::FirstValue(const QString& sql)
     return q.value(0);
 }
 
+std::optional<QVariant> DatabaseBillConnection::TrialValue(const QString& sql)
+{
+    const bool sqlite = m_db.kind() == DbKind::Sqlite;
+    if (sqlite && !m_db.exec(QStringLiteral("PRAGMA query_only=1")))
+        return std::nullopt;
+    std::optional<QVariant> value;
+    {
+        Transaction t(m_db);
+        if (t.ok() && (sqlite || m_db.exec(QStringLiteral("SET TRANSACTION READ ONLY")))) {
+            Query q(m_db);
+            // A statement that gives no result set counts as failed, as a query that opens none.
+            if (q.open(sql) && q.columnCount() > 0)
+                value = q.eof() ? QVariant() : q.value(0);
+        }
+        t.rollback();
+    }
+    if (sqlite)
+        m_db.exec(QStringLiteral("PRAGMA query_only=0"));
+    return value;
+}
+
+std::optional<bill::BillConnection::Rows> DatabaseBillConnection::Select(const QString& sql)
+{
+    Query q(m_db);
+    if (!q.open(sql))
+        return std::nullopt;
+    Rows result;
+    const int columns = q.columnCount();
+    for (int i = 0; i < columns; ++i)
+        result.columns.append(q.columnName(i));
+    for (; !q.eof(); q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(q.value(i));
+        result.rows.append(row);
+    }
+    return result;
+}
+
 void QueryBillDataSet::SetOpen(bool open)
 {
     if (open == m_open)
