@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -31,6 +32,19 @@ void whenShown(std::function<void(T&)> act, int tries = 2000)
         }
         act(*w);
     });
+}
+
+// A user's selection: a click on the first cell, then Shift and the arrows to the other corner.
+inline void selectCells(TBillDesigner& d, int left, int top, int right, int bottom)
+{
+    TBillFrame& f = d.Frame();
+    f.SetCurrentCell(left, top, true);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.CellRect({left, top, left, top}).center());
+    for (int c = left; c < right; ++c)
+        QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier);
+    for (int r = top; r < bottom; ++r)
+        QTest::keyClick(&f, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::processEvents();
 }
 
 class DesignerTest : public ::testing::Test {
@@ -67,17 +81,9 @@ protected:
         EXPECT_TRUE(ran) << "the designer window was not shown";
     }
 
-    // A user's selection: the current cell, then Shift and the arrows to the other corner.
     static void select(TBillDesigner& d, int left, int top, int right, int bottom)
     {
-        TBillFrame& f = d.Frame();
-        f.SetCurrentCell(left, top, true);
-        QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.CellRect({left, top, left, top}).center());
-        for (int c = left; c < right; ++c)
-            QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier);
-        for (int r = top; r < bottom; ++r)
-            QTest::keyClick(&f, Qt::Key_Down, Qt::ShiftModifier);
-        QApplication::processEvents();
+        selectCells(d, left, top, right, bottom);
     }
 
     QWidget form;

@@ -18,20 +18,26 @@ std::optional<QVariant> DatabaseBillConnection::FirstValue(const QString& sql)
 std::optional<QVariant> DatabaseBillConnection::TrialValue(const QString& sql)
 {
     const bool sqlite = m_db.kind() == DbKind::Sqlite;
-    if (sqlite && !m_db.exec(QStringLiteral("PRAGMA query_only=1")))
-        return std::nullopt;
     std::optional<QVariant> value;
+    bool readOnly = false;
     {
+        // The transaction comes first: SQLite begins one as a writer, which query_only refuses.
         Transaction t(m_db);
-        if (t.ok() && (sqlite || m_db.exec(QStringLiteral("SET TRANSACTION READ ONLY")))) {
+        readOnly = t.ok()
+                   && m_db.exec(sqlite ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("SET TRANSACTION READ ONLY"));
+        if (readOnly) {
+            // Run as a derived table, the statement is one query that gives rows: a second
+            // statement behind it (a COMMIT that would end the read-only transaction) is refused.
+            QString single = sql.trimmed();
+            while (single.endsWith(QLatin1Char(';')))
+                single = single.chopped(1).trimmed();
             Query q(m_db);
-            // A statement that gives no result set counts as failed, as a query that opens none.
-            if (q.open(sql) && q.columnCount() > 0)
+            if (q.open(QStringLiteral("SELECT * FROM (") + single + QStringLiteral("\n) T_TRIAL")) && q.columnCount() > 0)
                 value = q.eof() ? QVariant() : q.value(0);
         }
         t.rollback();
     }
-    if (sqlite)
+    if (sqlite && readOnly)
         m_db.exec(QStringLiteral("PRAGMA query_only=0"));
     return value;
 }
