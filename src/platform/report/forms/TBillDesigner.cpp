@@ -243,6 +243,13 @@ void TBillDesigner::buildToolBars()
         return t;
     };
     ToolBar1 = bar("ToolBar1");
+    // Short words on the buttons, the menus keep the captions.
+    const std::pair<QAction*, const char*> words[] = {{actPrint, "打印"}, {actPreview, "预览"}, {actCut, "剪切"},
+                                                      {actCopy, "复制"}, {actPaste, "粘贴"}, {actDelete, "删除"},
+                                                      {actUnite, "合并"}, {actSplit, "拆分"}, {actFunc, "函数"},
+                                                      {actFixed, "固定"}};
+    for (const auto& [action, word] : words)
+        action->setIconText(QString::fromUtf8(word));
     for (QAction* a : {actPrint, actPreview, actCut, actCopy, actPaste})
         ToolBar1->addAction(a);
     btnDel = toolButton(ToolBar1, QStringLiteral("btnDel"), QString(), QString(), 0, false);
