@@ -594,3 +594,28 @@ TEST_F(BillDesigner, TheMenusHoldTheActionsWithTheirShortcuts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressWindow, TakesTheActivationBackWhileShownAndCountsTheSteps)
+{
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    TfrmProgress1 progress;
+    progress.start(QString(), 12);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    EXPECT_EQ(progress.ProgressBar1->maximum(), 12);
+    EXPECT_TRUE(progress.update(5));
+    EXPECT_EQ(progress.ProgressBar1->value(), 5);
+    other.activateWindow();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &progress);
+    progress.finish();
+    EXPECT_FALSE(progress.isVisible());
+    other.activateWindow();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &other) << "hidden, it lets the activation go";
+}
+
+}  // namespace
