@@ -4,6 +4,8 @@
 // band labels, row heights and column widths, sum functions, the clipboard and the statement
 // dialog's cancel.
 #include "platform/report/forms/BillSelection.h"
+#include "platform/report/forms/PrintPath.h"
+#include "platform/report/forms/TFormPreview.h"
 #include "platform/report/forms/TFormFormula.h"
 #include "platform/report/forms/TFormSetColRow.h"
 #include "platform/report/forms/TLabelPanel.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -328,6 +331,19 @@ TEST_F(BillDesigner, TheToolBarFollowsTheCurrentCellAndTheGridButtonItsHint)
         EXPECT_FALSE(d.actFixed->isChecked());
         EXPECT_EQ(d.Bill().GetCellAt(2, 3)->FontSize, 16) << "loading the tool bar changes no cell";
 
+        // A family chosen in the font box goes to every cell of the selection.
+        select(d, 1, 1, 2, 1);
+        const int other = d.ComFontName->currentIndex() == 0 ? 1 : 0;
+        ASSERT_GT(d.ComFontName->count(), 1);
+        d.ComFontName->setCurrentIndex(other);
+        const QString family = d.ComFontName->currentFont().family();
+        EXPECT_EQ(d.Bill().GetCellAt(1, 1)->FontName, family);
+        EXPECT_EQ(d.Bill().GetCellAt(2, 1)->FontName, family);
+        EXPECT_EQ(d.Bill().GetCellAt(3, 1)->FontName, QStringLiteral("宋体"));
+        d.Frame().SetCurrentCell(2, 3, true);
+        EXPECT_EQ(d.ComFontName->currentText(), QStringLiteral("宋体")) << "the box shows the cell's font again";
+        EXPECT_EQ(d.Bill().GetCellAt(2, 3)->FontName, QStringLiteral("宋体"));
+
         EXPECT_EQ(d.btnGrid->text(), QStringLiteral("显示网格"));
         EXPECT_EQ(d.btnGrid->toolTip(), QStringLiteral("隐藏虚框"));
         d.btnGrid->click();
@@ -542,6 +558,34 @@ TEST_F(BillDesigner, ReplaceAsksAndReportsItsProgressInTheProgressWindow)
         d.ActReplaceStr->trigger();
         EXPECT_TRUE(prompter.shown().isEmpty());
         EXPECT_EQ(d.Bill().GetCellAt(3, 11)->SqlText, QStringLiteral("select 2009"));
+    });
+}
+
+TEST_F(BillDesigner, PrintAndPreviewTakeTheBandTextsAsTheyStandInTheWindow)
+{
+    design([&](TBillDesigner& d) {
+        d.btnHeadFooter->click();
+        ASSERT_TRUE(d.Bill().HeadItems.empty()) << "a new band text lives on its panel until stored";
+        int dialogs = 0;
+        RunPrintDialog = [&](QPrintDialog&) {
+            ++dialogs;
+            EXPECT_EQ(d.Bill().HeadItems.size(), 1u);
+            return false;
+        };
+        d.actPrint->trigger();
+        RunPrintDialog = nullptr;
+        EXPECT_EQ(dialogs, 1);
+
+        d.btnTailFooter->click();
+        bool previewed = false;
+        whenShown<TFormPreview>([&](TFormPreview& p) {
+            previewed = true;
+            EXPECT_TRUE(p.windowState() & Qt::WindowMaximized);
+            EXPECT_EQ(d.Bill().FootItems.size(), 1u);
+            p.close();
+        });
+        d.actPreview->trigger();
+        EXPECT_TRUE(previewed);
     });
 }
 
