@@ -291,6 +291,13 @@ TEST_F(BillDesigner, AlignmentButtonsMoveSelectedLabelsAndFontCommandsGoToThem)
         EXPECT_TRUE(b->values().fontStyle & fsBold);
         d.btnRight->click();
         EXPECT_EQ(b->values().alignment, 1);
+        // 固定 sets the current label's flag from the button.
+        TDummyLabel* current = panel->currentLabel();
+        ASSERT_TRUE(current);
+        const bool fixed = current->values().fixed;
+        d.btnFixed->click();
+        EXPECT_EQ(current->values().fixed, !fixed);
+        EXPECT_EQ(d.actFixed->isChecked(), !fixed);
         d.FontNameChanged(QStringLiteral("黑体"));
         EXPECT_EQ(a->values().fontName, QStringLiteral("黑体"));
         EXPECT_EQ(d.Bill().GetCellAt(0, 1)->FontName, QStringLiteral("宋体")) << "no cell changed";
