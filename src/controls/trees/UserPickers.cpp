@@ -75,6 +75,7 @@ struct PickerBuilder {
     QHash<int, UserGroupNodes>& users;  // by group, taken as their group is entered
     QSet<int> entered;
     bool groupsFirst = false;
+    bool departments = true;
 
     void addGroup(UserGroupNodes& siblings, int index, const QString& parentPath)
     {
@@ -89,6 +90,20 @@ struct PickerBuilder {
         node.rec.name = g.name;
         const QString path = parentPath + QLatin1Char('-') + g.name;
         UserGroupNodes groupUsers = users.take(g.did);
+        if (departments)
+            setDepartments(groupUsers, path);
+        if (!groupsFirst)
+            node.children = std::move(groupUsers);
+        for (int sub : groups.byParent.value(g.did))
+            addGroup(node.children, sub, path);
+        if (groupsFirst)
+            node.children.append(std::move(groupUsers));
+        siblings.append(std::move(node));
+    }
+
+    // The group path and department code of the users of one group.
+    void setDepartments(UserGroupNodes& groupUsers, const QString& path) const
+    {
         QString deptCode;
         for (UserGroupNode& user : groupUsers) {
             tUserAndGroupRecord& r = user.rec;
@@ -98,13 +113,6 @@ struct PickerBuilder {
                 deptCode = DepartmentCodeOfChain(r.QZH, groups.chain(r.PID, r.QZH));
             r.DeptCode = deptCode;
         }
-        if (!groupsFirst)
-            node.children = std::move(groupUsers);
-        for (int sub : groups.byParent.value(g.did))
-            addGroup(node.children, sub, path);
-        if (groupsFirst)
-            node.children.append(std::move(groupUsers));
-        siblings.append(std::move(node));
     }
 };
 
@@ -303,15 +311,17 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes, const UserTre
             r.kind = kUserNode;
             r.USERCODE = q.value(2).toString();
             r.USERNAME = q.value(3).toString();
-            r.QZH = q.value(5).toString();
-            r.QZMC = q.value(6).toString();
+            if (limits.departments) {
+                r.QZH = q.value(5).toString();
+                r.QZMC = q.value(6).toString();
+            }
             user.caption = r.USERNAME;
         }
     } else {
         groups = Groups{};
     }
     q.close();
-    PickerBuilder builder{groups, users, {}, limits.byCodeAndName};
+    PickerBuilder builder{groups, users, {}, limits.byCodeAndName, limits.departments};
     for (UserGroupNode& f : fonds) {
         const QString path = rootPath.isEmpty() ? f.caption : rootPath + QLatin1Char('-') + f.caption;
         for (int top : groups.topsOfFonds.value(f.rec.QZH))

@@ -42,6 +42,14 @@ struct UserGroupNode {
 };
 using UserGroupNodes = QList<UserGroupNode>;
 
+}  // namespace pelor
+
+// Strings and lists move as their bytes, so the node lists grow without copying.
+Q_DECLARE_TYPEINFO(pelor::tUserAndGroupRecord, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pelor::UserGroupNode, Q_RELOCATABLE_TYPE);
+
+namespace pelor {
+
 // The department code of a user of group GroupDid in fonds Qzh: Qzh "_" the group and its
 // ancestors within the fonds, nearest first, joined by "_"; empty when the group is not found.
 // The logged-in user's state is not touched.
@@ -59,6 +67,9 @@ struct UserTreeLimits {
     // Groups by GID and users by USERNAME, a group's sub-groups before its users; otherwise
     // both by DID, users first.
     bool byCodeAndName = false;
+    // The users' department codes, group paths and fonds; a picker that shows only names and
+    // codes goes without them.
+    bool departments = true;
 };
 
 // The tree of "人员选择": the root fonds row (DID 0), every other fonds under it, under each fonds

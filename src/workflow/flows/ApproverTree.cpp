@@ -20,12 +20,29 @@ int ApproverModeFor(bool dataDept, bool userDept)
 
 namespace {
 
-void flatten(const UserGroupNodes& nodes, int parent, int depth, std::vector<ApproverNode>& out)
+int countOf(const UserGroupNodes& nodes)
 {
-    for (const UserGroupNode& n : nodes) {
+    int n = int(nodes.size());
+    for (const UserGroupNode& node : nodes)
+        n += countOf(node.children);
+    return n;
+}
+
+// Most names carry no blanks to cut; those keep their text as it is.
+QString trimmed(QString s)
+{
+    if (!s.isEmpty() && (s.front().unicode() <= 0x20 || s.back().unicode() <= 0x20))
+        return TrimLow(s);
+    return s;
+}
+
+// Takes the nodes apart into the list, depth first.
+void flatten(UserGroupNodes& nodes, int parent, int depth, std::vector<ApproverNode>& out)
+{
+    for (UserGroupNode& n : nodes) {
         const int index = int(out.size());
         ApproverNode a;
-        a.text = n.caption;
+        a.text = std::move(n.caption);
         a.kind = n.rec.kind;
         a.parent = parent;
         a.depth = depth;
@@ -33,7 +50,7 @@ void flatten(const UserGroupNodes& nodes, int parent, int depth, std::vector<App
         case kGroupNode: a.image = 2; a.selectedImage = 3; break;
         case kUserNode:
             a.image = a.selectedImage = 8;
-            a.user = {TrimLow(n.rec.USERNAME), TrimLow(n.rec.USERCODE)};
+            a.user = {trimmed(std::move(n.rec.USERNAME)), trimmed(std::move(n.rec.USERCODE))};
             break;
         default: a.image = 0; a.selectedImage = 1; break;
         }
@@ -54,11 +71,13 @@ bool ApproverTree::Load(Session& session, int mode, const QString& flowQzh)
     limits.fonds = flowQzh;
     limits.approversOnly = mode == kFlowFondsApprovers || mode == kAllApprovers;
     limits.byCodeAndName = true;
+    limits.departments = false;
     UserGroupNodes nodes;
     if (!FillUserAndGroupTree(session, nodes, limits)) {
         InfoBox(session, QStringLiteral("全宗信息库打开错!"));
         return false;
     }
+    m_nodes.reserve(size_t(countOf(nodes)));
     flatten(nodes, -1, 0, m_nodes);
     return true;
 }
