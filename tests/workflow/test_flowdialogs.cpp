@@ -399,12 +399,12 @@ TEST_P(FlowDialogs, ChoosingApproversFromTheDialog)
         press(w, "btnSelect");
         auto* list = child<QListWidget>(w, "ListUser");
         ASSERT_EQ(list->count(), 2);
-        EXPECT_EQ(list->item(0)->text(), "u1");
-        EXPECT_EQ(list->item(1)->text(), "张三");
+        EXPECT_EQ(list->item(0)->text(), "张三") << "sorted in the databases' Chinese order";
+        EXPECT_EQ(list->item(1)->text(), "u1");
         press(w, "btnOK");
     });
     ASSERT_TRUE(EditActivityProperties(*context, view, act, TWfActiG::Activity));
-    EXPECT_EQ(codes(act->Approvers()), (QStringList{"u1", "zs1"}));
+    EXPECT_EQ(codes(act->Approvers()), (QStringList{"zs1", "u1"}));
     EXPECT_TRUE(act->DataDeptApprover());
 
     // 移除 the selected entry, 清除 all.
@@ -416,7 +416,7 @@ TEST_P(FlowDialogs, ChoosingApproversFromTheDialog)
         press(w, "btnOK");
     });
     ASSERT_TRUE(EditActivityProperties(*context, view, act, TWfActiG::Activity));
-    EXPECT_EQ(codes(act->Approvers()), QStringList{"zs1"});
+    EXPECT_EQ(codes(act->Approvers()), QStringList{"u1"});
     whenModal([this](QWidget* w) {
         press(w, "btnClear");
         press(w, "btnOK");

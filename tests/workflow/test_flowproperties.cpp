@@ -208,6 +208,15 @@ TEST(ApproverList, UsersAreMatchedByCode)
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].userCode, "zs2");
     EXPECT_EQ(list[2].userCode, "u1");
+
+    // Shown and stored in pinyin order (王 wang before 张 zhang), namesakes as they came.
+    list.insert(list.begin(), TUserData{"王雷", "wl"});
+    list.push_back({"李芳", "lf"});
+    SortApprovers(list);
+    QStringList order;
+    for (const TUserData& u : list)
+        order << u.userCode;
+    EXPECT_EQ(order, (QStringList{"lf", "wl", "zs1", "zs2", "u1"}));
 }
 
 // A → B with bend-free line; start arrow of kind 1 (an arrow) sized 12 × 8, end arrow 6 × 14.

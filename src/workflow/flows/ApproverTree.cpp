@@ -5,6 +5,8 @@
 #include "core/Session.h"
 #include "core/Text.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 
 namespace pelor {
@@ -143,6 +145,13 @@ int AddApprovers(std::vector<TUserData>& list, const std::vector<TUserData>& use
         }
     }
     return added;
+}
+
+void SortApprovers(std::vector<TUserData>& list)
+{
+    static const QCollator pinyin(QLocale(QLocale::Chinese, QLocale::China));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TUserData& a, const TUserData& b) { return pinyin.compare(a.userName, b.userName) < 0; });
 }
 
 }  // namespace pelor

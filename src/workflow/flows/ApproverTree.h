@@ -63,6 +63,10 @@ private:
     std::vector<ApproverNode> m_nodes;
 };
 
+// Orders the list by name as the approver list shows it: in Chinese (pinyin) order, users of one
+// name in the order they were added.
+void SortApprovers(std::vector<TUserData>& list);
+
 // Adds the users not yet in the list, matched by user code, so that two users of one name are
 // both approvers and one user chosen twice is there once. Answers how many were added.
 int AddApprovers(std::vector<TUserData>& list, const std::vector<TUserData>& users);

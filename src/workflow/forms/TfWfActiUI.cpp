@@ -206,7 +206,6 @@ void TfWfActiUI::buildUserPage(QWidget* page)
     m_users = new QListWidget(page);
     m_users->setObjectName(QStringLiteral("ListUser"));
     m_users->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_users->setSortingEnabled(true);
     m_users->setGeometry(10, 10, 300, 200);
     const QStringList names{"btnSelect", "btnRemove", "btnClear"};
     const QStringList captions{"选择", "移除", "清除"};
@@ -283,17 +282,14 @@ void TfWfActiUI::Fill(TdxCustomFlowChart& chart, const TdxFcObject& obj, int kin
 
 void TfWfActiUI::fillApprovers()
 {
+    // The list shows them sorted, and that order is what the objects get.
+    SortApprovers(m_values.approvers);
     m_users->clear();
-    for (size_t i = 0; i < m_values.approvers.size(); ++i) {
-        auto* item = new QListWidgetItem(m_values.approvers[i].userName);
-        item->setData(kApproverRole, QVariant::fromValue(m_values.approvers[i].userCode));
+    for (const TUserData& u : m_values.approvers) {
+        auto* item = new QListWidgetItem(u.userName);
+        item->setData(kApproverRole, u.userCode);
         m_users->addItem(item);
     }
-    // The list shows them sorted, and that order is what the object gets.
-    std::vector<TUserData> sorted;
-    for (int i = 0; i < m_users->count(); ++i)
-        sorted.push_back({m_users->item(i)->text(), m_users->item(i)->data(kApproverRole).toString()});
-    m_values.approvers = std::move(sorted);
 }
 
 void TfWfActiUI::collect()
