@@ -244,6 +244,18 @@ TEST_P(FlowDialogs, PickerAddsBothNamesakesOnceEachAndFindsByName)
 
         auto* name = child<QLineEdit>(w, "edtName");
         auto* tree = child<QTreeWidget>(w, "tvUser");
+        // A click on a node's text ticks it; one on its indentation does not (财务科 holds nobody
+        // ticked above).
+        const int office = node(p->Tree(), "财务科");
+        ASSERT_FALSE(p->Tree().IsTicked(office));
+        const QRect rect = tree->visualItemRect(p->Item(office));
+        ASSERT_GT(rect.left(), 4);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - 4, rect.center().y()));
+        EXPECT_FALSE(p->Tree().IsTicked(office));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 30, rect.center().y()));
+        EXPECT_TRUE(p->Tree().IsTicked(office));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 30, rect.center().y()));
+        EXPECT_FALSE(p->Tree().IsTicked(office));
         name->setText("档案");
         QTest::keyClick(name, Qt::Key_Return);
         ASSERT_NE(tree->currentItem(), nullptr);

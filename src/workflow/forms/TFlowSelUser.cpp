@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -75,7 +76,14 @@ TFlowSelUser::TFlowSelUser(FlowContext& context, int mode, QWidget* parent) : QD
         accept();
     });
     connect(m_name, &QLineEdit::returnPressed, this, &TFlowSelUser::edtNameReturn);
-    connect(m_view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { NodeClick(item); });
+    // A left click on a node's icon or text ticks it; the view reports clicks on the indentation
+    // (and of other buttons) as clicks on the item too, so the press is checked here.
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (item && m_view->visualItemRect(item).contains(m_press))
+            NodeClick(item);
+        m_press = QPoint(-1, -1);
+    });
 
     m_tree.Load(context.session, mode, context.CurrentFlowQzh);
     const auto& nodes = m_tree.Nodes();
@@ -89,6 +97,15 @@ TFlowSelUser::TFlowSelUser(FlowContext& context, int mode, QWidget* parent) : QD
         m_items.push_back(item);
     }
     m_view->expandToDepth(1);
+}
+
+bool TFlowSelUser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        m_press = e->button() == Qt::LeftButton ? e->position().toPoint() : QPoint(-1, -1);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFlowSelUser::refresh(int node) { m_items[size_t(node)]->setIcon(0, nodeIcon(m_tree.Nodes()[size_t(node)])); }

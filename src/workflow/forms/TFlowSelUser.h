@@ -6,6 +6,7 @@
 #include "workflow/flows/ApproverTree.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <vector>
 
 class QLineEdit;
@@ -29,6 +30,9 @@ public:
     void NodeClick(QTreeWidgetItem* item);
     void edtNameReturn();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh(int node);
 
@@ -37,6 +41,8 @@ private:
     std::vector<TUserData> m_chosen;
     QTreeWidget* m_view;
     QLineEdit* m_name;
+    // Where the last left press of the tree was, to tell its icon and text from its indentation.
+    QPoint m_press{-1, -1};
 };
 
 // Shows the picker in a mode (every user, the approvers of the flow's fonds, the approvers of
