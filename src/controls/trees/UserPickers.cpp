@@ -30,10 +30,11 @@ struct Groups {
     QHash<QString, QList<int>> topsOfFonds;   // PID 0, by fonds
     QHash<QString, QHash<int, int>> inFonds;  // fonds -> DID -> the first row
 
-    bool load(Session& session)
+    bool load(Session& session, bool byCode = false)
     {
         Query q(session.db());
-        if (!q.open(QStringLiteral("SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY DID")))
+        if (!q.open(byCode ? QStringLiteral("SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY GID,DID")
+                           : QStringLiteral("SELECT DID,PID,QZH,GNAME FROM S_GROUP ORDER BY DID")))
             return false;
         for (; !q.eof(); q.next()) {
             const int i = int(rows.size());
@@ -73,6 +74,8 @@ struct PickerBuilder {
     const Groups& groups;
     QHash<int, UserGroupNodes>& users;  // by group, taken as their group is entered
     QSet<int> entered;
+    bool groupsFirst = false;
+    bool departments = true;
 
     void addGroup(UserGroupNodes& siblings, int index, const QString& parentPath)
     {
@@ -86,9 +89,23 @@ struct PickerBuilder {
         node.rec.kind = kGroupNode;
         node.rec.name = g.name;
         const QString path = parentPath + QLatin1Char('-') + g.name;
-        node.children = users.take(g.did);
+        UserGroupNodes groupUsers = users.take(g.did);
+        if (departments)
+            setDepartments(groupUsers, path);
+        if (!groupsFirst)
+            node.children = std::move(groupUsers);
+        for (int sub : groups.byParent.value(g.did))
+            addGroup(node.children, sub, path);
+        if (groupsFirst)
+            node.children.append(std::move(groupUsers));
+        siblings.append(std::move(node));
+    }
+
+    // The group path and department code of the users of one group.
+    void setDepartments(UserGroupNodes& groupUsers, const QString& path) const
+    {
         QString deptCode;
-        for (UserGroupNode& user : node.children) {
+        for (UserGroupNode& user : groupUsers) {
             tUserAndGroupRecord& r = user.rec;
             r.name = path;
             // The join makes the fonds of every user of a group the group's own.
@@ -96,9 +113,6 @@ struct PickerBuilder {
                 deptCode = DepartmentCodeOfChain(r.QZH, groups.chain(r.PID, r.QZH));
             r.DeptCode = deptCode;
         }
-        for (int sub : groups.byParent.value(g.did))
-            addGroup(node.children, sub, path);
-        siblings.append(std::move(node));
     }
 };
 
@@ -239,7 +253,7 @@ bool LoadTopGroupPaths(Session& session, QHash<int, QString>& paths)
     return true;
 }
 
-bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
+bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes, const UserTreeLimits& limits)
 {
     Query q(session.db());
     UserGroupNodes* fondsParent = &nodes;
@@ -256,7 +270,10 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
         nodes.append(root);
         fondsParent = &nodes.last().children;
     }
-    if (!q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 ORDER BY DID")))
+    const bool fondsOpened = limits.oneFonds
+        ? q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 AND QZH=? ORDER BY DID"), {limits.fonds})
+        : q.open(QStringLiteral("SELECT * FROM S_QZH WHERE DID<>0 ORDER BY DID"));
+    if (!fondsOpened)
         return false;
     UserGroupNodes fonds;
     for (; !q.eof(); q.next()) {
@@ -271,11 +288,19 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
     // A failing read of the groups or the users adds nothing under the fonds.
     Groups groups;
     QHash<int, UserGroupNodes> users;
-    if (groups.load(session)
-        && q.open(QStringLiteral(
-            "Select S_USER.DID, S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.DID AS GROUPID,S_QZH.QZH, "
-            "S_QZH.QZMC From S_USER INNER JOIN S_GROUP ON S_USER.PID=S_GROUP.DID   INNER JOIN S_QZH ON "
-            "S_QZH.QZH=S_GROUP.QZH ORDER BY S_USER.DID"))) {
+    QString usersSql = QStringLiteral(
+        "Select S_USER.DID, S_USER.PID, S_USER.USERCODE, S_USER.USERNAME, S_GROUP.DID AS GROUPID,S_QZH.QZH, "
+        "S_QZH.QZMC From S_USER INNER JOIN S_GROUP ON S_USER.PID=S_GROUP.DID   INNER JOIN S_QZH ON "
+        "S_QZH.QZH=S_GROUP.QZH");
+    QVariantList userBinds;
+    if (limits.approversOnly) {
+        usersSql += QStringLiteral(" WHERE S_USER.ISEMPOWER=?");
+        userBinds << 1;
+    }
+    usersSql += limits.byCodeAndName
+        ? QStringLiteral(" ORDER BY %1, S_USER.DID").arg(session.dialect().orderText(QStringLiteral("S_USER.USERNAME")))
+        : QStringLiteral(" ORDER BY S_USER.DID");
+    if (groups.load(session, limits.byCodeAndName) && q.open(usersSql, userBinds)) {
         for (; !q.eof(); q.next()) {
             const int pid = q.value(1).toInt();
             UserGroupNode& user = users[pid].emplace_back();
@@ -286,15 +311,17 @@ bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes)
             r.kind = kUserNode;
             r.USERCODE = q.value(2).toString();
             r.USERNAME = q.value(3).toString();
-            r.QZH = q.value(5).toString();
-            r.QZMC = q.value(6).toString();
+            if (limits.departments) {
+                r.QZH = q.value(5).toString();
+                r.QZMC = q.value(6).toString();
+            }
             user.caption = r.USERNAME;
         }
     } else {
         groups = Groups{};
     }
     q.close();
-    PickerBuilder builder{groups, users, {}};
+    PickerBuilder builder{groups, users, {}, limits.byCodeAndName, limits.departments};
     for (UserGroupNode& f : fonds) {
         const QString path = rootPath.isEmpty() ? f.caption : rootPath + QLatin1Char('-') + f.caption;
         for (int top : groups.topsOfFonds.value(f.rec.QZH))

@@ -42,6 +42,14 @@ struct UserGroupNode {
 };
 using UserGroupNodes = QList<UserGroupNode>;
 
+}  // namespace pelor
+
+// Strings and lists move as their bytes, so the node lists grow without copying.
+Q_DECLARE_TYPEINFO(pelor::tUserAndGroupRecord, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pelor::UserGroupNode, Q_RELOCATABLE_TYPE);
+
+namespace pelor {
+
 // The department code of a user of group GroupDid in fonds Qzh: Qzh "_" the group and its
 // ancestors within the fonds, nearest first, joined by "_"; empty when the group is not found.
 // The logged-in user's state is not touched.
@@ -49,9 +57,24 @@ QString UserDepartmentCode(Session& session, const QString& groupDid, const QStr
 // The same code from a chain collected as "<DID>," per group (empty chain, empty code).
 QString DepartmentCodeOfChain(const QString& qzh, const QString& chain);
 
+// How a caller narrows and orders the same tree. The default is the tree of "人员选择".
+struct UserTreeLimits {
+    // Only the fonds of this number (bound, as typed) below the root.
+    bool oneFonds = false;
+    QString fonds{};
+    // Only users who may approve (ISEMPOWER 1, bound).
+    bool approversOnly = false;
+    // Groups by GID and users by USERNAME, a group's sub-groups before its users; otherwise
+    // both by DID, users first.
+    bool byCodeAndName = false;
+    // The users' department codes, group paths and fonds; a picker that shows only names and
+    // codes goes without them.
+    bool departments = true;
+};
+
 // The tree of "人员选择": the root fonds row (DID 0), every other fonds under it, under each fonds
 // its top groups with their users and sub-groups. False when the fonds cannot be read.
-bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes);
+bool FillUserAndGroupTree(Session& session, UserGroupNodes& nodes, const UserTreeLimits& limits = {});
 
 // The chain of a group from the top group of its fonds down to itself, as the user searches
 // label and find their users: the fonds (number and name), then each group's DID and name.
