@@ -12,6 +12,7 @@
 #include "core/Query.h"
 #include "support/ModalHelpers.h"
 #include "use/forms/TFrmBorrowReg.h"
+#include "use/borrow/Grouping.h"
 #include "use/forms/UseModules.h"
 
 #include <QApplication>
@@ -509,6 +510,120 @@ TEST_P(BorrowReg, GroupingNodesGrowOneLevelAtATimeOverTheWholeTable)
     add(w, {3});
     EXPECT_EQ(listed(w), QStringList{"3"});
     EXPECT_EQ(w->List().row(0)[kLevelText], "文件");
+}
+
+TEST_P(BorrowReg, TheGroupingFieldDialogSavesTheListInOrderAndReplacesTheTablesRows)
+{
+    groupBy("D_FILE3", {"ND"});
+    groupBy("D_VOL3", {"BGQX"});
+    TFrmBorrowReg* w = open();
+    ASSERT_NE(w, nullptr);
+    QStringList saved, refused, reloaded, afterType;
+    bool ran = false;
+    whenModal([&](QWidget* d) {
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), "设置分组字段");
+        auto* tv = d->findChild<QTreeWidget*>("TrVw_Sort");
+        auto* fields = d->findChild<QTreeWidget*>("LstVw_Field");
+        auto* sort = d->findChild<QTreeWidget*>("LstVw_Sort");
+        const auto sorted = [&] {
+            QStringList out;
+            for (int i = 0; i < sort->topLevelItemCount(); ++i)
+                out << sort->topLevelItem(i)->text(0) + "/" + sort->topLevelItem(i)->text(1);
+            return out;
+        };
+        const auto field = [&](const QString& caption) -> QTreeWidgetItem* {
+            for (int i = 0; i < fields->topLevelItemCount(); ++i)
+                if (fields->topLevelItem(i)->text(0) == caption)
+                    return fields->topLevelItem(i);
+            ADD_FAILURE() << qPrintable(caption);
+            return nullptr;
+        };
+        const auto click = [](QWidget* dlg, const char* name) { dlg->findChild<QPushButton*>(name)->click(); };
+        QTreeWidgetItem* root = tv->topLevelItem(0);
+        ASSERT_EQ(root->text(0), "档案类型列表");
+        root->setExpanded(true);
+        EXPECT_EQ(captions(root), QStringList({"文书档案", "照片档案"}));
+        tv->setCurrentItem(child(child(root, "文书档案"), "文件"));
+        EXPECT_EQ(sorted(), QStringList{"年度/升序"});
+        EXPECT_TRUE(field("条码号") != nullptr);
+        for (const char* c : {"保管期限", "题名", "年度", "保管期限"})
+            emit fields->itemDoubleClicked(field(c), 0);
+        refused = sorted();
+        // 题名 up before 保管期限; the first item stays first.
+        sort->setCurrentItem(sort->topLevelItem(2));
+        click(d, "Btn_Prior");
+        sort->setCurrentItem(sort->topLevelItem(0));
+        click(d, "Btn_Prior");
+        click(d, "Btn_Next");
+        click(d, "Btn_Prior");
+        saved = sorted();
+        prompter.clear();
+        click(d, "Btn_Save");
+        EXPECT_EQ(prompter.texts(), QStringList{"设置成功！"});
+        // A type node names no table: 保存 changes nothing then.
+        tv->setCurrentItem(child(root, "照片档案"));
+        afterType = sorted();
+        click(d, "Btn_Save");
+        // Collapsed and expanded, the root reads the types again.
+        run("INSERT INTO S_DALX(DID,CODE,CHNAME,HASPRJ,HASVOL,HASCATTABLE,GLMS,STATUS) VALUES(9,9,'声像档案',0,0,0,0,0)");
+        addRoleRight(kRole, 99999, 0, 9);
+        root->setExpanded(false);
+        EXPECT_EQ(root->childCount(), 0);
+        EXPECT_EQ(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        root->setExpanded(true);
+        reloaded = captions(root);
+        click(d, "Btn_Cancel");
+    });
+    w->action("act_NodeConfig")->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(refused, QStringList({"年度/升序", "保管期限/升序", "题名/升序"}));
+    EXPECT_EQ(saved, QStringList({"年度/升序", "题名/升序", "保管期限/升序"}));
+    EXPECT_TRUE(afterType.isEmpty());
+    EXPECT_EQ(reloaded, QStringList({"文书档案", "照片档案", "声像档案"}));
+    Query q(db());
+    ASSERT_TRUE(q.open("SELECT FIELDNAME,BZONE,PXFS FROM S_BORROWMLS WHERE TBLNAME='D_FILE3' ORDER BY DID"));
+    QStringList rowsSaved;
+    for (; !q.eof(); q.next())
+        rowsSaved << q.text("FIELDNAME").trimmed() + ":" + q.text("BZONE").trimmed() + ":" + q.text("PXFS").trimmed();
+    EXPECT_EQ(rowsSaved, QStringList({"ND:1:ASC", "TITLE:2:ASC", "BGQX:3:ASC"}));
+    EXPECT_EQ(count("S_BORROWMLS", "TBLNAME='D_VOL3'"), 1);
+    // The distinct numbers of the table's rows.
+    EXPECT_EQ(count("S_BORROWMLS"), int(dids("SELECT DISTINCT DID FROM S_BORROWMLS").size()));
+}
+
+TEST_P(BorrowReg, AFailingGroupingSaveKeepsTheOldRows)
+{
+    groupBy("D_FILE3", {"ND"});
+    failOn("INSERT", "S_BORROWMLS", "NEW.BZONE='2'");
+    EXPECT_EQ(SaveGroupingFields(s(), "D_FILE3", {{"保管期限", "升序"}, {"题名", "升序"}}), -1);
+    EXPECT_EQ(dids("SELECT DID FROM S_BORROWMLS WHERE TBLNAME='D_FILE3' AND FIELDNAME='ND'").size(), 1);
+    EXPECT_EQ(count("S_BORROWMLS"), 1);
+    // A caption the catalogue does not know replaces nothing either.
+    EXPECT_EQ(SaveGroupingFields(s(), "D_FILE3", {{"没有的字段", "升序"}}), -1);
+    EXPECT_EQ(count("S_BORROWMLS"), 1);
+    // An empty list clears the table's rows.
+    EXPECT_EQ(SaveGroupingFields(s(), "D_FILE3", {}), 0);
+    EXPECT_EQ(count("S_BORROWMLS"), 0);
+}
+
+TEST_P(BorrowReg, AGroupingFieldOutsideTheCatalogueMakesNoNodes)
+{
+    // The field's name is no catalogued column: it never enters a statement.
+    groupBy("D_FILE3", {"ND; DROP TABLE D_FILE3"});
+    TFrmBorrowReg* w = open();
+    ASSERT_NE(w, nullptr);
+    QTreeWidgetItem* files = choose(w, {"文书档案", "文件"});
+    files->setExpanded(true);
+    EXPECT_EQ(files->childCount(), 0);
+    EXPECT_GT(count("D_FILE3"), 0);
+    // A value holding a quote is a literal of the condition.
+    groupBy("D_FILE3", {"TMH"});
+    w = open();
+    files = choose(w, {"文书档案", "文件"});
+    files->setExpanded(true);
+    tree(w)->setCurrentItem(child(files, "1'2"));
+    EXPECT_EQ(rows(w), QList<int>{24});
 }
 
 PELOR_BOTH_BACKENDS(BorrowReg);
