@@ -6,6 +6,8 @@
 #include "registration_fixture.h"
 
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/Tfrm_search.h"
+#include "core/forms/ActionManager.h"
 #include "core/mainwindow/ModuleEntries.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
@@ -179,6 +181,14 @@ TEST_P(BorrowReg, TheTreeShowsTheFondsInScopeAndTheTypesTheUserHolds)
 {
     TFrmBorrowReg* w = open();
     ASSERT_NE(w, nullptr);
+    // The main menu's 操作(&O) and 检索(&S), in the order of the manager's actions.
+    QStringList menu;
+    for (QAction* a : ManagerActions(FindActionManager(w)))
+        if (!ActionCategory(a).isEmpty())
+            menu << ActionCategory(a) + ":" + (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(menu, QStringList({"检索(&S):检索", "操作(&O):打印(&T)", "操作(&O):-", "操作(&O):预约信息(&W)",
+                                 "操作(&O):借阅(&V)", "操作(&O):删除"}));
+    EXPECT_FALSE(w->action("Act_del_yy")->isEnabled());
     QTreeWidget* t = tree(w);
     ASSERT_EQ(t->topLevelItemCount(), 1);  // 002 lies outside u1's scope
     QTreeWidgetItem* fonds = t->topLevelItem(0);
@@ -233,8 +243,18 @@ TEST_P(BorrowReg, ChoosingALevelShowsTheFondsRecordsByTheAllowSetting)
         EXPECT_EQ(w->CurrentTable, "D_VOL3");
         EXPECT_EQ(w->CurrentFonds, "001");
     }
-    // A type node closes the grid and clears the fonds.
+    // 借阅去向 of the current record.
     TFrmBorrowReg* w = open();
+    choose(w, {"文书档案", "案卷"});
+    QString direction;
+    whenModal([&](QWidget* d) {
+        direction = d->findChild<QLineEdit*>() ? d->findChild<QLineEdit*>()->text() : QString();
+        d->close();
+    });
+    w->action("actBorrowDirection")->trigger();
+    EXPECT_EQ(direction.trimmed(), "卷一");
+    // A type node closes the grid and clears the fonds.
+    w = open();
     choose(w, {"文书档案"});
     EXPECT_FALSE(grid(w)->logic().Adq().isOpen());
     EXPECT_TRUE(w->CurrentFonds.isEmpty());
@@ -498,14 +518,18 @@ TEST_P(BorrowReg, GroupingNodesGrowOneLevelAtATimeOverTheWholeTable)
     EXPECT_EQ(rec->NodeKind, 3);
     EXPECT_EQ(rec->VolumeFlag, 0);
     EXPECT_EQ(rec->NodeId, 3);
-    // 检索 searches the file table.
-    QString caption;
+    // 检索 searches the file table, within the node's grouping and the fonds.
+    QString searched;
     whenModal([&](QWidget* d) {
-        caption = d->windowTitle();
-        d->close();
+        auto* dialog = qobject_cast<Tfrm_search*>(d);
+        ASSERT_NE(dialog, nullptr);
+        searched = dialog->search().TableName;
+        dialog->ListAllClick();
     });
     w->action("act_search")->trigger();
-    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_EQ(searched, "D_FILE3");
+    EXPECT_TRUE(grid(w)->logic().Awhere.startsWith("(QZH='001') AND ")) << qPrintable(grid(w)->logic().Awhere);
+    EXPECT_EQ(rows(w), QList<int>{3});
     // 加入 from the deep node adds the file.
     add(w, {3});
     EXPECT_EQ(listed(w), QStringList{"3"});
