@@ -212,6 +212,11 @@ TEST_P(BorrowReg, TheTreeShowsTheFondsInScopeAndTheTypesTheUserHolds)
     tree(w)->topLevelItem(1)->setExpanded(true);
     EXPECT_EQ(prompter.texts(), QStringList{"档案类型为空，没有添加档案类型！"});
     EXPECT_EQ(tree(w)->topLevelItem(1)->childCount(), 0);
+    // Its types are read again at the next expansion.
+    run("INSERT INTO S_MLS(DID,PID,QZH,LIBCODE) VALUES(4,0,'003',5)");
+    tree(w)->topLevelItem(1)->setExpanded(false);
+    tree(w)->topLevelItem(1)->setExpanded(true);
+    EXPECT_EQ(captions(tree(w)->topLevelItem(1)), QStringList{"照片档案"});
 
     // A user without any archive-type right.
     logIn(kU3);

@@ -285,11 +285,11 @@ void TFrmBorrowReg::expand(QTreeWidgetItem* item)
 {
     if (m_filled.value(item))
         return;
-    m_filled.insert(item, true);
     if (!item->parent()) {
-        expandFonds(item);
+        expandFonds(item);  // marks the fonds filled once its types are there
         return;
     }
+    m_filled.insert(item, true);
     const TJYRec* rec = recordOf(item);
     if (!rec || rec->NodeKind == 0)
         return;  // a type's level nodes are made with it
@@ -307,6 +307,7 @@ void TFrmBorrowReg::expandFonds(QTreeWidgetItem* item)
         MsgWarn(m_session.prompter, QStringLiteral("档案类型为空，没有添加档案类型！"));
         return;
     }
+    m_filled.insert(item, true);
     const QSet<QString> grouped = GroupedTables(m_session);
     for (const BorrowType& t : types) {
         QTreeWidgetItem* type = addNode(item, t.name, {t.did, t.code, 0, t.hasVolumes, t.hasProjects, {}}, 4, true);
