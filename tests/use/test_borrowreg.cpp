@@ -13,6 +13,7 @@
 #include "core/mainwindow/NavigationTable.h"
 #include "core/Query.h"
 #include "support/ModalHelpers.h"
+#include "support/MouseEvents.h"
 #include "use/forms/TFrmBorrowReg.h"
 #include "use/borrow/Grouping.h"
 #include "use/forms/UseModules.h"
@@ -653,6 +654,53 @@ TEST_P(BorrowReg, AGroupingFieldOutsideTheCatalogueMakesNoNodes)
     files->setExpanded(true);
     tree(w)->setCurrentItem(child(files, "1'2"));
     EXPECT_EQ(rows(w), QList<int>{24});
+}
+
+TEST_P(BorrowReg, TheMouseMarksListRowsThatCancelRemoves)
+{
+    TFrmBorrowReg* w = open();
+    ASSERT_NE(w, nullptr);
+    QTableWidget* l = list(w);
+    // The empty list: its one empty row under the headers.
+    ASSERT_EQ(l->rowCount(), 1);
+    EXPECT_EQ(l->horizontalHeaderItem(1)->text(), "序号");
+    EXPECT_EQ(l->horizontalHeaderItem(7)->text(), "案卷或文件号");
+    EXPECT_EQ(l->columnWidth(0), 10);
+    choose(w, {"文书档案", "文件"});
+    add(w, {1, 3, kF});
+    ASSERT_EQ(listed(w), QStringList({"1", "3", "21"}));
+    const auto at = [&](int row) { return l->visualItemRect(l->item(row, 1)).center(); };
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        l->setCurrentCell(row, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        mouse(l->viewport(), QEvent::MouseButtonRelease, at(row), Qt::NoButton, mods);
+        QApplication::processEvents();
+    };
+    const auto marked = [&] {
+        QList<int> out;
+        for (int r = 0; r < w->List().rowCount(); ++r)
+            if (w->List().isMarked(r))
+                out << r;
+        return out;
+    };
+    clickRow(0, Qt::NoModifier);
+    EXPECT_EQ(marked(), QList<int>{0});
+    clickRow(2, Qt::ControlModifier);
+    EXPECT_EQ(marked(), QList<int>({0, 2}));
+    // Marked rows are painted in the mark colour.
+    l->setCurrentCell(1, 1);
+    const QImage shot = l->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(at(2) + QPoint(0, 6)), QColor(165, 165, 210));
+    EXPECT_NE(shot.pixelColor(at(1) + QPoint(0, 6)), QColor(165, 165, 210));
+    // 取消 removes the marked rows and numbers the rest from 1.
+    w->findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_EQ(listed(w), QStringList{"3"});
+    EXPECT_EQ(l->item(0, 1)->text(), "1");
+    EXPECT_EQ(marked(), QList<int>{});
+    // 取消 of the only row empties it.
+    l->setCurrentCell(0, 1);
+    w->findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_TRUE(w->List().isEmpty());
+    EXPECT_EQ(l->rowCount(), 1);
 }
 
 PELOR_BOTH_BACKENDS(BorrowReg);

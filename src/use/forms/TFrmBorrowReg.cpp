@@ -173,6 +173,7 @@ TFrmBorrowReg::TFrmBorrowReg(Session& session, ModuleHost* host, const QString& 
     m_listView->verticalHeader()->hide();
     m_listView->horizontalHeader()->setFixedHeight(18);
     m_listView->verticalHeader()->setDefaultSectionSize(20);
+    m_listView->horizontalHeader()->setMinimumSectionSize(10);
     m_listView->setItemDelegate(new ListDelegate(m_list, m_listView));
     m_listView->viewport()->installEventFilter(this);
     pageLayout->addWidget(m_listView, 2);
