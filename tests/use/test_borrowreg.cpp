@@ -12,6 +12,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
 #include "core/Query.h"
+#include "core/schema/Ensure.h"
 #include "support/ModalHelpers.h"
 #include "support/MouseEvents.h"
 #include "use/forms/TFrmBorrowReg.h"
@@ -546,6 +547,8 @@ TEST_P(BorrowReg, TheGroupingFieldDialogSavesTheListInOrderAndReplacesTheTablesR
 {
     groupBy("D_FILE3", {"ND"});
     groupBy("D_VOL3", {"BGQX"});
+    // A field whose name holds another's is a field of its own.
+    ASSERT_TRUE(EnsureColumn(s(), "D_FILE3", "FTM", "副题名", 1, 64, true));
     TFrmBorrowReg* w = open();
     ASSERT_NE(w, nullptr);
     QStringList saved, refused, reloaded, afterType;
@@ -577,10 +580,11 @@ TEST_P(BorrowReg, TheGroupingFieldDialogSavesTheListInOrderAndReplacesTheTablesR
         tv->setCurrentItem(child(child(root, "文书档案"), "文件"));
         EXPECT_EQ(sorted(), QStringList{"年度/升序"});
         EXPECT_TRUE(field("条码号") != nullptr);
-        for (const char* c : {"保管期限", "题名", "年度", "保管期限"})
+        for (const char* c : {"保管期限", "副题名", "题名", "年度", "保管期限"})
             emit fields->itemDoubleClicked(field(c), 0);
         refused = sorted();
-        // 题名 up before 保管期限; the first item stays first.
+        // 副题名 goes again; 题名 up before 保管期限; the first item stays first.
+        emit sort->itemDoubleClicked(sort->topLevelItem(2), 0);
         sort->setCurrentItem(sort->topLevelItem(2));
         click(d, "Btn_Prior");
         sort->setCurrentItem(sort->topLevelItem(0));
@@ -607,7 +611,7 @@ TEST_P(BorrowReg, TheGroupingFieldDialogSavesTheListInOrderAndReplacesTheTablesR
     });
     w->action("act_NodeConfig")->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(refused, QStringList({"年度/升序", "保管期限/升序", "题名/升序"}));
+    EXPECT_EQ(refused, QStringList({"年度/升序", "保管期限/升序", "副题名/升序", "题名/升序"}));
     EXPECT_EQ(saved, QStringList({"年度/升序", "题名/升序", "保管期限/升序"}));
     EXPECT_TRUE(afterType.isEmpty());
     EXPECT_EQ(reloaded, QStringList({"文书档案", "照片档案", "声像档案"}));
