@@ -27,8 +27,9 @@ void RegisterUseModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowBorrowSettings"), [](ModuleCall& call) {
         ShowBorrowSettings(call.session, call.argument, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
-    registry.Register(QStringLiteral("ShowBorrowManagement"),
-                      [](ModuleCall& call) { ShowBorrowManagement(call.session, call.host, call.argument); });
+    registry.Register(QStringLiteral("ShowBorrowManagement"), [&registry](ModuleCall& call) {
+        ShowBorrowManagement(call.session, call.host, call.argument, nullptr, &registry);
+    });
     registry.Register(QLatin1String(kBorrowRegistrationEntry),
                       [](ModuleCall& call) { ShowBorrowRegistration(call.session, call.host, call.argument); });
     registry.Register(QLatin1String(kBorrowReservationsEntry),
