@@ -9,6 +9,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "use/borrow/CopyAvailability.h"
+#include "use/borrow/Lending.h"
 
 #include <QDir>
 #include <QHash>
@@ -242,10 +243,7 @@ bool VoidReservations(Session& session, const QList<qint64>& dids)
 {
     if (!MsgAsk(session.prompter, QStringLiteral("是否真的要进行此操作?")))
         return false;
-    for (qint64 did : dids)
-        if (!session.db().exec(QStringLiteral("UPDATE S_BORROW SET ISYY=0 WHERE ISYY=1 AND DID=?"), {did}))
-            return false;
-    return true;
+    return VoidReservationRows(session, dids);
 }
 
 }  // namespace pelor

@@ -36,8 +36,8 @@ public:
 // The rows added.
 int AddToBorrowList(Session& session, BorrowRegistration& registration);
 
-// 作废预约 of the reservations given: after "是否真的要进行此操作?" is answered yes, each waiting
-// one gets ISYY 0. False when the operator said no or an update failed.
+// 作废预约 of the reservations given: after "是否真的要进行此操作?" is answered yes, the waiting
+// ones get ISYY 0 together, in one transaction. False when the operator said no or it failed.
 bool VoidReservations(Session& session, const QList<qint64>& dids);
 
 // The value of 显示借阅提示信息 in the program's settings: whether the copy kind is chosen.

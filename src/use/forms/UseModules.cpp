@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "use/forms/UseModules.h"
 
+#include "core/mainwindow/ModuleEntries.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "use/forms/TFrmBorrowConf.h"
 #include "use/forms/TFrmBorrowManage.h"
+#include "use/forms/TFrmBorrowReg.h"
 
 #include <memory>
 
@@ -28,6 +30,10 @@ void RegisterUseModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowBorrowManagement"), [&registry](ModuleCall& call) {
         ShowBorrowManagement(call.session, call.host, call.argument, nullptr, &registry);
     });
+    registry.Register(QLatin1String(kBorrowRegistrationEntry),
+                      [](ModuleCall& call) { ShowBorrowRegistration(call.session, call.host, call.argument); });
+    registry.Register(QLatin1String(kBorrowReservationsEntry),
+                      [](ModuleCall& call) { ShowBorrowReservations(call.session, call.host); });
 }
 
 }  // namespace pelor

@@ -11,7 +11,7 @@ namespace pelor {
 class ModuleRegistry;
 struct Session;
 
-// ShowBorrowSettings (借阅设定), modal.
+// ShowBorrowSettings (借阅设定), modal; ShowBorrowRegistration (借阅登记) and its reservation view.
 void RegisterUseModules(ModuleRegistry& registry);
 
 // "借阅设定" titled with the navigation caption, on its first page, modal; true once it closed,
