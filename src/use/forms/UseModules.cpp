@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "use/forms/UseModules.h"
 
+#include "core/mainwindow/ModuleEntries.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "use/forms/TFrmBorrowConf.h"
 #include "use/forms/TFrmBorrowManage.h"
+#include "use/forms/Tfrm_kkjs.h"
 
 #include <memory>
 
@@ -27,6 +29,9 @@ void RegisterUseModules(ModuleRegistry& registry)
     });
     registry.Register(QStringLiteral("ShowBorrowManagement"),
                       [](ModuleCall& call) { ShowBorrowManagement(call.session, call.host, call.argument); });
+    registry.Register(QStringLiteral("ShowSearchForm"), [](ModuleCall& call) { ShowSearchForm(call.session, call.host); });
+    registry.Register(QLatin1String(kCrossLibrarySearchEntry),
+                      [](ModuleCall& call) { ShowSearchFormFreeStanding(call.session, &call.host); });
 }
 
 }  // namespace pelor
