@@ -373,7 +373,9 @@ TEST_P(SearchWindow, FullTextSearchHandsTheAddressToTheBrowser)
     {
         QFile f(browser);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexec /usr/bin/curl -s -o /dev/null \"$1\"\n");
+        f.write(QString("#!/bin/sh\necho \"$1\" > '%1'\nexec /usr/bin/curl -s -o /dev/null \"$1\"\n")
+                    .arg(dir.filePath("asked"))
+                    .toUtf8());
     }
     QFile::setPermissions(browser, QFile::permissions(browser) | QFileDevice::ExeOwner);
     // No desktop: xdg-open takes the browser BROWSER names.
@@ -397,11 +399,12 @@ TEST_P(SearchWindow, FullTextSearchHandsTheAddressToTheBrowser)
     QElapsedTimer clock;
     clock.start();
     while (received.isEmpty() && clock.elapsed() < 20000) {
-        QApplication::processEvents();
-        if (page.waitForReadyRead(200))
+        QApplication::processEvents();  // may read the line into the process's buffer
+        if (page.canReadLine() || page.waitForReadyRead(200))
             received = page.readLine().trimmed();
     }
-    EXPECT_EQ(received, "/search.aspx?USERCODE=u1&FromCSPW=" + digest.toLatin1());
+    EXPECT_EQ(received, "/search.aspx?USERCODE=u1&FromCSPW=" + digest.toLatin1())
+        << "the browser was asked for: " << readAll(dir.filePath("asked")).toStdString();
     page.kill();
     page.waitForFinished(5000);
     qputenv("BROWSER", oldBrowser);
