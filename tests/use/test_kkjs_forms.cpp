@@ -212,6 +212,16 @@ TEST_P(SearchWindow, SearchRefineAndStartAgainFromTheNavigationItem)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(int(prompter.shown().size()), before);
     EXPECT_EQ(hits(w), QList<int>({1}));
+    // 个性设置: the grid's settings form for its table, and the hits again after it.
+    QString settingsTitle;
+    whenModal([&](QWidget* m) {
+        settingsTitle = m->windowTitle();
+        m->close();
+    });
+    w->action("Action2")->trigger();
+    settle();
+    EXPECT_FALSE(settingsTitle.isEmpty()) << "no settings form";
+    EXPECT_EQ(hits(w), QList<int>({1}));
     if (!qEnvironmentVariableIsEmpty("PELOR_SCREENSHOT_DIR") && !isPostgres())
         w->grab().save(QDir(qEnvironmentVariable("PELOR_SCREENSHOT_DIR")).filePath("kkjs_window.png"));
 

@@ -108,10 +108,11 @@ Tfrm_kkjs::Tfrm_kkjs(Session& s, ModuleHost* host, QWidget* parent)
     g.MaxShow = 50;
     g.ShowOnOpen = true;
     // The desktop's browser shows the full-text page; this pane stands where the page would.
-    m_web = new QLabel(QStringLiteral("全文检索页面已在浏览器中打开。"), right);
-    m_web->setObjectName(QStringLiteral("WebBrowser1"));
-    static_cast<QLabel*>(m_web)->setAlignment(Qt::AlignCenter);
-    m_web->hide();
+    auto* web = new QLabel(QStringLiteral("全文检索页面已在浏览器中打开。"), right);
+    web->setObjectName(QStringLiteral("WebBrowser1"));
+    web->setAlignment(Qt::AlignCenter);
+    web->hide();
+    m_web = web;
     m_filePreview = new QTreeWidget(right);
     m_filePreview->setObjectName(QStringLiteral("ListView_FilePreview"));
     m_filePreview->setRootIsDecorated(false);
@@ -267,8 +268,9 @@ void Tfrm_kkjs::tv1Change(QTreeWidgetItem* item)
     g.Auser = user.UserCode;
     g.Aqzh = user.QZH;
     g.Isda = true;
-    const qsizetype from = r.SelectText.indexOf(QLatin1String("FROM"));
-    g.SetTbname(TrimLow(r.SelectText.mid(from + 4)));
+    // The table the node's select names (its record keeps it apart, so that a column title
+    // holding "FROM" cannot mislead).
+    g.SetTbname(TrimLow(r.TableName));
     g.LoadData();
 }
 
