@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace pelor;
@@ -89,11 +90,17 @@ bool MakeTables(World& w)
     if (!EnsureColumnWidth(*w.session, "S_FWQPZ", "PASSWD", 400) || !CreateEFileIndexTable(index, "E_FILE3") ||
         !CreateEFileIndexTable(index4, "E_FILE4"))
         return false;
-    // The record keys an archive of this size is read by (the schema makes none).
+    // The record keys an archive of this size is read by (the schema makes the index tables' own).
     Database& db = w.db();
-    return db.exec(db.dialect().createIndex("IX_E_FILE4_PID", "E_FILE4", {"PID"})) &&
-           db.exec(db.dialect().createIndex("IX_D_FILE4_PID", "D_FILE4", {"PID"})) &&
+    return db.exec(db.dialect().createIndex("IX_D_FILE4_PID", "D_FILE4", {"PID"})) &&
            db.exec(db.dialect().createIndex("IX_D_VOL4_PID", "D_VOL4", {"PID"}));
+}
+
+// Says on stderr which step of the set-up failed.
+World* noWorld(int line)
+{
+    fprintf(stderr, "bench world: set-up failed at line %d\n", line);
+    return nullptr;
 }
 
 World* world(int postgres)
@@ -106,25 +113,25 @@ World* world(int postgres)
     QString conn = bench::BenchConnString(false);
     if (postgres) {
         if (qEnvironmentVariable("PELOR_PG_HOST").isEmpty())
-            return nullptr;
+            return noWorld(__LINE__);
         w.pgAdmin = std::make_unique<TDM_Conn>();
         w.pgDatabase = QStringLiteral("pelor_bench_links_%1").arg(QCoreApplication::applicationPid());
         if (!w.pgAdmin->Connect(bench::BenchConnString(true), w.dir.path()) ||
             !w.pgAdmin->DBServer.exec(QStringLiteral("CREATE DATABASE ") + w.pgDatabase))
-            return nullptr;
+            return noWorld(__LINE__);
         const QByteArray old = qgetenv("PELOR_PG_DATABASE");
         qputenv("PELOR_PG_DATABASE", w.pgDatabase.toUtf8());
         conn = bench::BenchConnString(true);
         qputenv("PELOR_PG_DATABASE", old);
     }
     if (!w.dm.Connect(conn, w.dir.path()))
-        return nullptr;
+        return noWorld(__LINE__);
     w.session = std::make_unique<Session>(Session{w.dm, w.prompter, w.clock, w.end, w.dir.path()});
     // The super user: the downloads' rights answer at once, as curl asks none.
     w.state.CurrentUser.UserCode = QStringLiteral("ROOT");
     w.session->state = &w.state;
     if (!MakeTables(w))
-        return nullptr;
+        return noWorld(__LINE__);
     WriteIniValue(w.path("设置.ini"), "UPLOAD_EFILE_ENCRYPT", "ENCRYPT", 0, {}, 0, false);
     w.ok = true;
     return &w;
@@ -236,7 +243,7 @@ bool PlacedForDownload(World& w)
         return true;
     w.ftp = std::make_unique<test::FtpTestServer>("bench", "pw", "gbk");
     if (!w.ftp->ok() || !w.ftp->makeFolder("arch/E_File3/d"))
-        return false;
+        return noWorld(__LINE__) != nullptr;
     StorageConfig ftp;
     ftp.name = "ftp";
     ftp.ccfs = kStorageFileServer;
@@ -247,12 +254,12 @@ bool PlacedForDownload(World& w)
     ftp.dbName = "arch";
     w.db().exec(QStringLiteral("DELETE FROM S_FWQPZ"));
     if (AddStorageRow(*w.session, ftp) != StorageWrite::Done)
-        return false;
+        return noWorld(__LINE__) != nullptr;
     QByteArray bytes(kFileBytes, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 37 + i / 511) & 0xff);
     if (!w.db().begin())
-        return false;
+        return noWorld(__LINE__) != nullptr;
     bool ok = w.db().exec(QStringLiteral("INSERT INTO D_PRJ4(DID,PID,KEYWORD,STATUS) VALUES(900001,0,'P-1',0)"));
     int n = 0;
     for (int v = 1; ok && v <= kVolumes; ++v) {
@@ -271,7 +278,7 @@ bool PlacedForDownload(World& w)
             ok = ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
         }
     }
-    return w.db().commit() && ok;
+    return (w.db().commit() && ok) || noWorld(__LINE__);
 }
 
 void BM_DownloadProject2000Files(benchmark::State& state)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 还原 of the recycle bin over the million-row archive, on SQLite and (when the test command's
-// PostgreSQL server is reachable) on PostgreSQL: 1,000 deleted files restored one bin row at a
-// time, with the checks of each bin row, beside the bare statements (the act's update and the
+// PostgreSQL server is reachable) on PostgreSQL: 1,000 marked bin rows of deleted files restored
+// as the window restores them, with the checks of each bin row, beside the bare statements (the act's update and the
 // bin row's delete) in 1,000 transactions.
 #include "ArchiveFixture.h"
 #include "BenchSession.h"
@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace pelor;
 using bench::ArchiveFixture;
@@ -100,13 +102,15 @@ void BM_RestoreBinRows(benchmark::State& state)
 {
     NEED_ARCHIVE(state)
     Session s = a->session();
+    // The marked bin rows, restored as 还原 restores them: read by blocks, one transaction each.
+    std::vector<qint64> marked;
+    for (int i = 0; i < kRestored; ++i)
+        marked.push_back(kFirstBin + i);
     for (auto _ : state) {
         state.PauseTiming();
         const bool ready = deleteFiles(*a);
         state.ResumeTiming();
-        bool ok = ready;
-        for (int i = 0; ok && i < kRestored; ++i)
-            ok = RestoreBinRow(s, kFirstBin + i);
+        const bool ok = ready && RestoreBinRows(s, marked) == kRestored;
         state.PauseTiming();
         if (!ok || !allLive(*a)) {
             state.SkipWithError("not restored");

@@ -184,6 +184,32 @@ TEST_P(RecordEFiles, VolumesAndProjectsDownloadByCodesBehindTheDownloadRight)
     EXPECT_TRUE(filesUnder(refusedOut).isEmpty());
 }
 
+TEST_P(RecordEFiles, AVolumeDownloadCostsNoStatementPerFile)
+{
+    record(10, "V-10", {}, 0, 1, "D_VOL3");
+    record(100, "F-100", {}, 1, 10);
+    storeFile(1, 100, "一", "pdf", "one");
+    auto statementsOf = [&](const QString& out) {
+        const quint64 before = db().statementCount();
+        EXPECT_TRUE(DownloadVolumeEFiles(s(), "10", "3", out));
+        return db().statementCount() - before;
+    };
+    const quint64 one = statementsOf(programPath("one"));
+    storeFile(2, 100, "二", "pdf", "two");
+    storeFile(3, 100, "三", "pdf", "three");
+    const quint64 three = statementsOf(programPath("three"));
+    record(101, "F-101", {}, 1, 10);
+    storeFile(4, 101, "四", "pdf", "four");
+    const QString out = programPath("four");
+    const quint64 four = statementsOf(out);
+    EXPECT_EQ(filesUnder(out), (QStringList{"F-100/一.pdf", "F-100/三.pdf", "F-100/二.pdf", "F-101/四.pdf"}));
+    EXPECT_EQ(readAll(out + "/F-101/四.pdf"), "four");
+    // More files of a record cost nothing; a second record adds its own download right only
+    // (the volume's reads and the storage configuration are not read again).
+    EXPECT_EQ(three, one);
+    EXPECT_LT(four - one, one);
+}
+
 TEST_P(RecordEFiles, AFailedFetchShowsItsMessageAndTheNextFileStillComes)
 {
     storeFile(1, 7, "一", "pdf", "one");

@@ -74,7 +74,6 @@ protected:
                 if (i.caption == "归还管理")
                     item = &i;
         EXPECT_NE(item, nullptr);
-        ModuleRegistry registry;
         RegisterUseModules(registry);
         EXPECT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
         auto* w = qobject_cast<TFrmBorrowManage*>(host.CurrentModule());
@@ -109,6 +108,8 @@ protected:
             out += w->action(n)->isEnabled() ? '1' : '0';
         return out;
     }
+    // The window finds the statistics window through it, for as long as it is open.
+    ModuleRegistry registry;
     DockHost host;
 };
 
@@ -121,7 +122,7 @@ TEST_P(ReturnForms, TheTreeOffersTheFondsAndTheirFunctionNodes)
     QTreeWidget* t = tree(w);
     ASSERT_EQ(t->topLevelItemCount(), 2);
     EXPECT_EQ(t->topLevelItem(0)->text(0), "本单位");
-    EXPECT_EQ(enabled(w), "0000001");  // 图表统计 until a function node is chosen
+    EXPECT_EQ(enabled(w), "0000000");  // 图表统计 waits for the statistics window to be registered
 
     QTreeWidgetItem* fonds = t->topLevelItem(0);
     fonds->setExpanded(true);
@@ -135,7 +136,7 @@ TEST_P(ReturnForms, TheTreeOffersTheFondsAndTheirFunctionNodes)
     const struct {
         int node;
         const char* actions;
-    } cases[] = {{0, "1110000"}, {1, "0001100"}, {2, "0000011"}};
+    } cases[] = {{0, "1110000"}, {1, "0001100"}, {2, "0000010"}};
     fonds->setExpanded(true);
     for (const auto& c : cases) {
         t->setCurrentItem(fonds->child(c.node));

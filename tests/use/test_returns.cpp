@@ -178,6 +178,26 @@ TEST_P(ReturnsLogic, AFailedRowLeavesTheWholeSelectionOut)
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_P(ReturnsLogic, ASelectionOfSeveralStatementsIsReturnedWholeOrNotAtAll)
+{
+    // Loan 1 goes in the first list of DIDs, loan 2 in the second.
+    QStringList dids{"1"};
+    for (int i = 0; i < 1200; ++i)
+        dids << QString::number(100000 + i);
+    dids << "2";
+    failOn("UPDATE", "S_BORROW", "NEW.DID=2");
+    EXPECT_EQ(GiveBackSelected(s(), dids, now(), "按时"), ReturnOutcome::Failed);
+    EXPECT_EQ(loansWhere(fondsList()), QList<int>({1, 2, 5}));
+    EXPECT_FALSE(db().inTransaction());
+    dids.removeLast();
+    dids << "5";
+    const QDateTime when = now();
+    EXPECT_EQ(GiveBackSelected(s(), dids, when, "按时"), ReturnOutcome::Returned);
+    EXPECT_EQ(returnedAt(1), when);
+    EXPECT_EQ(returnedAt(5), when);
+    EXPECT_EQ(loansWhere(fondsList()), QList<int>({2}));
+}
+
 TEST_P(ReturnsLogic, AReturnDateBeforeTodayDoesNothing)
 {
     EXPECT_EQ(GiveBackSelected(s(), {"1"}, now().addDays(-1), "按时"), ReturnOutcome::Ignored);

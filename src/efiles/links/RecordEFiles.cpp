@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -81,32 +82,38 @@ QString DownloadFileName(const QString& title, const QString& ext)
     return PathComponent(title.trimmed() + QLatin1Char('.') + e);
 }
 
-bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
-                          FetchRun* run)
+namespace {
+
+// A record's stored files as a download names them: DID and file name, in DID order.
+using RecordFiles = std::vector<std::pair<QString, QString>>;
+
+// Reads the index rows the statement selects (bound to pid) into the run, listed by the record
+// they belong to. Recycled files (STATUS other than 0) stay in the archive: the statements say so.
+bool ReadIndexRows(Session& s, const QString& sql, const QString& pid, FetchRun& run,
+                   std::map<QString, RecordFiles>& byRecord)
 {
-    if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
+    Query q(s.db());
+    if (!q.open(sql, {KeyValue(pid)}))
         return false;
-    // Recycled files (STATUS other than 0) stay in the archive.
-    std::vector<std::pair<QString, QString>> files;
-    {
-        Query q(s.db());
-        if (!q.open(QStringLiteral("select DID,TITLE,EXT from e_file") + libCode +
-                        QStringLiteral(" where PID=? and STATUS=0 order by DID"),
-                    {KeyValue(recordDid)}))
-            return false;
-        for (; !q.eof(); q.next())
-            files.emplace_back(q.value(0).toString().trimmed(),
-                               DownloadFileName(q.value(1).toString(), q.value(2).toString()));
+    for (; !q.eof(); q.next()) {
+        const QString did = q.text(QStringLiteral("DID")).trimmed();
+        byRecord[q.text(QStringLiteral("PID")).trimmed()].emplace_back(
+            did, DownloadFileName(q.text(QStringLiteral("TITLE")), q.text(QStringLiteral("EXT"))));
+        run.rows[did] = StoredFileRowOf(q);
     }
+    return true;
+}
+
+// Fetches the files into the folder under their names, from rows the run holds.
+bool FetchRecordFiles(Session& s, const QString& libCode, const QString& folder, const RecordFiles& files,
+                      FetchRun& run)
+{
     const QString password = FileCipherPassword(s.programDir, CipherPassword::StoredFiles);
-    FetchRun own;
-    if (!run)
-        run = &own;
     bool all = true;
     for (const auto& [did, name] : files) {
         const QString target = QDir(folder).filePath(name);
         QString path = target;
-        if (!FetchEFile(s, libCode, did, path, run)) {
+        if (!FetchEFile(s, libCode, did, path, &run)) {
             all = false;
             continue;
         }
@@ -128,6 +135,29 @@ bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& l
     return all;
 }
 
+}  // namespace
+
+bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
+                          FetchRun* run)
+{
+    if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
+        return false;
+    FetchRun own;
+    if (!run)
+        run = &own;
+    run->rows.clear();
+    std::map<QString, RecordFiles> byRecord;
+    if (!ReadIndexRows(s,
+                       QStringLiteral("select * from e_file") + libCode +
+                           QStringLiteral(" where PID=? and STATUS=0 order by DID"),
+                       recordDid, *run, byRecord))
+        return false;
+    RecordFiles files;
+    for (const auto& [pid, ofRecord] : byRecord)
+        files.insert(files.end(), ofRecord.begin(), ofRecord.end());
+    return FetchRecordFiles(s, libCode, folder, files, *run);
+}
+
 bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder,
                           FetchRun* run)
 {
@@ -137,6 +167,13 @@ bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& l
     FetchRun own;
     if (!run)
         run = &own;
+    // The index rows of every file record of the volume in one statement, not one per record.
+    run->rows.clear();
+    std::map<QString, RecordFiles> byRecord;
+    ReadIndexRows(s,
+                  QStringLiteral("select * from e_file") + libCode + QStringLiteral(" where PID in (select DID from ") +
+                      table + QStringLiteral(" where PID=?) and STATUS=0 order by PID, DID"),
+                  volumeDid, *run, byRecord);
     for (const CodedRow& row : ChildRows(s, table, volumeDid)) {
         if (row.keyword.isEmpty() || row.attached != QLatin1String("1"))
             continue;
@@ -145,8 +182,9 @@ bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& l
             continue;
         }
         const QString target = CodedFolder(folder, row.keyword);
-        if (!target.isEmpty())
-            DownloadRecordEFiles(s, row.did, libCode, target, run);
+        const auto files = byRecord.find(row.did);
+        if (!target.isEmpty() && files != byRecord.end())
+            FetchRecordFiles(s, libCode, target, files->second, *run);
     }
     return true;
 }

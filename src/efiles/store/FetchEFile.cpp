@@ -28,9 +28,7 @@ namespace {
 
 QString tr8(const char* text) { return QString::fromUtf8(text); }
 
-struct IndexRow {
-    QString pzm, efileDb, efileId, efileName, pathName;
-};
+using IndexRow = StoredFileRow;
 
 enum class RowState { Found, Missing, Error };
 
@@ -45,12 +43,29 @@ RowState readIndexRow(Session& s, const QString& libCode, const QString& did, In
         return RowState::Error;
     if (q.eof())
         return RowState::Missing;
-    row.pzm = TrimLow(q.text(QStringLiteral("PZM")));
-    row.efileDb = TrimLow(q.text(QStringLiteral("EFILEDB")));
-    row.efileId = TrimLow(q.text(QStringLiteral("EFILEID")));
-    row.efileName = TrimLow(q.text(QStringLiteral("EFILENAME")));
-    row.pathName = TrimLow(q.text(QStringLiteral("PATHNAME")));
+    row = StoredFileRowOf(q);
     return RowState::Found;
+}
+
+// The index row and its storage configuration, from the run where it holds them.
+bool readForFetch(Session& s, const QString& libCode, const QString& did, FetchRun* run, IndexRow& row, TFWQPZ& c)
+{
+    const bool readAhead = run && run->rows.count(did) != 0;
+    if (readAhead)
+        row = run->rows.at(did);
+    else if (readIndexRow(s, libCode, did, row) != RowState::Found)
+        return false;
+    if (!run)
+        return ReadStorageConfig(s, row.pzm, c);
+    const auto config = run->configs.find(row.pzm);
+    if (config != run->configs.end()) {
+        c = config->second;
+        return true;
+    }
+    if (!ReadStorageConfig(s, row.pzm, c))
+        return false;
+    run->configs.emplace(row.pzm, c);
+    return true;
 }
 
 QString encryptedPathOf(const QString& path)
@@ -87,6 +102,17 @@ QString RemoteFolder(const QString& root, const QString& pathName)
     return root + QLatin1Char('\\') + pathName;
 }
 
+StoredFileRow StoredFileRowOf(const Query& q)
+{
+    StoredFileRow row;
+    row.pzm = TrimLow(q.text(QStringLiteral("PZM")));
+    row.efileDb = TrimLow(q.text(QStringLiteral("EFILEDB")));
+    row.efileId = TrimLow(q.text(QStringLiteral("EFILEID")));
+    row.efileName = TrimLow(q.text(QStringLiteral("EFILENAME")));
+    row.pathName = TrimLow(q.text(QStringLiteral("PATHNAME")));
+    return row;
+}
+
 FetchRun::FetchRun() = default;
 FetchRun::~FetchRun() = default;
 
@@ -98,7 +124,7 @@ bool FetchEFile(Session& s, const QString& libCode, const QString& did, QString&
     };
     IndexRow row;
     TFWQPZ c;
-    if (readIndexRow(s, libCode, did, row) != RowState::Found || !ReadStorageConfig(s, row.pzm, c))
+    if (!readForFetch(s, libCode, did, run, row, c))
         return fail();
     if (c.isFileServer()) {
         std::unique_ptr<FtpClient> own;

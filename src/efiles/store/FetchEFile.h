@@ -5,6 +5,8 @@
 // header wherever it was stored.
 #pragma once
 
+#include "efiles/store/StoreConfig.h"
+
 #include <QString>
 
 #include <map>
@@ -13,16 +15,29 @@
 namespace pelor {
 
 class FtpClient;
+class Query;
 struct Session;
 
+// What a fetch needs of an index row.
+struct StoredFileRow {
+    QString pzm, efileDb, efileId, efileName, pathName;
+};
+
 // The file-server connections of a run of fetches (a download of many files): one per storage
-// configuration, kept from the first file to the end of the run.
+// configuration, kept from the first file to the end of the run. The run also keeps the storage
+// configurations it has read, and index rows its caller has read ahead by one set query (by
+// DID), so that a file of the run costs no statement of its own.
 struct FetchRun {
     FetchRun();
     ~FetchRun();
     std::map<QString, std::unique_ptr<FtpClient>> clients;
     std::map<QString, QString> folders;  // the remote folder each client stands in
+    std::map<QString, TFWQPZ> configs;
+    std::map<QString, StoredFileRow> rows;
 };
+
+// The fields a fetch reads of an index row in a query's current row (SELECT * of E_FILE<code>).
+StoredFileRow StoredFileRowOf(const Query& q);
 
 // Fetches the file of the E_FILE<libCode> row DID to localPath. An encrypted file is written
 // still encrypted to <folder of the path>ENCRYPT_<file name of the path>, and localPath is

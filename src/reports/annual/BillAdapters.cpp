@@ -15,6 +15,52 @@ std::optional<QVariant> DatabaseBillConnection::FirstValue(const QString& sql)
     return q.value(0);
 }
 
+std::optional<QVariant> DatabaseBillConnection::TrialValue(const QString& sql)
+{
+    const bool sqlite = m_db.kind() == DbKind::Sqlite;
+    std::optional<QVariant> value;
+    bool readOnly = false;
+    {
+        // The transaction comes first: SQLite begins one as a writer, which query_only refuses.
+        Transaction t(m_db);
+        readOnly = t.ok()
+                   && m_db.exec(sqlite ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("SET TRANSACTION READ ONLY"));
+        if (readOnly) {
+            // Run as a derived table, the statement is one query that gives rows: a second
+            // statement behind it (a COMMIT that would end the read-only transaction) is refused.
+            QString single = sql.trimmed();
+            while (single.endsWith(QLatin1Char(';')))
+                single = single.chopped(1).trimmed();
+            Query q(m_db);
+            if (q.open(QStringLiteral("SELECT * FROM (") + single + QStringLiteral("\n) T_TRIAL")) && q.columnCount() > 0)
+                value = q.eof() ? QVariant() : q.value(0);
+        }
+        t.rollback();
+    }
+    if (sqlite && readOnly)
+        m_db.exec(QStringLiteral("PRAGMA query_only=0"));
+    return value;
+}
+
+std::optional<bill::BillConnection::Rows> DatabaseBillConnection::Select(const QString& sql)
+{
+    Query q(m_db);
+    if (!q.open(sql))
+        return std::nullopt;
+    Rows result;
+    const int columns = q.columnCount();
+    for (int i = 0; i < columns; ++i)
+        result.columns.append(q.columnName(i));
+    for (; !q.eof(); q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(q.value(i));
+        result.rows.append(row);
+    }
+    return result;
+}
+
 void QueryBillDataSet::SetOpen(bool open)
 {
     if (open == m_open)

@@ -18,6 +18,10 @@ class DatabaseBillConnection : public bill::BillConnection {
 public:
     explicit DatabaseBillConnection(Database& db) : m_db(db) {}
     std::optional<QVariant> FirstValue(const QString& sql) override;
+    // In a transaction that is rolled back, read only meanwhile (PostgreSQL's read-only
+    // transaction, SQLite's query_only).
+    std::optional<QVariant> TrialValue(const QString& sql) override;
+    std::optional<Rows> Select(const QString& sql) override;
 
 private:
     Database& m_db;

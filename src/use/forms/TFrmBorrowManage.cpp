@@ -7,8 +7,10 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/UserState.h"
+#include "core/forms/GridListRoutines.h"
 #include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/ModuleHost.h"
+#include "use/forms/CountGridModel.h"
 #include "use/forms/TFrmCOUNTCondition.h"
 #include "use/forms/TFrmDate.h"
 #include "use/returns/ReturnManagement.h"
@@ -57,7 +59,7 @@ QWidget* page(QStackedWidget* notebook, const char* name)
 
 TFrmBorrowManage::TFrmBorrowManage(Session& session, ModuleHost* host, const QString& caption, FileChoice* files,
                                    QWidget* parent)
-    : QWidget(parent), m_session(session), m_host(host), m_files(files)
+    : QWidget(parent), m_session(session), m_host(host), m_files(files), m_countRows(session.db())
 {
     setObjectName(QStringLiteral("FrmBorrowManage"));
     setWindowTitle(caption);
@@ -110,6 +112,14 @@ TFrmBorrowManage::TFrmBorrowManage(Session& session, ModuleHost* host, const QSt
     m_loans = makeGrid(session, stats, "dbGrid5", false);
     m_count = new QTableView(stats);
     m_count->setObjectName(QStringLiteral("DBGrdCount"));
+    m_countModel = new CountGridModel(m_countRows, m_count);
+    m_count->setModel(m_countModel);
+    m_count->setItemDelegate(new TGridRowDelegate(m_count));
+    m_count->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_count->hide();
+    m_countLabel = new QLabel(stats);
+    m_countLabel->setObjectName(QStringLiteral("lblCount"));
+    statsLayout->addWidget(m_countLabel);
     statsLayout->addWidget(m_loans);
     statsLayout->addWidget(m_count);
 
@@ -142,6 +152,10 @@ TFrmBorrowManage::TFrmBorrowManage(Session& session, ModuleHost* host, const QSt
     connect(action("btn_Find"), &QAction::triggered, this, &TFrmBorrowManage::btn_FindExecute);
     connect(action("btn_GH"), &QAction::triggered, this, &TFrmBorrowManage::btn_GHExecute);
     connect(action("btn_XJ"), &QAction::triggered, this, &TFrmBorrowManage::btn_XJExecute);
+    connect(action("btn_CH"), &QAction::triggered, this, &TFrmBorrowManage::btn_CHExecute);
+    connect(action("btn_CHCX"), &QAction::triggered, this, &TFrmBorrowManage::btn_CHCXExecute);
+    connect(action("btn_Count"), &QAction::triggered, this, &TFrmBorrowManage::btn_CountExecute);
+    connect(action("actTBTJ"), &QAction::triggered, this, &TFrmBorrowManage::actTBTJExecute);
     connect(action("Act_Refresh"), &QAction::triggered, this, &TFrmBorrowManage::refresh);
     connect(action("btn_Saveas"), &QAction::triggered, this, &TFrmBorrowManage::saveAs);
     connect(action("Act_print"), &QAction::triggered, this, &TFrmBorrowManage::print);
@@ -193,6 +207,8 @@ void TFrmBorrowManage::FormShow()
         new QTreeWidgetItem(m_tree, {QStringLiteral("无权限操作")});
     for (const char* n : {"btn_Find", "btn_GH", "btn_XJ", "btn_CH", "btn_CHCX", "btn_Count"})
         action(n)->setEnabled(false);
+    m_chartWanted = true;
+    updateChartAction();
     m_notebook->setCurrentIndex(0);
     m_codeList = LibraryCodeList(m_session);
     setUpReturnGrid(ReturnListStartCondition(m_session, m_codeList));
@@ -268,7 +284,14 @@ void TFrmBorrowManage::TVManageChange(QTreeWidgetItem* node)
     action("btn_CHCX")->setEnabled(a.remindQuery);
     action("btn_CH")->setEnabled(a.remind);
     action("btn_Count")->setEnabled(a.count);
-    action("actTBTJ")->setEnabled(a.chart);
+    m_chartWanted = a.chart;
+    updateChartAction();
+    if (text.contains(QStringLiteral("归还")))
+        return;
+    if (text.contains(QStringLiteral("催还")))
+        chooseReminders();
+    else if (text.contains(QStringLiteral("统计")))
+        chooseStatistics();
 }
 
 void TFrmBorrowManage::btn_GHExecute()
@@ -391,12 +414,14 @@ void TFrmBorrowManage::personalSettings()
         m_loans->ShowPersonalSettings();
 }
 
-bool ShowBorrowManagement(Session& session, ModuleHost& host, const QString& caption, FileChoice* files)
+bool ShowBorrowManagement(Session& session, ModuleHost& host, const QString& caption, FileChoice* files,
+                          const ModuleRegistry* registry)
 {
     delete g_instance.data();
     TFrmBorrowManage* form = nullptr;
     try {
         form = new TFrmBorrowManage(session, &host, caption, files);
+        form->setRegistry(registry);
     } catch (...) {
         delete form;
         return false;

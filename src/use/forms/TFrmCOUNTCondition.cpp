@@ -73,17 +73,29 @@ TFrmCOUNTCondition::TFrmCOUNTCondition(Session& session, bool statistics, const 
     m_ranges << r;
 
     auto* frequency = new QWidget(m_tabs);
-    auto* freqLayout = new QVBoxLayout(frequency);
-    for (const QString& kind : {QStringLiteral("按档案借阅频率"), QStringLiteral("按借阅人借阅频率"),
-                                QStringLiteral("按档案类型借阅频率")}) {
+    auto* freqLayout = new QFormLayout(frequency);
+    for (const QString& kind : {QStringLiteral("借阅文件"), QStringLiteral("借阅人员名单"), QStringLiteral("档案类型")}) {
         auto* b = new QRadioButton(kind, frequency);
         b->setObjectName(QStringLiteral("rbKind%1").arg(m_kinds.size()));
         m_kinds << b;
-        freqLayout->addWidget(b);
+        freqLayout->addRow(b);
     }
+    // The period counted: each bound a date with the time of its own time picker.
+    m_countRange = {dateEdit(frequency, QStringLiteral("DateFrom%1").arg(kFrequencyTab)),
+                    dateEdit(frequency, QStringLiteral("DateTo%1").arg(kFrequencyTab))};
+    m_countTimeFrom = new QTimeEdit(QTime(0, 0), frequency);
+    m_countTimeFrom->setObjectName(QStringLiteral("TimeFrom%1").arg(kFrequencyTab));
+    m_countTimeTo = new QTimeEdit(QTime(23, 59, 59), frequency);
+    m_countTimeTo->setObjectName(QStringLiteral("TimeTo%1").arg(kFrequencyTab));
+    for (QTimeEdit* t : {m_countTimeFrom, m_countTimeTo})
+        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    freqLayout->addRow(QStringLiteral("起始日期"), m_countRange.from);
+    freqLayout->addRow(QStringLiteral("起始时刻"), m_countTimeFrom);
+    freqLayout->addRow(QStringLiteral("截止日期"), m_countRange.to);
+    freqLayout->addRow(QStringLiteral("截止时刻"), m_countTimeTo);
     m_tabs->addTab(frequency, QStringLiteral("按借阅频率"));
     m_tabs->setTabVisible(kFrequencyTab, statistics);
-    m_ranges << Range{};
+    m_ranges << m_countRange;
 
     addTab(QStringLiteral("按借阅目的"), &m_purpose, "jymd", false, &r);
     m_ranges << r;
@@ -206,6 +218,8 @@ void TFrmCOUNTCondition::OKBtnClick()
         // The statistics select of each kind belongs to the loan statistics, which run it.
         if (m_statType < 0)
             return;
+        m_countFrom = QDateTime(m_countRange.from->date(), m_countTimeFrom->time());
+        m_countTo = QDateTime(m_countRange.to->date(), m_countTimeTo->time());
         accept();
         return;
     }

@@ -27,6 +27,9 @@ public:
 
     QString condition() const { return m_condition; }
     int statisticsType() const { return m_statType; }
+    // The period of the statistics chosen on 按借阅频率.
+    QDateTime statisticsFrom() const { return m_countFrom; }
+    QDateTime statisticsTo() const { return m_countTo; }
     void OKBtnClick();
 
 private:
@@ -47,7 +50,10 @@ private:
     QLineEdit* m_moreText = nullptr;
     QTimeEdit *m_timeFrom = nullptr, *m_timeTo = nullptr;
     QList<QRadioButton*> m_kinds;
-    QList<Range> m_ranges;  // by tab; the frequency tab has none
+    QList<Range> m_ranges;  // by tab
+    Range m_countRange{};
+    QTimeEdit *m_countTimeFrom = nullptr, *m_countTimeTo = nullptr;
+    QDateTime m_countFrom, m_countTo;
     QString m_condition;
     int m_statType = -1;
 };

@@ -27,8 +27,9 @@ void RegisterUseModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowBorrowSettings"), [](ModuleCall& call) {
         ShowBorrowSettings(call.session, call.argument, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
-    registry.Register(QStringLiteral("ShowBorrowManagement"),
-                      [](ModuleCall& call) { ShowBorrowManagement(call.session, call.host, call.argument); });
+    registry.Register(QStringLiteral("ShowBorrowManagement"), [&registry](ModuleCall& call) {
+        ShowBorrowManagement(call.session, call.host, call.argument, nullptr, &registry);
+    });
     registry.Register(QStringLiteral("ShowSearchForm"), [](ModuleCall& call) { ShowSearchForm(call.session, call.host); });
     registry.Register(QLatin1String(kCrossLibrarySearchEntry),
                       [](ModuleCall& call) { ShowSearchFormFreeStanding(call.session, &call.host); });

@@ -12,8 +12,8 @@ namespace pelor {
 
 namespace {
 
-// Longer selections are returned in lists of this many DIDs.
-constexpr int kDidsPerStatement = 500;
+// Longer selections are returned in lists of this many DIDs (both kinds take far more binds).
+constexpr int kDidsPerStatement = 1000;
 
 // The kind's loan-out term, parenthesised so that it can be joined with AND.
 QString outTerm(const Session& session)
@@ -164,7 +164,9 @@ ReturnOutcome ReturnLoans(Session& session, const QStringList& dids, const QDate
     if (!when.isValid() || session.clock.now().date() > when.date())
         return ReturnOutcome::Ignored;
     Database& db = session.db();
-    if (!db.begin())
+    // A selection of one statement is whole by itself; more statements share one transaction.
+    const bool oneStatement = dids.size() <= kDidsPerStatement;
+    if (!oneStatement && !db.begin())
         return ReturnOutcome::Failed;
     const QString head = QStringLiteral("UPDATE S_BORROW SET SJGHSJ=?,JYXG=? WHERE ") + outTerm(session)
                          + QStringLiteral(" AND DID IN (");
@@ -177,11 +179,12 @@ ReturnOutcome ReturnLoans(Session& session, const QStringList& dids, const QDate
             marks << QStringLiteral("?");
         }
         if (!db.exec(head + marks.join(QLatin1Char(',')) + QLatin1Char(')'), binds)) {
-            db.rollback();
+            if (!oneStatement)
+                db.rollback();
             return ReturnOutcome::Failed;
         }
     }
-    return db.commit() ? ReturnOutcome::Returned : ReturnOutcome::Failed;
+    return oneStatement || db.commit() ? ReturnOutcome::Returned : ReturnOutcome::Failed;
 }
 
 QDate RenewalDate(const QDate& today, int term, bool months)

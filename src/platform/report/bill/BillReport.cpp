@@ -80,6 +80,17 @@ void writeItems(BillWriter& w, const std::vector<std::unique_ptr<TFooter>>& item
 
 }  // namespace
 
+QVariant BillConnection::Rows::value(int row, const QString& column) const
+{
+    int i = -1;
+    for (int c = 0; c < columns.size() && i < 0; ++c)
+        if (columns[c].compare(column, Qt::CaseInsensitive) == 0)
+            i = c;
+    if (i < 0 || row < 0 || row >= rows.size() || i >= rows[row].size())
+        return {};
+    return rows[row][i];
+}
+
 TCustomBill::TCustomBill(int screenPpi)
     : HeadBlock(std::make_unique<TBlock>(6, 2)),
       LeftBlock(std::make_unique<TBlock>(1, 5)),

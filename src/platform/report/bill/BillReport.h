@@ -8,8 +8,10 @@
 
 #include "platform/report/bill/BillModel.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -44,6 +46,27 @@ class BillConnection {
 public:
     virtual ~BillConnection() = default;
     virtual std::optional<QVariant> FirstValue(const QString& sql) = 0;
+    // The first value of a statement tried in the designer: run read only and undone afterwards,
+    // so that a statement that writes fails and changes nothing. None when it failed or gave no
+    // result set; a connection that cannot try statements safely answers none.
+    virtual std::optional<QVariant> TrialValue(const QString& sql)
+    {
+        (void)sql;
+        return std::nullopt;
+    }
+    // A select's result read whole (the designer's wizard reads the catalogue rows through it);
+    // none when it failed.
+    struct Rows {
+        QStringList columns;
+        QList<QVariantList> rows;
+        // A value by column name without regard to case; invalid when there is no such column.
+        QVariant value(int row, const QString& column) const;
+    };
+    virtual std::optional<Rows> Select(const QString& sql)
+    {
+        (void)sql;
+        return std::nullopt;
+    }
 };
 
 // The rows a report's body shows, addressed by record (from 0) and field (from 0) so that a page

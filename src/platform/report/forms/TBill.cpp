@@ -3,6 +3,7 @@
 
 #include "platform/report/bill/BillPrint.h"
 #include "platform/report/forms/BillPainter.h"
+#include "platform/report/forms/TBillDesigner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,6 +51,8 @@ TBill::TBill(int screenPpi, QWidget* parent)
                 bill::ReadPrintSettings(w->SettingsGroup(), b.Print);
         };
     }
+    // Design opens the designer window.
+    InstallBillDesigner();
     setUp();
 }
 
