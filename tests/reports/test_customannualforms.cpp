@@ -5,6 +5,8 @@
 
 #include "core/forms/ActionManager.h"
 #include "core/forms/TActionToolBar.h"
+#include "core/forms/TFrmMain.h"
+#include "core/mainwindow/MainFrame.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
 #include "platform/FileChoice.h"
@@ -31,6 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -205,6 +208,33 @@ TEST_P(CustomAnnualForms, TheWindowOpensFromItsItemOnTheMainWindowWithItsActions
 
     act(f, "act1");
     EXPECT_EQ(host.CurrentModule(), nullptr);
+}
+
+TEST_P(CustomAnnualForms, TheMainWindowHoldsTheWindowInPlaceOfItsModuleAreaAndTakesItsCaption)
+{
+    SchemaBuilder builder(s());
+    ASSERT_TRUE(DefineTable(builder, QStringLiteral("S_XTGN")));
+    state.CurrentUser.UserCode = QStringLiteral("ROOT");
+    twoReports();
+    ModuleRegistry registry;
+    RegisterReportsModules(registry);
+    TFrmMain window(s(), registry);
+    int panel = -1, item = -1;
+    const auto& table = NavigationTable();
+    for (int p = 0; p < int(table.size()); ++p)
+        for (int i = 0; i < int(table[p].items.size()); ++i)
+            if (table[p].items[i].caption == QStringLiteral("自定义年报"))
+                panel = p, item = i;
+    ASSERT_GE(panel, 0);
+    window.logic().ItemClick(panel, item);
+    auto* f = qobject_cast<Tfrm_nb*>(window.CurrentModule());
+    ASSERT_TRUE(f) << qPrintable(prompter.texts().join('\n'));
+    EXPECT_TRUE(qobject_cast<QSplitter*>(f->parentWidget()));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("【统计年报】"))) << qPrintable(window.windowTitle());
+    EXPECT_EQ(window.dockedToolBar(), f->acttb1());
+    act(f, "act1");
+    EXPECT_EQ(window.CurrentModule(), nullptr);
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("统计年报")));
 }
 
 TEST_P(CustomAnnualForms, FoldersGoUnderTheirParentsAndReportsUnderTheirFolders)
