@@ -329,9 +329,10 @@ void Tfrm_nb::freeReport()
 
 void Tfrm_nb::showReport(int did)
 {
-    freeReport();
     std::unique_ptr<TBill> report(makeReport());
-    if (!m_logic.LoadInto(did, *report)) {
+    const bool loaded = m_logic.LoadInto(did, *report);
+    freeReport();
+    if (!loaded) {
         showError(m_logic.error());
         return;
     }
