@@ -382,6 +382,26 @@ TEST_P(CustomAnnualForms, EditingAFolderRenamesItAndCancelledDialogsChangeNothin
     menu(f, "N2");
     EXPECT_EQ(rows("S_NBTREE WHERE DID=2", "JDMC"), QStringList{QStringLiteral("乙'改")});
     EXPECT_EQ(nodeOf(f->tv1(), "2")->text(0), QStringLiteral("乙'改"));
+
+    // A report is no folder: 编辑节点 and 删除节点 leave it alone.
+    choose(f, "B1");
+    const QStringList now = rows("S_NBTREE", "DID,PID,JDMC") + rows("S_NB", "DID,PID,NBMC");
+    int dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ++dialogs;
+            w->close();
+        }
+    });
+    watch.start(5);
+    menu(f, "N2");
+    menu(f, "s1");
+    watch.stop();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(rows("S_NBTREE", "DID,PID,JDMC") + rows("S_NB", "DID,PID,NBMC"), now);
+    EXPECT_TRUE(nodeOf(f->tv1(), "B1"));
 }
 
 TEST_P(CustomAnnualForms, AFolderThatHoldsAnythingIsNotDeleted)
