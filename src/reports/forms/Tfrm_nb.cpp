@@ -262,15 +262,16 @@ void Tfrm_nb::NewReport()
     Tfrm_addnb dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    bill::TCustomBill fresh;
-    fresh.SetRowCountHead(dialog.rows());
-    fresh.SetColCount(dialog.columns());
-    fresh.SetRowCountBody(0);
-    fresh.SetRowCountTail(0);
+    // Made as a shown report is, so that its stream carries this screen's sizes.
+    const std::unique_ptr<TBill> fresh(makeReport());
+    fresh->SetRowCountHead(dialog.rows());
+    fresh->SetColCount(dialog.columns());
+    fresh->SetRowCountBody(0);
+    fresh->SetRowCountTail(0);
     QByteArray stream;
     QBuffer buffer(&stream);
     buffer.open(QIODevice::WriteOnly);
-    fresh.SaveToStream(buffer);
+    fresh->SaveToStream(buffer);
     const int did = m_logic.NewReport(*folderDid, dialog.name(), stream);
     if (did < 0) {
         showError(m_logic.error());
