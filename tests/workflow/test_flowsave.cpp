@@ -6,6 +6,7 @@
 #include "workspace_fixture.h"
 
 #include "core/Query.h"
+#include "core/Text.h"
 #include "workflow/flows/FlowRows.h"
 #include "workflow/flows/FlowSave.h"
 
@@ -158,6 +159,23 @@ TEST_P(FlowSaveTest, TheStoredDrawingReadsBackIntoAFreshViewAndWritesTheSameByte
     EXPECT_FALSE(TransferChart(false, fresh, cut));
     EXPECT_EQ(fresh.ObjectCount(), 0);
     EXPECT_EQ(fresh.ConnectionCount(), 0);
+}
+
+// The approvers' names of a drawing are encoded by one converter in turn: what it met before
+// (a character GBK lacks, half a surrogate pair) never reaches the next text.
+TEST(FlowSaveText, EachTextIsEncodedAsIfAlone)
+{
+    const QByteArray zhangsan = QByteArray::fromHex("d5c5c8fd");
+    EXPECT_EQ(ToGbk(QString::fromUtf8("张三")), zhangsan);
+    for (const QString& before : {QString::fromUtf8("😀"), QString(QChar(0xD83D)), QString::fromUtf8("ä张")}) {
+        ToGbk(before);
+        EXPECT_EQ(ToGbk(QString::fromUtf8("张三")), zhangsan);
+        EXPECT_EQ(ToGbk("zs"), "zs");
+    }
+    TWfView view;
+    TdxFcObject* obj = view.CreateObject(0, 0, 10, 10, flowchart::fcsRectangle);
+    obj->SetApprovers({{QString::fromUtf8("😀"), "x"}, {"张三", "zs"}});
+    EXPECT_TRUE(view.SaveToBytes().contains(QByteArray("\x04\x00", 2) + zhangsan + QByteArray("\x02\x00zs", 4)));
 }
 
 TEST_P(FlowSaveTest, ATextOfThirtyTwoCharactersIsStoredWhole)

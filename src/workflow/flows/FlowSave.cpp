@@ -110,6 +110,8 @@ bool FlowSave::CheckFlow()
     TdxFcObject* first = start->Connections(0)->DestObject();
     if (kindOf(first) != TWfActiG::Activity)
         return false;
+    // At most one row per object and per connection.
+    m_units.reserve(m_view.ObjectCount() + m_view.ConnectionCount());
     m_units.append(activityRow(first, QStringLiteral("-1")));
     SaveApproverRows(first);
     SaveFollowingUnits(first);
@@ -174,24 +176,27 @@ bool FlowSave::SaveFlowUnits()
 bool FlowSave::fitsColumns() const
 {
     // PostgreSQL refuses a text longer than its column where SQLite keeps it whole: both refuse
-    // it here, before anything is written.
+    // it here, before anything is written. The texts are measured directly, row by row.
     const FieldLengths& units = FlowTableLengths(QStringLiteral("FLOWUNITDEF"));
     const FieldLengths& users = FlowTableLengths(QStringLiteral("FLOWUSERLIST"));
-    const int columns[] = {units.slot(QStringLiteral("GUID")), units.slot(QStringLiteral("PARENTGUID")),
-                         units.slot(QStringLiteral("NEXTGUID")), units.slot(QStringLiteral("NAME")),
-                         units.slot(QStringLiteral("OWNERGUID"))};
-    if (units.check(columns[4], m_flowKey))
+    auto tooLong = [](const FieldLengths& lengths, int slot, const QString& text) {
+        const int max = lengths.limit(slot);
+        return slot >= 0 && text.size() > max && CharacterCount(text) > max;
+    };
+    const int guid = units.slot(QStringLiteral("GUID"));
+    const int parent = units.slot(QStringLiteral("PARENTGUID"));
+    const int next = units.slot(QStringLiteral("NEXTGUID"));
+    const int name = units.slot(QStringLiteral("NAME"));
+    if (tooLong(units, units.slot(QStringLiteral("OWNERGUID")), m_flowKey))
         return false;
-    for (const FlowUnitRow& r : m_units) {
-        const QString* values[] = {&r.guid, &r.parentGuid, &r.nextGuid, &r.name};
-        for (int i = 0; i < 4; ++i)
-            if (units.check(columns[i], *values[i]))
-                return false;
-    }
+    for (const FlowUnitRow& r : m_units)
+        if (tooLong(units, guid, r.guid) || tooLong(units, parent, r.parentGuid) || tooLong(units, next, r.nextGuid)
+            || tooLong(units, name, r.name))
+            return false;
     const int task = users.slot(QStringLiteral("TASKGUID"));
     const int code = users.slot(QStringLiteral("USERCODE"));
     for (const FlowUserRow& r : m_users)
-        if (users.check(task, r.taskGuid) || users.check(code, r.userCode))
+        if (tooLong(users, task, r.taskGuid) || tooLong(users, code, r.userCode))
             return false;
     return true;
 }
