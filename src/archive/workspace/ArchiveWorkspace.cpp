@@ -130,6 +130,14 @@ void ArchiveWorkspace::Show(const QString& captionPrefix)
     tell();
 }
 
+void ArchiveWorkspace::setTable(ArchiveGrid& grid, const QString& table)
+{
+    // The field list of a grid that shows the table already is kept: a node of the same type
+    // loads without reading the catalogue again.
+    if (grid.Tbname() != table || grid.FieldNames.isEmpty())
+        grid.SetTbname(table);
+}
+
 void ArchiveWorkspace::closeGrids()
 {
     for (ArchiveGrid* g : {&m_pro, &m_vol, &m_file})
@@ -240,7 +248,7 @@ bool ArchiveWorkspace::ChooseNode(const QString& mode, const QString& table, int
         g->ActualReadOnly = readOnly;
         g->Awhere.clear();
     }
-    m_file.SetTbname(QStringLiteral("D_FILE") + code);
+    setTable(m_file, QStringLiteral("D_FILE") + code);
     NodeCondition = NodeConditionText(awhere);
     BaseLimit = BaseLimitText(m_session.dialect(), m_profile.stateTerm, fonds);
 
@@ -271,9 +279,9 @@ bool ArchiveWorkspace::ChooseNode(const QString& mode, const QString& table, int
     }
     const ModeGrids shown = GridsOfMode(mode);
     if (shown.project)
-        m_pro.SetTbname(QStringLiteral("D_PRJ") + code);
+        setTable(m_pro, QStringLiteral("D_PRJ") + code);
     if (shown.volume)
-        m_vol.SetTbname(QStringLiteral("D_VOL") + code);
+        setTable(m_vol, QStringLiteral("D_VOL") + code);
     fetchFilters();
     if (typeCode != ClassTreeCode && typeCode != -1)
         ClassTreeCode = typeCode;

@@ -182,6 +182,7 @@ private:
     QString filterOf(ArchiveGrid& grid);
     void fetchFilters();
     void closeGrids();
+    void setTable(ArchiveGrid& grid, const QString& table);
     void chainFor(const QString& mode);
     LimitParts limitParts() const;
     void tell();
