@@ -5,7 +5,11 @@
 #include "archive/workspace/WorkspaceTexts.h"
 #include "workspace_fixture.h"
 
+#include "core/IniFile.h"
 #include "core/UserState.h"
+
+#include <QDir>
+#include <stdexcept>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -308,6 +312,88 @@ TEST_P(WorkspaceRows, TheCountRollUpSetsEveryRuleInOneUpdateOrNone)
     EXPECT_TRUE(RecountVolumeTotals(db(), 31, " PID=? And STATUS=0", "D_VOL2", "D_FILE2", {31}));
     EXPECT_EQ(text("SELECT WJJS FROM D_VOL2 WHERE DID=31").toInt(), 2);
     EXPECT_FALSE(RecountVolumeTotals(db(), 31, "1=1", "D_VOL2; DROP TABLE X", "D_FILE2"));
+}
+
+TEST_P(WorkspaceRows, RoutinesOfOtherWindowsAreGuardedByTheRightsAndTheRows)
+{
+    addRow("D_FILE3", 1, -1, "001", "u1", 0, 0, 2);
+    addRow("D_FILE3", 2, -1, "001", "u2", 0, 0, 0);
+    grant(1, "数据管理" + t::kOwnMaintain);
+    makeWorkspace(kU1);
+    fixFilter(" 1=1 ");
+    QStringList called;
+    WorkspaceRoutines& r = ws->routines;
+    r.batchEdit = [&](const QString& table, ArchiveGrid&) { called << "edit " + table; };
+    r.batchAttach = [&](const QString& table, ArchiveGrid&) { called << "attach " + table; };
+    r.addToTopic = [&](ArchiveGrid& g) { called << "topic " + QString::number(g.MarkedCount()); };
+    int imports = 0;
+    r.importData = [&](ArchiveGrid&) -> bool {
+        if (++imports == 3)
+            throw std::runtime_error("broken file");
+        return imports == 1;
+    };
+    r.askBackupFile = [&] { called << "backup"; };
+    ASSERT_TRUE(ws->ChooseNode("00", "D_FILE3", 3, "001", ""));
+
+    // Both rows selected: the other user's received row is read-only.
+    file->SelectAll();
+    ws->BatchEdit();
+    ws->BatchAttach();
+    EXPECT_EQ(prompter.texts(), (QStringList{t::kBatchEditReadOnly, t::kReadOnlySelected}));
+    prompter.clear();
+    ASSERT_TRUE(file->Adq().setRecNo(1) || file->Adq().recNo() == 1);
+    file->MarkCurrentOnly();
+    ws->BatchEdit();
+    ws->BatchAttach();
+    // 加入专题 asks its own right (the attach reloaded the grid: the row is marked again).
+    file->MarkCurrentOnly();
+    ws->AddToTopic();
+    EXPECT_EQ(prompter.texts(), (QStringList{t::kNoRight}));
+    grant(1, "数据管理" + t::kTopicRight);
+    ws->AddToTopic();
+    ws->Backup();
+    EXPECT_EQ(called, (QStringList{"edit D_FILE3", "attach D_FILE3", "topic 1", "backup"}));
+
+    prompter.clear();
+    for (int i = 0; i < 3; ++i)
+        ws->Import();
+    EXPECT_EQ(prompter.texts(), (QStringList{t::kImported, t::kImportFailed, t::kImportError}));
+}
+
+TEST_P(WorkspaceRows, TheGridEditingSwitchTogglesTheSettingAndItsCheck)
+{
+    addRow("D_FILE3", 1, -1, "001", "u1");
+    makeWorkspace(kRoot);
+    ASSERT_TRUE(ws->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    const QString ini = QDir(testDb->programDir()).filePath("设置.ini");
+    EXPECT_FALSE(ws->Actions()["Act_grid_edit"].checked);
+    ws->GridEditSwitch();
+    EXPECT_EQ(ReadIniInteger(ini, t::kGridEditSection, t::kGridEditKey), 1);
+    EXPECT_TRUE(ws->Actions()["Act_grid_edit"].checked);
+    EXPECT_TRUE(file->ColumnEditable("TITLE"));
+    ws->GridEditSwitch();
+    EXPECT_EQ(ReadIniInteger(ini, t::kGridEditSection, t::kGridEditKey), 0);
+    EXPECT_FALSE(ws->Actions()["Act_grid_edit"].checked);
+    EXPECT_FALSE(file->ColumnEditable("TITLE"));
+}
+
+TEST_P(WorkspaceRows, ACellClickGivesAnUnchainedDetailItsParentAgain)
+{
+    addChain();
+    makeWorkspace(kRoot);
+    ASSERT_TRUE(ws->ChooseNode("11", "D_PRJ1", 1, "001", ""));
+    file->ParentGrid = nullptr;
+    file->Awhere = "DID=121";
+    ASSERT_TRUE(file->RefreshData());
+    ASSERT_EQ(rowsOf(*file), (QList<int>{121}));
+    ws->CellClick(*vol);
+    EXPECT_EQ(ws->CurrentGrid, vol.get());
+    EXPECT_EQ(file->ParentGrid, vol.get());
+    EXPECT_TRUE(file->Awhere.isEmpty());
+    EXPECT_EQ(rowsOf(*file), (QList<int>{101, 102}));
+    EXPECT_TRUE(ws->Actions()["ActSearchParent"].enabled);
+    ws->CellClick(*pro);
+    EXPECT_FALSE(ws->Actions()["ActSearchParent"].enabled);
 }
 
 PELOR_BOTH_BACKENDS(WorkspaceRows);
