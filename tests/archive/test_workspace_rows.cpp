@@ -179,6 +179,33 @@ TEST_P(WorkspaceRows, DeletingTheLastFileOfAVolumeLeavesItsTotalsAtZeroAndAddsNo
     EXPECT_EQ(count("D_FILE2"), filesBefore);
 }
 
+TEST_P(WorkspaceRows, DeletingFilesOfSeveralVolumesRecountsEachVolume)
+{
+    addRow("D_VOL2", 31, -1, "001", "u1");
+    addRow("D_VOL2", 32, -1, "001", "u1");
+    addRow("D_FILE2", 301, 31, "001", "u1");
+    addRow("D_FILE2", 302, 31, "001", "u1");
+    addRow("D_FILE2", 321, 32, "001", "u1");
+    run("UPDATE D_VOL2 SET WJJS=9");
+    addTotalRule(2, "WJJS");
+    makeWorkspace(kRoot);
+    ASSERT_TRUE(ws->ChooseNode("01", "D_VOL2", 2, "001", ""));
+    ws->routines.search = [](const QString&, QString& condition, QString& scope) {
+        condition = "DID IN (301,321)";
+        scope = "All";
+        return true;
+    };
+    ws->EnterGrid(*file);
+    ws->Search();
+    ASSERT_EQ(rowsOf(*file), (QList<int>{301, 321}));
+    file->SelectAll();
+    prompter.queueAnswers({true});
+    ASSERT_TRUE(ws->Delete());
+    EXPECT_EQ(text("SELECT WJJS FROM D_VOL2 WHERE DID=31").toInt(), 1);
+    EXPECT_EQ(text("SELECT WJJS FROM D_VOL2 WHERE DID=32").toInt(), 0);
+    EXPECT_EQ(count("S_HSZ"), 2);
+}
+
 TEST_P(WorkspaceRows, DeletionRefusesWithoutRightsAndOverReadOnlyRows)
 {
     addRow("D_FILE3", 1, -1, "001", "u1", 0, 0, 2);
