@@ -5,6 +5,7 @@
 #include "archive/forms/ArchiveModules.h"
 #include "archive/forms/Tfrm_DAGL.h"
 #include "archive/workspace/WorkspaceTexts.h"
+#include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
 #include "controls/forms/tPeLorDicTree.h"
 #include "core/UserState.h"
@@ -183,6 +184,45 @@ TEST_P(WorkspaceForm, TheToolBarDeletesAndHandsTheGridToTopics)
     EXPECT_EQ(rowsOf(files->logic()), (QList<int>{101}));
     EXPECT_EQ(count("D_FILE1", "STATUS=1"), 1);
     EXPECT_EQ(count("S_HSZ"), 1);
+}
+
+TEST_P(WorkspaceForm, TabsRangeAndRefusalsThroughTheToolBar)
+{
+    Tfrm_DAGL* w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "工程档案");
+    ArchiveWorkspace& ws = w->logic();
+    // The classification tab shows the type's tree, whose root limits nothing.
+    w->pages()->setCurrentIndex(1);
+    EXPECT_TRUE(ws.ClassTabShown);
+    EXPECT_EQ(w->classTree()->Dalxcode(), 1);
+    EXPECT_GE(w->classTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(rowsOf(w->gridFile()->logic()), (QList<int>{101, 102}));
+    w->pages()->setCurrentIndex(0);
+    EXPECT_FALSE(ws.ClassTabShown);
+
+    // 本人数据 from the range menu.
+    ASSERT_TRUE(w->action("actBR")->isEnabled());
+    w->action("actBR")->trigger();
+    EXPECT_TRUE(w->action("actBR")->isChecked());
+    EXPECT_FALSE(w->action("actAllBM")->isChecked());
+    EXPECT_TRUE(w->gridPro()->logic().Alimit.contains("CREATOR='ROOT'"));
+    EXPECT_TRUE(rowsOf(w->gridPro()->logic()).isEmpty());
+    w->action("actAllBM")->trigger();
+    EXPECT_EQ(rowsOf(w->gridPro()->logic()), (QList<int>{1}));
+
+    // A user who may only read: 增加 is off, the grid's own append says why and stays in browse.
+    logIn(kU3);
+    run("UPDATE S_ROLERIGHT SET GNID=1 WHERE JSID=2");
+    w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "照片档案");
+    prompter.clear();
+    EXPECT_FALSE(w->action("actadd")->isEnabled());
+    EXPECT_FALSE(w->gridFile()->logic().Adq().append());
+    EXPECT_EQ(prompter.texts(), (QStringList{t::kAppendRefused}));
+    EXPECT_EQ(w->gridFile()->logic().Adq().state(), GridDataSet::State::Browse);
+    EXPECT_TRUE(w->gridFile()->logic().ActualReadOnly);
 }
 
 TEST(ModuleCallSubject, NavigationCallsCarryNoneAndCallersTheirs)
