@@ -265,6 +265,19 @@ TEST_P(WorkspaceRows, SearchWithinResultsBracketsTheConditionsAndLockParentSelec
     EXPECT_EQ(file->Adq().value(file->ResultName("DID")).toInt(), 121);
     EXPECT_EQ(file->MarkedCount(), 1);
 
+    // An empty condition within the result changes nothing; over all rows it lists them all.
+    answer = "TITLE='甲'";
+    scope = "Current";
+    ws->Search();
+    ASSERT_EQ(file->Awhere, "TITLE='甲' and pid=12");
+    answer.clear();
+    ws->Search();
+    EXPECT_EQ(file->Awhere, "TITLE='甲' and pid=12");
+    scope = "All";
+    ws->Search();
+    EXPECT_TRUE(file->Awhere.isEmpty());
+    EXPECT_EQ(rowsOf(*file), (QList<int>{101, 102, 121}));
+
     // 列所有 leaves the search.
     ws->ListAll();
     EXPECT_EQ(file->Awhere, file->Alimit);

@@ -125,7 +125,10 @@ void ArchiveWorkspace::Search()
         return;
     QString condition;
     QString scope = QStringLiteral("None");
-    if (!routines.search(grid->Tbname(), condition, scope) || condition.trimmed().isEmpty())
+    if (!routines.search(grid->Tbname(), condition, scope))
+        return;
+    // An empty condition lists everything over all rows, and changes nothing within the result.
+    if (condition.trimmed().isEmpty() && scope != QLatin1String("All"))
         return;
     if (scope == QLatin1String("All")) {
         grid->Awhere = condition;
