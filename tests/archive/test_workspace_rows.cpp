@@ -206,6 +206,20 @@ TEST_P(WorkspaceRows, DeletingFilesOfSeveralVolumesRecountsEachVolume)
     EXPECT_EQ(count("S_HSZ"), 2);
 }
 
+TEST_P(WorkspaceRows, DeletionKeepsToTheBaseLimitAndSkipsMarkedRows)
+{
+    addRow("D_FILE3", 1, -1, "001", "u1", 0, 0, 0);
+    addRow("D_FILE3", 2, -1, "001", "u1", 0, 0, 10);
+    addRow("D_FILE3", 3, -1, "001", "u1", 0, 0, QVariant());
+    makeWorkspace(kRoot);
+    ASSERT_TRUE(ws->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    file->SelectAll();
+    prompter.queueAnswers({true});
+    ASSERT_TRUE(ws->Delete());
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE3 WHERE STATUS=1 ORDER BY DID"), (QList<int>{1, 3}));
+    EXPECT_EQ(rowsOf(*file), (QList<int>{2}));
+}
+
 TEST_P(WorkspaceRows, DeletionRefusesWithoutRightsAndOverReadOnlyRows)
 {
     addRow("D_FILE3", 1, -1, "001", "u1", 0, 0, 2);
