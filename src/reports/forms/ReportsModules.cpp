@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
+#include "reports/forms/Tfrm_nb.h"
 #include "reports/forms/Tfrm_nbnd.h"
 #include "reports/forms/Tfrm_workload.h"
 
@@ -37,6 +38,7 @@ void RegisterReportsModules(ModuleRegistry& registry)
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
     registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
+    registry.Register(QStringLiteral("ShowCustomAnnualReport"), [](ModuleCall& call) { ShowCustomAnnualReport(call); });
 }
 
 }  // namespace pelor
