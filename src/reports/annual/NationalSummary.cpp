@@ -88,6 +88,9 @@ std::optional<double> SummaryCellValue(const Workbook& book, const SummaryCell& 
     const QString text = TrimLow(sheet->text(cell.row, cell.column));
     if (text.isEmpty())
         return 0.0;
+    // Only blanks up to U+0020 are cut; any other space left at an end makes it no number.
+    if (text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
