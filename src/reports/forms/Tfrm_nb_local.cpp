@@ -62,7 +62,11 @@ Tfrm_nb_local::Tfrm_nb_local(Session& session, ModuleHost* host, FileChoice* fil
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollBox1"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     F1Book1 = new TF1Booknew(scroll);
+    // The control scrolls its own sheets; the box only holds it.
+    F1Book1->setMinimumSize(200, 150);
     scroll->setWidget(F1Book1);
 
     auto* split = new QSplitter(this);
