@@ -4,9 +4,14 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStringConverter>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace pelor {
 
@@ -215,15 +220,44 @@ QByteArray textBytes(const Workbook& book)
     return out.toUtf8();
 }
 
-bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
+// Writes a file beside the target and renames it over the target once it is whole. The rename
+// replaces the old file in one step, so a failed write leaves it as it was. (No sync to disk
+// for each save: a summary writes two workbooks per run.)
+bool replaceFile(const QString& path, const std::function<bool(QFile&)>& write, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QFileInfo info(path);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(true);
+    if (!temp.open()) {
         if (error)
-            *error = file.errorString();
+            *error = temp.errorString();
         return false;
     }
+    if (!write(temp) || !temp.flush()) {
+        if (error)
+            *error = temp.errorString();
+        return false;
+    }
+    temp.close();
+    // The file keeps the permissions it had; a new one gets those of a file the user makes.
+    const QFileDevice::Permissions kept = QFileInfo::exists(path)
+                                              ? QFile::permissions(path)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    temp.setPermissions(kept);
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(info.absoluteFilePath()).constData())
+        != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    temp.setAutoRemove(false);
     return true;
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return replaceFile(path, [&](QFile& f) { return f.write(bytes) == bytes.size(); }, error);
 }
 
 }  // namespace
@@ -301,29 +335,24 @@ bool WriteWorkbookFile(const Workbook& book, const QString& path, int type, QStr
 
 bool CopyFileReplacing(const QString& from, const QString& to)
 {
-    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath() && QFileInfo::exists(to))
+    if (QFileInfo::exists(to) && QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
         return true;
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0) {
-            target.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (target.write(buffer, n) != n) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    return target.commit();
+    return replaceFile(
+        to,
+        [&](QFile& target) {
+            char buffer[65536];
+            for (;;) {
+                const qint64 n = source.read(buffer, sizeof buffer);
+                if (n <= 0)
+                    return n == 0;
+                if (target.write(buffer, n) != n)
+                    return false;
+            }
+        },
+        nullptr);
 }
 
 }  // namespace pelor

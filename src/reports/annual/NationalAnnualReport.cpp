@@ -68,7 +68,10 @@ bool NationalAnnualReport::ensureTemplate(QString* error)
 std::optional<Workbook> NationalAnnualReport::openWorkbook(const QString& fileName, QString* error)
 {
     const QString path = pathOf(fileName);
-    if (!QFileInfo::exists(path) && path.endsWith(QLatin1String(".vts"))) {
+    std::optional<Workbook> shown = ReadWorkbookFile(path, error);
+    if (shown || QFileInfo::exists(path))
+        return shown;
+    if (path.endsWith(QLatin1String(".vts"))) {
         const QString excel = path.chopped(4) + QStringLiteral(".xls");
         if (QFileInfo::exists(excel)) {
             std::optional<Workbook> book = ReadWorkbook(excel, error);
@@ -78,7 +81,7 @@ std::optional<Workbook> NationalAnnualReport::openWorkbook(const QString& fileNa
             return book;
         }
     }
-    return ReadWorkbookFile(path, error);
+    return std::nullopt;
 }
 
 QList<NationalSummaryNode> NationalAnnualReport::readTree()

@@ -8,7 +8,7 @@
 #include "reports/annual/AnnualWorkbookFile.h"
 #include "reports/annual/NationalAnnualReport.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <initializer_list>
 
@@ -85,7 +85,9 @@ std::optional<double> SummaryCellValue(const Workbook& book, const SummaryCell& 
     // A number cell counts by its number, whatever its format shows.
     if (c.kind == CellKind::Number)
         return c.number;
-    const QString text = TrimLow(sheet->text(cell.row, cell.column));
+    if (c.kind == CellKind::Empty)
+        return 0.0;
+    const QString text = TrimLow(c.kind == CellKind::Text ? sheet->textOf(c) : sheet->text(cell.row, cell.column));
     if (text.isEmpty())
         return 0.0;
     // Only blanks up to U+0020 are cut; any other space left at an end makes it no number.
@@ -146,39 +148,43 @@ std::optional<Workbook> NationalSummary::run(int year, const QString& nodeText)
     }
     QString error;
     const QString summaryPath = m_reports.pathOf(NationalAnnualReport::summaryFile(nodeText));
-    if (!m_reports.ensureTemplate(&error) || !CopyFileReplacing(m_reports.templatePath(), summaryPath)) {
+    std::optional<Workbook> summary;
+    QByteArray fresh;
+    if (m_reports.ensureTemplate(&error)) {
+        QFile file(m_reports.templatePath());
+        if (file.open(QIODevice::ReadOnly))
+            fresh = file.readAll();
+        summary = WorkbookFromOwnBytes(fresh);
+    }
+    if (!summary) {
         MsgWarn(p, QStringLiteral("找不到年报模板文件 ") + m_reports.templatePath());
         return std::nullopt;
     }
+    // A run starts from an empty summary: where it stops, the summary is the template's copy. (It
+    // is written then rather than first, so that a finished run writes the summary once.)
+    auto stop = [&](const QString& message) {
+        CopyFileReplacing(m_reports.templatePath(), summaryPath);
+        MsgWarn(p, message);
+        return std::nullopt;
+    };
     const std::vector<SummaryCell>& cells = SummedCells();
     std::vector<double> totals(cells.size(), 0.0);
     for (const QString& unit : units) {
         const std::optional<Workbook> book = m_reports.openWorkbook(NationalAnnualReport::unitFile(year, unit));
-        if (!book) {
-            MsgWarn(p, QStringLiteral("找不到") + unit + QStringLiteral("的年报文件"));
-            return std::nullopt;
-        }
+        if (!book)
+            return stop(QStringLiteral("找不到") + unit + QStringLiteral("的年报文件"));
         SummaryCell bad;
         const std::optional<QStringList> failed = FailedChecks(*book, &bad);
-        if (!failed) {
-            MsgWarn(p, notNumberText(unit, bad));
-            return std::nullopt;
-        }
+        if (!failed)
+            return stop(notNumberText(unit, bad));
         for (const QString& message : *failed)
             MsgInfo(p, message);
         for (size_t i = 0; i < cells.size(); ++i) {
             const std::optional<double> v = SummaryCellValue(*book, cells[i]);
-            if (!v) {
-                MsgWarn(p, notNumberText(unit, cells[i]));
-                return std::nullopt;
-            }
+            if (!v)
+                return stop(notNumberText(unit, cells[i]));
             totals[i] += *v;
         }
-    }
-    std::optional<Workbook> summary = ReadWorkbookFile(summaryPath, &error);
-    if (!summary) {
-        MsgWarn(p, error);
-        return std::nullopt;
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         Sheet* sheet = summary->sheet(cells[i].sheet);
@@ -190,10 +196,8 @@ std::optional<Workbook> NationalSummary::run(int year, const QString& nodeText)
         else
             sheet->setNumber(cells[i].row, cells[i].column, QString::number(totals[i], 'g', 15).toDouble());
     }
-    if (!WriteWorkbookFile(*summary, summaryPath, kWorkbookOwn, &error)) {
-        MsgWarn(p, error);
-        return std::nullopt;
-    }
+    if (!WriteWorkbookFile(*summary, summaryPath, kWorkbookOwn, &error))
+        return stop(error);
     MsgInfo(p, QStringLiteral("年报汇总完成"));
     return summary;
 }
