@@ -415,6 +415,38 @@ TEST_P(NationalForms, SummaryHandOverAndReceptionFromTheWorkspace)
     EXPECT_EQ(form->book()->TextRC(8, 6), QStringLiteral("3"));
 }
 
+TEST_P(NationalForms, SelectingConvertsAnExcelWorkbookOnceAndTellsAMissingOne)
+{
+    makeYear(2008, QStringLiteral("省馆"), {{QStringLiteral("县馆"), {}}, {QStringLiteral("市馆"), {}}});
+    const QString vts = reports->pathOf(QStringLiteral("2008县馆[全国年报].vts"));
+    const QString xls = reports->pathOf(QStringLiteral("2008县馆[全国年报].xls"));
+    QFile::remove(vts);
+    writeXls(xls, 8.5);
+    QFile::remove(reports->pathOf(QStringLiteral("2008市馆[全国年报].vts")));
+    Tfrm_nb_local* form = open();
+    ASSERT_NE(form, nullptr);
+    select(form, {QStringLiteral("2008省馆"), QStringLiteral("县馆")});
+    EXPECT_EQ(form->book()->TextRC(8, 6), QStringLiteral("8.5"));
+    EXPECT_FALSE(QFileInfo::exists(xls));
+    EXPECT_TRUE(IsOwnWorkbookFile(vts));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    // A unit without any workbook: the read error, and nothing shown to save over.
+    select(form, {QStringLiteral("2008省馆"), QStringLiteral("市馆")});
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts()[0].startsWith(reports->pathOf(QStringLiteral("2008市馆[全国年报].vts"))));
+    EXPECT_TRUE(form->shownPath().isEmpty());
+    EXPECT_TRUE(form->book()->TextRC(8, 6).isEmpty());
+    prompter.clear();
+    trigger(form, "actSave");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(reports->pathOf(QStringLiteral("2008市馆[全国年报].vts"))));
+
+    // Back on the converted unit, its workbook is read directly.
+    select(form, {QStringLiteral("2008省馆"), QStringLiteral("县馆")});
+    EXPECT_EQ(form->book()->TextRC(8, 6), QStringLiteral("8.5"));
+}
+
 PELOR_BOTH_BACKENDS(NationalForms);
 
 }  // namespace
