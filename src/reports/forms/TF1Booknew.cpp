@@ -41,8 +41,9 @@ void SetCellEntry(Sheet& sheet, int row, int column, const QString& text)
         sheet.clear(row, column);
         return;
     }
+    // A text that reads as a number is one; other spaces than blanks at its ends keep it a text.
     bool number = false;
-    const double value = trimmed.toDouble(&number);
+    const double value = trimmed.front().isSpace() || trimmed.back().isSpace() ? 0 : trimmed.toDouble(&number);
     if (number)
         sheet.setNumber(row, column, value);
     else

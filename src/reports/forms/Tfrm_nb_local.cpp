@@ -343,12 +343,12 @@ bool ShowNationalAnnualReport(Session& session, ModuleHost& host, FileChoice* fi
         ModuleDockOptions options;
         options.target = DockTarget::MainWindow;
         options.copyActionImages = true;
-        if (auto* window = qobject_cast<QWidget*>(host.WindowObject()))
-            window->setWindowTitle(form->windowTitle());
         if (!host.DockModule(form, form->toolBar(), options)) {
             delete form;
             return false;
         }
+        if (auto* window = qobject_cast<QWidget*>(host.WindowObject()))
+            window->setWindowTitle(form->windowTitle());
     } catch (...) {
         delete form;
         return false;
