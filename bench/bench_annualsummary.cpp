@@ -58,9 +58,10 @@ struct Fixture : SessionFixture {
 };
 
 // The fixtures with their workbooks, made once per kind.
+std::unique_ptr<Fixture> made[2];
+
 Fixture* workbooks(bool postgres)
 {
-    static std::unique_ptr<Fixture> made[2];
     std::unique_ptr<Fixture>& f = made[postgres ? 1 : 0];
     if (f)
         return f.get();
@@ -139,5 +140,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The registry table goes with the run; the workbooks with the fixtures' folders.
+    for (std::unique_ptr<Fixture>& f : made)
+        if (f && f->ok)
+            f->dm.DBServer.exec(QStringLiteral("drop table S_QGNB"));
     return 0;
 }
