@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
 #include "reports/forms/Tfrm_nb.h"
+#include "reports/forms/Tfrm_nb_local.h"
 #include "reports/forms/Tfrm_nbnd.h"
 #include "reports/forms/Tfrm_workload.h"
 
@@ -39,6 +40,8 @@ void RegisterReportsModules(ModuleRegistry& registry)
     });
     registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
     registry.Register(QStringLiteral("ShowCustomAnnualReport"), [](ModuleCall& call) { ShowCustomAnnualReport(call); });
+    registry.Register(QStringLiteral("ShowNationalAnnualReport"),
+                      [](ModuleCall& call) { ShowNationalAnnualReport(call.session, call.host); });
 }
 
 }  // namespace pelor
