@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
+#include "reports/forms/Tfrm_tj.h"
 #include "reports/forms/Tfrm_nbnd.h"
 #include "reports/forms/Tfrm_workload.h"
 
@@ -37,6 +38,9 @@ void RegisterReportsModules(ModuleRegistry& registry)
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
     registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
+    registry.Register(QStringLiteral("ShowStatistics"), [](ModuleCall& call) { ShowStatistics(call); });
+    registry.Register(QStringLiteral("Tfrm_tj"),
+                      [](ModuleCall& call) { ShowStatisticsWindow(call.session, call.host, call.argument); });
 }
 
 }  // namespace pelor
