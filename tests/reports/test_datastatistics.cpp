@@ -98,8 +98,8 @@ TEST(DataStatisticsTerms, OnlyAWholeAttrTermOutsideLiteralsIsNeutralised)
         EXPECT_EQ(NeutraliseAttrTerm(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_TRUE(IsLoanTable(" s_Borrow"));
     EXPECT_FALSE(IsLoanTable("S_BORROWMLS"));
-    EXPECT_FALSE(IsArchiveTable("s_login"));
-    EXPECT_TRUE(IsArchiveTable("D_FILE3"));
+    EXPECT_FALSE(RawRowsAreArchiveRows("s_login"));
+    EXPECT_TRUE(RawRowsAreArchiveRows("D_FILE3"));
     EXPECT_EQ(RawRowsCondition(" Where ND='2008' AND STATUS=0 "), " ND='2008' AND STATUS=0 ");
 }
 

@@ -341,7 +341,7 @@ void Tfrm_tj::ShowRawRows()
     g.Auser = user ? user->UserCode : QString();
     g.SetTbname(m_st.table);
     g.BuiltTbname.clear();
-    g.Isda = IsArchiveTable(m_st.table);
+    g.Isda = RawRowsAreArchiveRows(m_st.table);
     g.Awhere = RawRowsCondition(m_st.condition);
     g.ActualReadOnly = true;
     g.interfaceReadOnly = true;

@@ -18,7 +18,7 @@ bool IsLoanTable(const QString& table)
     return table.trimmed().compare(QLatin1String("S_BORROW"), Qt::CaseInsensitive) == 0;
 }
 
-bool IsArchiveTable(const QString& table)
+bool RawRowsAreArchiveRows(const QString& table)
 {
     static const QSet<QString> others = {QStringLiteral("S_BORROW"), QStringLiteral("S_LOG"),
                                          QStringLiteral("S_LOGIN")};

@@ -29,7 +29,7 @@ struct StatisticsStatement {
 // The loan table switches the window to the loan cube (any letter case).
 bool IsLoanTable(const QString& table);
 // The raw rows of these tables are no archive rows (S_BORROW, S_LOG, S_LOGIN).
-bool IsArchiveTable(const QString& table);
+bool RawRowsAreArchiveRows(const QString& table);
 // The user counts only the own fonds: a fonds is set and the role is no multi-fonds administrator.
 bool IsBoundToFonds(const TCurrentUser& user);
 
