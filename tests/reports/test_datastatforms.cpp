@@ -93,6 +93,11 @@ void whenModalOf(std::function<void(W*)> act)
 void grab(QWidget* w, const char* name)
 {
     const QByteArray dir = qgetenv("PELOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    // The charts lay themselves out from the event loop.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     if (!dir.isEmpty())
         w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
@@ -318,6 +323,22 @@ TEST_P(DataStatForms, TheChartSettingsRestyleZoomSaveAndPrintTheChart)
         chartInDialog = d->ScrollBox1()->widget() == w->Chart1();
         pieOff = !d->action("actpie")->isEnabled();
         d->action("actzf")->trigger();
+        // 3D效果 starts at 30: the 3D bars show where OpenGL can be had, else the box says why not.
+        if (ThreeDUnavailableReason().isEmpty()) {
+            EXPECT_TRUE(d->ScrollBar2()->isEnabled());
+            EXPECT_TRUE(d->ScrollBar1()->isEnabled());
+            ASSERT_NE(d->threeD(), nullptr);
+            EXPECT_TRUE(d->threeD()->isVisible());
+            d->ScrollBar1()->setValue(40);
+            d->ScrollBar2()->setValue(4);
+            EXPECT_FALSE(d->threeD()->isVisible());
+            EXPECT_FALSE(d->ScrollBar1()->isEnabled());
+            d->ScrollBar2()->setValue(30);
+        } else {
+            EXPECT_FALSE(d->ScrollBar2()->isEnabled());
+            EXPECT_EQ(d->ScrollBar2()->toolTip(), ThreeDUnavailableReason());
+            EXPECT_EQ(d->threeD(), nullptr);
+        }
         stackingOnForBars = d->RadioGroup1()->isEnabled() && d->stackingButton(Stacking::Stacked)->isChecked();
         // 前后: a bar series per set.
         d->stackingButton(Stacking::Behind)->click();
@@ -373,6 +394,7 @@ TEST_P(DataStatForms, TheChartSettingsRestyleZoomSaveAndPrintTheChart)
         auto* p = qobject_cast<QPieSeries*>(w->Chart1()->chart()->series().value(0));
         pie = p && p->count() == 2 && p->slices()[1]->label() == "秘密" && p->slices()[1]->value() == 3;
         EXPECT_FALSE(d->RadioGroup1()->isEnabled());
+        EXPECT_TRUE(w->Chart1()->chart()->axes().isEmpty());
         grab(d, "datastat-settings-pie");
         d->action("actexit")->trigger();
     });

@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
@@ -19,7 +20,7 @@ namespace pelor {
 
 namespace {
 
-// Value marks on a grey, half transparent ground, as the result grid's figures.
+// Value marks on every bar.
 void markValues(QAbstractBarSeries* series)
 {
     series->setLabelsVisible(true);
@@ -35,8 +36,8 @@ QBarSet* barSet(const ChartSeries& s, bool gradient)
     for (const ChartPoint& p : s.points)
         values << p.value;
     set->append(values);
+    // Qt Charts draws value labels without a ground of their own: dark text reads on every bar.
     set->setLabelColor(Qt::black);
-    set->setLabelBrush(QColor(128, 128, 128, 160));
     if (gradient) {
         QLinearGradient g(0, 0, 0, 1);
         g.setCoordinateMode(QGradient::ObjectMode);
@@ -79,6 +80,7 @@ void addAxes(QChart* chart, const ChartData& data, bool horizontal)
             top = std::max(top, stack);
     }
     values->setRange(0, top > 0 ? top * 1.1 : 1);
+    values->applyNiceNumbers();
 }
 
 }  // namespace
@@ -90,11 +92,14 @@ ChartStyle InitialChartStyle(const ChartData& data)
     return style;
 }
 
-void FillChart(QChart* chart, const ChartData& data, const ChartStyle& style)
+void FillChart(QChartView* view, const ChartData& data, const ChartStyle& style)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis), delete axis;
+    // A fresh chart with the old one's title: axes taken off a chart stay drawn on it.
+    QChart* old = view->chart();
+    auto* chart = new QChart;
+    chart->setTitle(old->title());
+    view->setChart(chart);
+    delete old;
     if (data.series.isEmpty())
         return;
     const bool single = data.series.size() == 1 && !data.stacked;

@@ -5,7 +5,7 @@
 
 #include "reports/statistics/DataStatistics.h"
 
-class QChart;
+class QChartView;
 
 namespace pelor {
 
@@ -22,9 +22,10 @@ struct ChartStyle {
 // The style a result's chart starts with: a single set as plain bars, several sets stacked.
 ChartStyle InitialChartStyle(const ChartData& data);
 
-// Frees the chart's series and axes and draws the data in the style: bars (with a gradient
-// brush for a single set, value labels on every set), a pie of the first set, or lines.
-void FillChart(QChart* chart, const ChartData& data, const ChartStyle& style);
+// Frees the view's chart with its series and axes and draws the data on a new one of the same
+// title in the style: bars (with a gradient brush for a single set, value labels on every set),
+// a pie of the first set, or lines.
+void FillChart(QChartView* view, const ChartData& data, const ChartStyle& style);
 
 // The bar chart of a pivot (categories its rows, a set per column) for the cube graph.
 ChartData PivotChartData(const class CubeModel& cube);

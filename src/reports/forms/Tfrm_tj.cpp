@@ -283,11 +283,11 @@ void Tfrm_tj::MakeChart()
 {
     m_chartData = BuildChartData(m_result.captions(), m_result.rows());
     if (!m_chartData) {
-        FillChart(m_chart->chart(), ChartData{}, {});
+        FillChart(m_chart, ChartData{}, {});
         m_session.prompter.message(QStringLiteral("错误"), QStringLiteral("不能生成3维以上的统计图"), BoxIcon::Stop);
         return;
     }
-    FillChart(m_chart->chart(), *m_chartData, InitialChartStyle(*m_chartData));
+    FillChart(m_chart, *m_chartData, InitialChartStyle(*m_chartData));
 }
 
 void Tfrm_tj::ChartSettings()
@@ -437,7 +437,7 @@ void Tfrm_tj::rebuildPivotBar()
 void Tfrm_tj::showCubeGraph()
 {
     // The graph shows the first summary, as the cube grid does until another is chosen.
-    FillChart(m_cubeGraph->chart(), PivotChartData(m_cube), ChartStyle{ChartKind::Bar, Stacking::Side});
+    FillChart(m_cubeGraph, PivotChartData(m_cube), ChartStyle{ChartKind::Bar, Stacking::Side});
 }
 
 bool ShowStatistics(ModuleCall& call)

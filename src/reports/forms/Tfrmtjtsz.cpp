@@ -213,7 +213,7 @@ void Tfrmtjtsz::restyle(ChartKind kind)
     // A pie and lines are not stacked.
     m_stacking->setEnabled(kind == ChartKind::Bar || kind == ChartKind::HorizontalBar);
     if (m_chart)
-        FillChart(m_chart->chart(), m_data, m_style);
+        FillChart(m_chart, m_data, m_style);
     updateThreeDState();
 }
 
@@ -222,7 +222,7 @@ void Tfrmtjtsz::setStacking(Stacking stacking)
     m_style.stacking = stacking;
     stackingButton(stacking)->setChecked(true);
     if (m_chart && m_stacking->isEnabled())
-        FillChart(m_chart->chart(), m_data, m_style);
+        FillChart(m_chart, m_data, m_style);
     updateThreeDState();
 }
 
