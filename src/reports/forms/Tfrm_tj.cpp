@@ -8,6 +8,7 @@
 #include "core/UserState.h"
 #include "core/forms/TActionToolBar.h"
 #include "core/forms/Tf_process.h"
+#include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/ModuleHost.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "platform/Prompter.h"
@@ -193,6 +194,7 @@ Tfrm_tj::Tfrm_tj(Session& session, ModuleHost* host, QWidget* parent)
     connect(m_btn3, &QPushButton::clicked, this, &Tfrm_tj::ExtractData);
     connect(m_btn2, &QPushButton::clicked, this, &Tfrm_tj::CountCube);
     updateEditActions();
+    ApplySkin(false, this, m_bar);
 }
 
 Tfrm_tj::~Tfrm_tj()
