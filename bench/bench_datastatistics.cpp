@@ -31,6 +31,9 @@ namespace {
 ArchiveFixture* archive(bool postgres)
 {
     return bench::SharedArchive(postgres, bench::BenchArchiveSize(), [](ArchiveFixture& a) {
+        // The scheme's table and fields are checked against the catalogue.
+        if (!bench::RegisterArchiveCatalogue(a, {}))
+            return false;
         if (a.postgres())
             a.db().exec(QStringLiteral("ANALYZE D_FILE1"));
         return true;
