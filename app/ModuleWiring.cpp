@@ -6,6 +6,7 @@
 #include "use/forms/UseModules.h"
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
+#include "archive/forms/ArchiveModules.h"
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
 
@@ -17,6 +18,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterUseModules(registry);
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
+    RegisterArchiveModules(registry);
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
 }

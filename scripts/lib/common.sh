@@ -11,6 +11,7 @@ PELOR_DEBIAN_PACKAGES=(
   fonts-wqy-zenhei locales xvfb xauth x11-utils libldap-dev
   libcurl4-openssl-dev libssl-dev python3-pyftpdlib
   curl
+  xdg-utils
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl python3-psycopg2
   zlib1g-dev qt6-image-formats-plugins

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace pelor {
 
@@ -37,9 +38,14 @@ bool ReadsAsNumber(const QString& s)
 
 QByteArray ToGbk(const QString& s)
 {
-    QStringEncoder enc("GBK");
+    // ASCII is the same in GBK. Other texts share one converter a thread, reset before each
+    // text: making one looks its tables up by name, which costs more than most encodings.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return s.toLatin1();
+    thread_local QStringEncoder enc("GBK");
     if (!enc.isValid())
         return s.toUtf8();
+    enc.resetState();
     return enc.encode(s);
 }
 

@@ -3,3 +3,4 @@
 #   borrow/    loan records, the borrowing settings, the loan terms and the borrower's rights
 #   push/      the push basket, its rights and period, the push store and the receivers
 #   returns/   the return management: its tree, the return list conditions, returns and renewals
+#   search/    the keyword search over every library, its result tree and refinement, the full-text page

@@ -11,5 +11,8 @@ inline constexpr char kRightApprovalEntry[] = "ShowRightApproval";
 // The borrowing registration's reservation list (its action btn_Yuyue ticked and run), which a
 // navigation request asks for with "CreateFrmBorrowRegOrder".
 inline constexpr char kBorrowReservationsEntry[] = "TFrmBorrowReg.btn_YuyueExecute";
+// The cross-library search window, which the record editor's 跨库检索(&K) opens free-standing or
+// restores when it is open.
+inline constexpr char kCrossLibrarySearchEntry[] = "Tfrm_kkjs";
 
 }  // namespace pelor

@@ -12,12 +12,12 @@ bool ModuleRegistry::Register(const QString& name, ModuleEntry entry)
 }
 
 bool ModuleRegistry::Call(const QString& name, Session& session, ModuleHost& host,
-                          const QString& argument) const
+                          const QString& argument, QObject* subject) const
 {
     const auto it = m_entries.constFind(name);
     if (it == m_entries.constEnd())
         return false;
-    ModuleCall call{session, host, argument};
+    ModuleCall call{session, host, argument, subject};
     try {
         it.value()(call);
     } catch (...) {

@@ -17,11 +17,13 @@ struct Session;
 
 // What an entry is called with: the session, the main window and the entry's argument (the
 // navigation item's caption, or the text the table or the caller names; empty for entries
-// without one).
+// without one), and what a caller hands to the entry beside it (the grid whose rows 加入专题
+// adds; null for navigation calls).
 struct ModuleCall {
     Session& session;
     ModuleHost& host;
     QString argument;
+    QObject* subject = nullptr;
 };
 
 using ModuleEntry = std::function<void(ModuleCall&)>;
@@ -37,7 +39,7 @@ public:
     // the module form it may have recorded is freed and the exception goes on to the caller,
     // so a failing entry leaves no module open.
     bool Call(const QString& name, Session& session, ModuleHost& host,
-              const QString& argument = {}) const;
+              const QString& argument = {}, QObject* subject = nullptr) const;
 
 private:
     QHash<QString, ModuleEntry> m_entries;

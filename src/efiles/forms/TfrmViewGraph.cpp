@@ -157,6 +157,9 @@ TfrmViewGraph::~TfrmViewGraph()
 {
     if (m_keysTaken)
         qApp->removeEventFilter(this);
+    // The zoom box still holding the focus reports its text once more while the children go,
+    // after the viewer's logic has gone.
+    disconnect(m_zoomBox, nullptr, this, nullptr);
 }
 
 QAction* TfrmViewGraph::action(const char* name, const QString& caption, const QString& hint)

@@ -55,15 +55,19 @@ QString CodedFolder(const QString& folder, const QString& keyword)
 
 }  // namespace
 
-QList<EFileListItem> ListRecordEFiles(Session& s, const QString& libCode, const QString& recordDid)
+QList<EFileListItem> ListRecordEFiles(Session& s, const QString& libCode, const QString& recordDid, bool* ok)
 {
     QList<EFileListItem> items;
+    if (ok)
+        *ok = false;
     if (!IsLibraryCode(libCode))
         return items;
     Query q(s.db());
     if (!q.open(QStringLiteral("SELECT * FROM E_FILE") + libCode + QStringLiteral(" WHERE PID=? AND STATUS=0 ORDER BY DID"),
                 {KeyValue(recordDid)}))
         return items;
+    if (ok)
+        *ok = true;
     for (; !q.eof(); q.next())
         items << EFileListItem{q.text(QStringLiteral("TITLE")).trimmed(), q.text(QStringLiteral("EXT")).trimmed(),
                                q.text(QStringLiteral("PZM")).trimmed(), q.text(QStringLiteral("DID")).trimmed()};

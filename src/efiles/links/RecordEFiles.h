@@ -14,8 +14,9 @@ namespace pelor {
 struct Session;
 
 // "SELECT * FROM E_FILE<code> WHERE PID=<did> AND STATUS=0 ORDER BY DID", trimmed; empty
-// without a library code.
-QList<EFileListItem> ListRecordEFiles(Session& s, const QString& libCode, const QString& recordDid);
+// without a library code. *ok (when given) tells whether the index table could be read.
+QList<EFileListItem> ListRecordEFiles(Session& s, const QString& libCode, const QString& recordDid,
+                                      bool* ok = nullptr);
 
 // The local name of a downloaded file: TITLE "." EXT, each one path component.
 QString DownloadFileName(const QString& title, const QString& ext);

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
 #include "reports/forms/Tfrm_tj.h"
+#include "reports/forms/Tfrm_nb.h"
 #include "reports/forms/Tfrm_nbnd.h"
 #include "reports/forms/Tfrm_workload.h"
 
@@ -41,6 +42,7 @@ void RegisterReportsModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowStatistics"), [](ModuleCall& call) { ShowStatistics(call); });
     registry.Register(QStringLiteral("Tfrm_tj"),
                       [](ModuleCall& call) { ShowStatisticsWindow(call.session, call.host, call.argument); });
+    registry.Register(QStringLiteral("ShowCustomAnnualReport"), [](ModuleCall& call) { ShowCustomAnnualReport(call); });
 }
 
 }  // namespace pelor

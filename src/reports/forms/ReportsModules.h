@@ -17,6 +17,7 @@ bool ShowReportMaintenance(Session& session, ModuleHost& host, const QString& ca
 // (no navigation item of its own); "ShowReportMaintenance" for 报表维护; "ShowWorkload": 工作量统计;
 // "ShowStatistics": 统计; "Tfrm_tj": the statistics window undocked for the table named (return
 // management's loan statistics name s_borrow).
+// "ShowCustomAnnualReport": 自定义年报.
 void RegisterReportsModules(ModuleRegistry& registry);
 
 }  // namespace pelor

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SqlBinds.h"
 #include "core/UserState.h"
+#include "use/borrow/FondsScope.h"
 
 #include <QDir>
 
@@ -35,14 +36,9 @@ QList<BorrowFonds> ReadBorrowFonds(Session& session, bool* ok)
     };
     const QVariant user = IntBind(StateOf(session).CurrentUser.DID);
     Query q(session.db());
-    // The fonds of the user's scope rights, joined as ",001,002,".
     QString scope;
-    if (!q.open(QStringLiteral("SELECT BZ FROM S_ROLERIGHT WHERE JSID IN (SELECT JSID FROM S_USERROLE WHERE YHID=?) "
-                               "AND GNID=?"),
-                {user, kFondsScopeRight}))
+    if (!ReadFondsScope(session, scope))
         return fail();
-    for (; !q.eof(); q.next())
-        scope += q.text(QStringLiteral("BZ")).trimmed();
     bool read = true;
     const int liveTypes =
         session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM S_DALX WHERE STATUS=0"), {}, &read).toInt();
@@ -63,7 +59,7 @@ QList<BorrowFonds> ReadBorrowFonds(Session& session, bool* ok)
         return fail();
     for (; !q.eof(); q.next()) {
         const QString qzh = q.text(QStringLiteral("QZH")).trimmed();
-        if (!root && !scope.contains(QLatin1Char(',') + qzh + QLatin1Char(',')))
+        if (!root && !FondsInScope(scope, qzh))
             continue;
         out.append({qzh, q.text(QStringLiteral("QZMC")).trimmed(), true});
     }

@@ -6,6 +6,7 @@
 #include "use/forms/TFrmBorrowConf.h"
 #include "use/forms/TFrmBorrowManage.h"
 #include "use/forms/TFrmBorrowReg.h"
+#include "use/forms/Tfrm_kkjs.h"
 
 #include <memory>
 
@@ -34,6 +35,9 @@ void RegisterUseModules(ModuleRegistry& registry)
                       [](ModuleCall& call) { ShowBorrowRegistration(call.session, call.host, call.argument); });
     registry.Register(QLatin1String(kBorrowReservationsEntry),
                       [](ModuleCall& call) { ShowBorrowReservations(call.session, call.host); });
+    registry.Register(QStringLiteral("ShowSearchForm"), [](ModuleCall& call) { ShowSearchForm(call.session, call.host); });
+    registry.Register(QLatin1String(kCrossLibrarySearchEntry),
+                      [](ModuleCall& call) { ShowSearchFormFreeStanding(call.session, &call.host); });
 }
 
 }  // namespace pelor

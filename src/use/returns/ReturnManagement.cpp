@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/Text.h"
 #include "core/UserState.h"
+#include "use/borrow/FondsScope.h"
 
 namespace pelor {
 
@@ -36,14 +37,9 @@ QList<ManagedFonds> ReadManagedFonds(Session& session, bool* ok)
             *ok = false;
         return out;
     };
-    // The fonds named by the user's fonds-scope rights, joined one after the other as ",001,002,".
     QString scope;
-    if (!q.open(QStringLiteral("SELECT BZ FROM S_ROLERIGHT WHERE JSID IN (SELECT JSID FROM S_USERROLE WHERE YHID=?) "
-                               "AND GNID=?"),
-                {user, kFondsScopeRight}))
+    if (!ReadFondsScope(session, scope))
         return fail();
-    for (; !q.eof(); q.next())
-        scope += q.text(QStringLiteral("BZ")).trimmed();
     bool read = true;
     const int liveTypes = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM S_DALX WHERE STATUS=0"), {}, &read).toInt();
     if (!read)
@@ -60,7 +56,7 @@ QList<ManagedFonds> ReadManagedFonds(Session& session, bool* ok)
         return fail();
     for (; !q.eof(); q.next()) {
         const QString qzh = q.text(QStringLiteral("QZH")).trimmed();
-        if (!super && !scope.contains(QLatin1Char(',') + qzh + QLatin1Char(',')))
+        if (!super && !FondsInScope(scope, qzh))
             continue;
         out.append({qzh, q.text(QStringLiteral("QZMC")), (super && liveTypes > 0) || openRights > 0});
     }

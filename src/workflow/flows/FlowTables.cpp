@@ -132,17 +132,27 @@ void EnsureFlowTables(Session& session)
     EnsureTmpMsgTable(session);
 }
 
-const FieldLengths& FlowDefLengths()
+const FieldLengths& FlowDefLengths() { return FlowTableLengths(QStringLiteral("FLOWDEF")); }
+
+const FieldLengths& FlowTableLengths(const QString& name)
 {
-    static const FieldLengths lengths = [] {
-        FieldLengths l;
-        const FlowTableDef* def = FindFlowTable(QStringLiteral("FLOWDEF"));
-        l.start(def->name);
-        for (const FieldDef& f : def->columns)
-            l.addColumn(f.fieldName, f.fieldName, f.fieldType, f.length);
-        return l;
+    // One per table, made on first use from its definition.
+    static const QList<FieldLengths> all = [] {
+        QList<FieldLengths> out;
+        for (const FlowTableDef& def : FlowTableDefs()) {
+            FieldLengths l;
+            l.start(def.name);
+            for (const FieldDef& f : def.columns)
+                l.addColumn(f.fieldName, f.fieldName, f.fieldType, f.length);
+            out.append(l);
+        }
+        return out;
     }();
-    return lengths;
+    for (const FieldLengths& l : all)
+        if (l.table().compare(name, Qt::CaseInsensitive) == 0)
+            return l;
+    static const FieldLengths none;
+    return none;
 }
 
 }  // namespace pelor

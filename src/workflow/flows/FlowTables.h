@@ -41,5 +41,7 @@ void EnsureFlowTables(Session& session);
 // The text lengths of FLOWDEF from its definition (it has no field catalogue), for the one
 // length check before every write.
 const FieldLengths& FlowDefLengths();
+// The same of any of the six tables by name (FLOWUNITDEF, FLOWUSERLIST, ...).
+const FieldLengths& FlowTableLengths(const QString& name);
 
 }  // namespace pelor

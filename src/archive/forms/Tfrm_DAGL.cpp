@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/forms/Tfrm_DAGL.h"
+
+#include "archive/workspace/WorkspaceTexts.h"
+#include "controls/catalogue/CatalogueNodes.h"
+#include "controls/forms/CommonPrintEntries.h"
+#include "controls/forms/TPeLorcattree.h"
+#include "controls/forms/TROVGrid.h"
+#include "controls/forms/TROVGridExchange.h"
+#include "controls/forms/Tfrm_search.h"
+#include "controls/forms/tPeLorDicTree.h"
+#include "core/UserState.h"
+#include "core/forms/ActionManager.h"
+#include "core/forms/Tf_process.h"
+#include "core/forms/WindowRoutines.h"
+#include "core/mainwindow/ModuleRegistry.h"
+#include "efiles/attach/ClearEFiles.h"
+#include "efiles/forms/Tfrm_BatUpLoad.h"
+#include "platform/forms/QtFileChoice.h"
+#include "settings/forms/LibraryParts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelor {
+
+namespace t = workspacetexts;
+
+namespace {
+
+// The grids' pop-up menu, in its order.
+const char* const kPopupOrder[] = {"actDetail", "actadd", "actdel", "actSelAll", "actRefresh", "Actcopy",
+                                   "yj", "js", "dh", "Actdhzbk", "actbeginsort", "actcaclesort", "actdosort",
+                                   "act_FileMove"};
+
+// A panel with its caption label over its grid; the grid puts its labels on the header.
+QWidget* gridPanel(Session& session, QWidget* owner, const char* panelName, const char* labelName,
+                   const char* gridName, QLabel*& label, TROVGrid*& grid)
+{
+    auto* panel = new QWidget(owner);
+    panel->setObjectName(QLatin1String(panelName));
+    auto* header = new QWidget(panel);
+    header->setObjectName(QLatin1String(panelName) + QStringLiteral("Head"));
+    header->setFixedHeight(22);
+    label = new QLabel(header);
+    label->setObjectName(QLatin1String(labelName));
+    label->move(5, 3);
+    grid = new TROVGrid(session, panel);
+    grid->setObjectName(QLatin1String(gridName));
+    grid->setLinkControl(header);
+    grid->setLabelExist(label);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addWidget(grid, 1);
+    return panel;
+}
+
+void setSplit(QSplitter* split, double firstShare)
+{
+    const int total = split->orientation() == Qt::Vertical ? split->height() : split->width();
+    const int size = qMax(total, 100);
+    const int first = int(size * firstShare);
+    split->setSizes({first, size - first});
+}
+
+}  // namespace
+
+Tfrm_DAGL::Tfrm_DAGL(Session& session, ModuleHost* host, const ModuleRegistry* registry, const QString& caption,
+                     FileChoice* files, QWidget* parent)
+    : QWidget(parent), m_session(session), m_host(host), m_registry(registry), m_files(files), m_caption(caption)
+{
+    setObjectName(QStringLiteral("frm_DAGL"));
+    setWindowTitle(t::kCaption);
+    if (!m_files) {
+        m_ownFiles = std::make_unique<QtFileChoice>(this);
+        m_files = m_ownFiles.get();
+    }
+    m_bar = ModuleToolBar(this, "ActionToolBar1");
+    buildPanels();
+    m_logic = std::make_unique<ArchiveWorkspace>(session, ArchiveProfile(), m_gridPro->logic(), m_gridVol->logic(),
+                                                 m_gridFile->logic());
+    // Creation: the module text, the catalogue tab first.
+    m_logic->Create();
+    m_pages->setCurrentWidget(m_treePage);
+    buildActions();
+    bindRoutines();
+    m_logic->changed = [this] { UpdateActions(); };
+    m_idle.setInterval(250);
+    connect(&m_idle, &QTimer::timeout, this, &Tfrm_DAGL::UpdateActions);
+}
+
+Tfrm_DAGL::~Tfrm_DAGL()
+{
+    m_idle.stop();
+    m_logic->changed = nullptr;
+}
+
+void Tfrm_DAGL::buildPanels()
+{
+    auto* body = new QSplitter(this);
+    m_pages = new QTabWidget(body);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_treePage = new QWidget(m_pages);
+    m_treePage->setObjectName(QStringLiteral("TabSheet8"));
+    m_tree = new tPeLorDicTree(m_treePage);
+    m_tree->setObjectName(QStringLiteral("tPeLorDicTree1"));
+    m_tree->setConnecttion(&m_session);
+    (new QVBoxLayout(m_treePage))->addWidget(m_tree);
+    m_classPage = new QWidget(m_pages);
+    m_classPage->setObjectName(QStringLiteral("TabSheet9"));
+    m_classTree = new TPeLorcattree(m_classPage);
+    m_classTree->setObjectName(QStringLiteral("PeLorcattree1"));
+    m_classTree->setConnecttion(&m_session);
+    (new QVBoxLayout(m_classPage))->addWidget(m_classTree);
+    m_pages->addTab(m_treePage, QStringLiteral("目录树"));
+    m_pages->addTab(m_classPage, QStringLiteral("分类表"));
+    m_pages->setTabVisible(1, false);
+
+    m_spl4 = new QSplitter(Qt::Vertical, body);
+    m_spl4->setObjectName(QStringLiteral("Spl4"));
+    m_panelPro = gridPanel(m_session, m_spl4, "PanelPro", "LabelPro", "ROVGridPro", m_labelPro, m_gridPro);
+    m_spl3 = new QSplitter(Qt::Horizontal, m_spl4);
+    m_spl3->setObjectName(QStringLiteral("spl3"));
+    m_panelVol = gridPanel(m_session, m_spl3, "PanelVol", "LabelVol", "ROVGridVol", m_labelVol, m_gridVol);
+    m_panelFile = gridPanel(m_session, m_spl3, "PanelFile", "LabelFile", "ROVGridFile", m_labelFile, m_gridFile);
+    m_spl3->addWidget(m_panelVol);
+    m_spl3->addWidget(m_panelFile);
+    m_spl4->addWidget(m_panelPro);
+    m_spl4->addWidget(m_spl3);
+    m_labelPro->setText(t::kProject);
+    m_labelVol->setText(t::kVolume);
+    m_labelFile->setText(t::kFile);
+    body->addWidget(m_pages);
+    body->addWidget(m_spl4);
+    body->setStretchFactor(1, 1);
+    body->setSizes({220, 780});
+
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Until the main window takes the tool bar into its own, it stands above the module.
+    layout->addWidget(m_bar);
+    layout->addWidget(body, 1);
+    layout->addWidget(m_status);
+
+    connect(m_tree, &tPeLorDicTree::OnChange, this, &Tfrm_DAGL::treeChanged);
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &Tfrm_DAGL::treeExpanded);
+    connect(m_tree, &tPeLorDicTree::OnRovChange, this,
+            [this](const QString& mode, const QString& table, const QString& awhere, const QString& qzh, int code) {
+                m_logic->ChooseNode(mode, table, code, qzh, awhere);
+                m_tree->StatusWhere = m_logic->BaseLimit;
+                m_status->clearMessage();
+                applyLayout();
+            });
+    connect(m_classTree, &TPeLorcattree::Oncatchange, this,
+            [this](const QString& code, const QString& connector) { m_logic->ChooseClass(code, connector); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &Tfrm_DAGL::pageChanged);
+
+    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile}) {
+        g->installEventFilter(this);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QAbstractItemView::clicked, this, [this, g] {
+            m_logic->CellClick(g->logic());
+            UpdateActions();
+        });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, g] {
+            m_logic->EnterGrid(g->logic());
+            m_logic->Detail();
+        });
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
+            m_logic->EnterGrid(g->logic());
+            UpdateActions();
+            m_popup->popup(g->viewport()->mapToGlobal(at));
+        });
+        // A press on the indicator column saves the row being edited.
+        connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [g] {
+            GridDataSet& q = g->logic().Adq();
+            if (q.editing() && !q.post())
+                return;
+        });
+        g->drawColumnCell = [this, g](QPainter* p, const QRect& r, int) { paintState(g, p, r); };
+    }
+}
+
+void Tfrm_DAGL::buildActions()
+{
+    auto* manager = new TActionManager(this);
+    manager->setObjectName(QStringLiteral("ActionManager1"));
+    for (const ActionDef& d : WorkspaceActionDefs()) {
+        QAction* a = manager->AddAction(QLatin1String(d.name), QString::fromUtf8(d.caption));
+        if (*d.shortcut)
+            a->setShortcut(QKeySequence(QLatin1String(d.shortcut)));
+        a->setCheckable(d.checkable);
+        a->setEnabled(false);
+        const QString name = QLatin1String(d.name);
+        connect(a, &QAction::triggered, this, [this, name] { trigger(name); });
+        if (d.visible)
+            m_bar->addAction(a);
+    }
+    // 数据范围 drops down its three choices.
+    m_rangeMenu = new QMenu(this);
+    m_rangeMenu->setObjectName(QStringLiteral("RangeMenu"));
+    auto* group = new QActionGroup(this);
+    for (const char* name : {"actAllBM", "actBM", "actBR"}) {
+        m_rangeMenu->addAction(action(name));
+        group->addAction(action(name));
+    }
+    action("actDataRange")->setMenu(m_rangeMenu);
+    if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(action("actDataRange"))))
+        button->setPopupMode(QToolButton::InstantPopup);
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const char* name : kPopupOrder)
+        m_popup->addAction(action(name));
+    connect(m_popup, &QMenu::aboutToShow, this, &Tfrm_DAGL::UpdateActions);
+}
+
+void Tfrm_DAGL::bindRoutines()
+{
+    WorkspaceRoutines& r = m_logic->routines;
+    r.search = [this](const QString& table, QString& condition, QString& scope) {
+        return ShowSearchDialog(m_session, table, condition, scope, nullptr, this);
+    };
+    r.print = [this](ArchiveGrid& g) { ShowCommonPrint(m_session, g.Tbname(), g, QStringLiteral("0"), true, this); };
+    r.exportData = [this](ArchiveGrid& g) {
+        if (TROVGrid* w = widgetOf(g))
+            ExportGridRows(*w);
+    };
+    r.importData = [this](ArchiveGrid& g) {
+        TROVGrid* w = widgetOf(g);
+        return w && ImportGridRows(*w, true);
+    };
+    r.personalSettings = [this](ArchiveGrid& g) {
+        if (TROVGrid* w = widgetOf(g))
+            w->ShowPersonalSettings();
+    };
+    r.batchAttach = [this](const QString& table, ArchiveGrid& g) {
+        ShowBatchAttach(m_session, table, &g.Access(), *m_files, this);
+    };
+    r.clearEFiles = [this](ArchiveGrid& g) {
+        Tf_process progress(this);
+        ClearSelectedEFiles(m_session, m_logic->CodeText(), g.Tbname(), &g.Access(), progress);
+    };
+    r.askBackupFile = [this] { m_files->saveFileName(QStringLiteral("数据备份"), QStringLiteral("access文件 (*.mdb)")); };
+    // 加入专题 hands the current grid to the topic libraries' entry, when it is there.
+    if (m_registry && m_registry->Has(QStringLiteral("AddToTopicLibrary")) && m_host) {
+        r.addToTopic = [this](ArchiveGrid& g) {
+            m_registry->Call(QStringLiteral("AddToTopicLibrary"), m_session, *m_host, QStringLiteral("0"), widgetOf(g));
+        };
+    }
+}
+
+TROVGrid* Tfrm_DAGL::widgetOf(const ArchiveGrid& grid) const
+{
+    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile}) {
+        if (&g->logic() == &grid)
+            return g;
+    }
+    return nullptr;
+}
+
+QAction* Tfrm_DAGL::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
+
+void Tfrm_DAGL::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ApplySkin(true, this, m_bar);
+    m_logic->Show(m_caption);
+    m_classTree->setDalxcode(-1);
+    m_tree->HasMenu = m_logic->Rights.treeMenu;
+    m_tree->RovVolType = 0;
+    m_tree->Qzh = m_logic->TreeFonds;
+    m_tree->UserDid = StateOf(m_session).CurrentUser.DID.toInt();
+    m_tree->Datatype = QStringLiteral("0");
+    m_tree->RovLimit = m_logic->TreeRovLimit;
+    m_tree->LoadTree();
+    m_idle.start();
+    UpdateActions();
+}
+
+void Tfrm_DAGL::treeChanged(QTreeWidgetItem* node)
+{
+    // A root node unloads the grids.
+    if (node && !node->parent()) {
+        m_logic->RootNodeChosen();
+        applyLayout();
+    }
+}
+
+void Tfrm_DAGL::treeExpanded(QTreeWidgetItem* node)
+{
+    if (!node || node->childCount() != 1 || node->child(0)->text(0) != QLatin1String("temp")
+        || !tPeLorDicTree::hasRec(node))
+        return;
+    if (tPeLorDicTree::recOf(node).JDSX == kJdsxFonds)
+        m_tree->ExpandFondsNode(node);
+    else
+        m_tree->ExpandDataNodes(node);
+}
+
+void Tfrm_DAGL::pageChanged(int index)
+{
+    if (index == 1) {
+        if (m_classTree->Dalxcode() != m_logic->ClassTreeCode || m_classTree->topLevelItemCount() == 0) {
+            m_classTree->setDalxcode(m_logic->ClassTreeCode);
+            m_classTree->LoadTree();
+        }
+        m_logic->ShowClassTab();
+        if (QTreeWidgetItem* first = m_classTree->topLevelItem(0))
+            m_classTree->setCurrentItem(first);
+    } else {
+        m_logic->ShowTreeTab();
+    }
+}
+
+void Tfrm_DAGL::applyLayout()
+{
+    const WorkspaceLayout& l = m_logic->Layout;
+    m_panelPro->setVisible(l.projectPanel);
+    m_panelVol->setVisible(l.volumePanel);
+    m_panelFile->setVisible(l.filePanel);
+    m_spl3->setVisible(l.volumePanel || l.filePanel);
+    if (!l.projectLabel.isEmpty())
+        m_labelPro->setText(l.projectLabel);
+    else if (l.projectPanel)
+        m_labelPro->setText(t::kProject);
+    if (!l.volumeLabel.isEmpty())
+        m_labelVol->setText(l.volumeLabel);
+    if (!l.fileLabel.isEmpty())
+        m_labelFile->setText(l.fileLabel);
+    for (QLabel* label : {m_labelPro, m_labelVol, m_labelFile})
+        label->adjustSize();
+    const QString& mode = m_logic->DisplayMode;
+    if (mode == QLatin1String("11")) {
+        m_spl3->setOrientation(Qt::Horizontal);
+        setSplit(m_spl4, 0.4);
+        setSplit(m_spl3, 0.5);
+    } else if (mode == QLatin1String("10")) {
+        setSplit(m_spl4, 0.4);
+    } else if (mode == QLatin1String("01")) {
+        m_spl3->setOrientation(Qt::Vertical);
+        setSplit(m_spl3, 0.4);
+    }
+    // The classification tree follows the type.
+    if (m_logic->ClassTreeCode != m_classTree->Dalxcode() && m_logic->ClassTreeCode != -1) {
+        m_classTree->setDalxcode(m_logic->ClassTreeCode);
+        m_classTree->LoadTree();
+    }
+    m_pages->setTabVisible(1, l.classTab);
+    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile})
+        g->SetGridFont(g->logic().GridFontSize, g->logic().GridFontName);
+    if (TROVGrid* current = m_logic->CurrentGrid ? widgetOf(*m_logic->CurrentGrid) : nullptr)
+        current->setFocus();
+    UpdateActions();
+}
+
+void Tfrm_DAGL::UpdateActions()
+{
+    const ActionStates states = m_logic->Actions();
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
+        QAction* a = action(it.key().toLatin1().constData());
+        if (!a)
+            continue;
+        a->setEnabled(it->enabled);
+        if (a->isCheckable())
+            a->setChecked(it->checked);
+        if (!it->caption.isEmpty())
+            a->setText(it->caption);
+    }
+    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile})
+        g->setToolTip(m_logic->Hints.value(&g->logic()));
+}
+
+void Tfrm_DAGL::trigger(const QString& name)
+{
+    ArchiveWorkspace& w = *m_logic;
+    static const QHash<QString, void (ArchiveWorkspace::*)()> plain = {
+        {"actDetail", &ArchiveWorkspace::Detail},       {"actSelAll", &ArchiveWorkspace::SelectAll},
+        {"actDYSQSJ", &ArchiveWorkspace::Print},        {"actSearch", &ArchiveWorkspace::Search},
+        {"ActSearchAll", &ArchiveWorkspace::ListAll},   {"Act_grid_edit", &ArchiveWorkspace::GridEditSwitch},
+        {"actBatupload", &ArchiveWorkspace::BatchAttach}, {"actBatEdit", &ArchiveWorkspace::BatchEdit},
+        {"actClearEfile", &ArchiveWorkspace::ClearEFiles}, {"Act_AddToZtk", &ArchiveWorkspace::AddToTopic},
+        {"actImport", &ArchiveWorkspace::Import},       {"actExport", &ArchiveWorkspace::Export},
+        {"actSetShowField", &ArchiveWorkspace::PersonalSettings},
+        {"ActSearchParent", &ArchiveWorkspace::LockParent}, {"actRefresh", &ArchiveWorkspace::Refresh},
+        {"actback", &ArchiveWorkspace::Backup},
+    };
+    if (name == QLatin1String("actCLose")) {
+        Exit();
+        return;
+    }
+    if (name == QLatin1String("actadd"))
+        w.Add();
+    else if (name == QLatin1String("actdel"))
+        w.Delete();
+    else if (name == QLatin1String("actAllBM"))
+        w.ChooseRange(DataRange::AllDepartments);
+    else if (name == QLatin1String("actBM"))
+        w.ChooseRange(DataRange::OwnDepartment);
+    else if (name == QLatin1String("actBR"))
+        w.ChooseRange(DataRange::Own);
+    else if (name == QLatin1String("actDataRange"))
+        m_rangeMenu->popup(QCursor::pos());
+    else if (const auto it = plain.constFind(name); it != plain.constEnd())
+        (w.*(it.value()))();
+    else
+        w.RunBound(name);
+    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile})
+        g->viewport()->update();
+    UpdateActions();
+}
+
+void Tfrm_DAGL::paintState(TROVGrid* grid, QPainter* painter, const QRect& rect)
+{
+    GridDataSet& q = grid->logic().Adq();
+    const int shown = q.activeRecord();
+    if (shown < 0)
+        return;
+    const int at = q.insertingAt();
+    const int stored = at < 0 ? shown : shown == at ? -1 : shown > at ? shown - 1 : shown;
+    if (stored < 0 || grid->logic().Marks().isMarked(stored))
+        return;
+    const std::optional<unsigned> rgb = m_logic->RowColour(grid->logic(), shown);
+    if (!rgb)
+        return;
+    // The state's colour under the text: multiplied over the painted cell, the text stays dark.
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter->fillRect(rect, QColor::fromRgb(*rgb));
+    painter->restore();
+}
+
+bool Tfrm_DAGL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile}) {
+            if (watched == g)
+                m_logic->EnterGrid(g->logic());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm_DAGL::Exit() { CloseModuleForm(m_host, this); }
+
+}  // namespace pelor
