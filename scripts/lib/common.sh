@@ -17,6 +17,7 @@ PELOR_DEBIAN_PACKAGES=(
   zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
   libzip-dev zip unzip
+  qt6-datavisualization-dev qt6-declarative-dev
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
+#include "reports/forms/Tfrm_tj.h"
 #include "reports/forms/Tfrm_nb.h"
 #include "reports/forms/Tfrm_nb_local.h"
 #include "reports/forms/Tfrm_nbnd.h"
@@ -39,6 +40,9 @@ void RegisterReportsModules(ModuleRegistry& registry)
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
     registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
+    registry.Register(QStringLiteral("ShowStatistics"), [](ModuleCall& call) { ShowStatistics(call); });
+    registry.Register(QStringLiteral("Tfrm_tj"),
+                      [](ModuleCall& call) { ShowStatisticsWindow(call.session, call.host, call.argument); });
     registry.Register(QStringLiteral("ShowCustomAnnualReport"), [](ModuleCall& call) { ShowCustomAnnualReport(call); });
     registry.Register(QStringLiteral("ShowNationalAnnualReport"),
                       [](ModuleCall& call) { ShowNationalAnnualReport(call.session, call.host); });

@@ -15,6 +15,8 @@ bool ShowReportMaintenance(Session& session, ModuleHost& host, const QString& ca
 
 // "ReadStandardAnnualReport": the standard annual report import, for the windows that offer it
 // (no navigation item of its own); "ShowReportMaintenance" for 报表维护; "ShowWorkload": 工作量统计;
+// "ShowStatistics": 统计; "Tfrm_tj": the statistics window undocked for the table named (return
+// management's loan statistics name s_borrow).
 // "ShowCustomAnnualReport": 自定义年报.
 // "ShowNationalAnnualReport": 全国标准年报.
 void RegisterReportsModules(ModuleRegistry& registry);
