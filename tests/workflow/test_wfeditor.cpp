@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -86,6 +87,7 @@ protected:
                     form = qobject_cast<TFlowForm*>(host.CurrentModule());
                 }
         ASSERT_NE(form, nullptr);
+        this->form = form;
         QTreeWidget* tree = form->tvArchive();
         QTreeWidgetItem* node = nullptr;
         for (int i : kFileKj001)
@@ -167,6 +169,7 @@ protected:
 
     Host host;
     QString flowF;
+    TFlowForm* form = nullptr;
 };
 
 }  // namespace
@@ -616,6 +619,82 @@ TEST_P(FlowEditorForms, SaveWritesTheFlowsStepsAndDrawing)
     // Two activities and the link between them; one approver each.
     EXPECT_EQ(text("SELECT COUNT(*) FROM FLOWUNITDEF WHERE OWNERGUID=?", {flowF}), "3");
     EXPECT_EQ(text("SELECT COUNT(*) FROM FLOWUSERLIST"), "2");
+}
+
+TEST_P(FlowEditorForms, PropertiesOpenForWhatWasPressedAndTheNextPressStartsNoBand)
+{
+    design([&](TfWfEditorUI* e) {
+        TWfView& v = view(e);
+        TWfActiG* a = put(v, 0, "A", 100, 100);
+        TWfActiG* b = put(v, 0, "B", 300, 100);
+        TdxFcConnection* c = v.CreateConnection(a, b, 0, 0);
+        a->SetApprovers({TUserData{"ROOT", "ROOT"}});
+        v.ClearSelection();
+        // A double click on A: the activity dialog for A; a new text confirmed is one step.
+        QString shown;
+        whenModal([&](QWidget* d) {
+            shown = d->objectName() + '|' + d->windowTitle();
+            if (auto* memo = d->findChild<QPlainTextEdit*>("memoText"))
+                memo->setPlainText("审批");
+            if (auto* ok = d->findChild<QPushButton*>("btnOK"))
+                ok->click();
+            if (d->isVisible())
+                d->close();
+        });
+        const int steps = e->logic().Undo().Count();
+        const QPoint inA = centre(e, a);
+        click(vp(e), inA);
+        mouse(vp(e), QEvent::MouseButtonDblClick, inA, Qt::LeftButton);
+        mouse(vp(e), QEvent::MouseButtonRelease, inA, Qt::NoButton);
+        EXPECT_EQ(shown, "fWfActiUI|活动");
+        EXPECT_EQ(a->Text(), "审批");
+        EXPECT_EQ(e->logic().Undo().Count(), steps + 1);
+        // The press after the dialog starts no band; the one after that does.
+        drag(vp(e), at(e, 20, 20), at(e, 500, 200));
+        EXPECT_EQ(v.SelectedCount(), 0);
+        drag(vp(e), at(e, 20, 20), at(e, 500, 200));
+        EXPECT_EQ(v.SelectedCount(), 3);
+
+        // From the menu on the connection: the connection dialog.
+        v.ClearSelection();
+        const QPoint onLine = at(e, 200, 100);
+        rightClick(vp(e), onLine);
+        EXPECT_TRUE(c->Selected());
+        e->ChartPopupMenu()->hide();
+        shown.clear();
+        whenModal([&](QWidget* d) {
+            shown = d->objectName();
+            d->close();
+        });
+        e->action("actProp")->trigger();
+        EXPECT_EQ(shown, "fWfConnUI");
+        EXPECT_EQ(e->logic().Undo().Count(), steps + 1);
+    });
+}
+
+TEST_P(FlowEditorForms, ACreationModeSelectsNothingAndTakesTheFlowsFonds)
+{
+    design([&](TfWfEditorUI* e) {
+        EXPECT_EQ(form->logic().context()->CurrentFlowQzh, "001");
+        TWfView& v = view(e);
+        TWfActiG* a = put(v, 0, "A", 100, 100);
+        v.ClearSelection();
+        e->button("btnCreateConnect")->click();
+        // A click on an object in a creation mode neither selects nor moves it.
+        drag(vp(e), centre(e, a), centre(e, a) + QPoint(3, 3));
+        EXPECT_FALSE(a->Selected());
+        EXPECT_EQ(a->Left(), 100);
+        e->button("btnCreateObject")->click();
+        EXPECT_FALSE(e->button("btnCreateConnect")->isChecked());
+        EXPECT_TRUE(e->button("btnCreateObject")->isChecked());
+        drag(vp(e), centre(e, a), centre(e, a) + QPoint(40, 20));
+        EXPECT_EQ(a->Left(), 100);
+        ASSERT_EQ(v.ObjectCount(), 2);
+        // Out of the mode a drag on the part of A left uncovered moves it.
+        e->button("btnCreateObject")->click();
+        drag(vp(e), at(e, 110, 105), at(e, 150, 125));
+        EXPECT_EQ(a->Left(), 140);
+    });
 }
 
 PELOR_BOTH_BACKENDS(FlowEditorForms);
