@@ -672,6 +672,45 @@ TEST_P(FlowEditorForms, PropertiesOpenForWhatWasPressedAndTheNextPressStartsNoBa
     });
 }
 
+TEST_P(FlowEditorForms, TheCommandsFollowTheSelection)
+{
+    design([&](TfWfEditorUI* e) {
+        TWfView& v = view(e);
+        TWfActiG* a = put(v, 0, "A", 20, 20);
+        TWfActiG* b = put(v, 0, "B", 200, 20);
+        TWfActiG* c = put(v, 0, "C", 400, 20);
+        TWfActiG* d = put(v, 0, "D", 600, 20);
+        a->LinkObject(b);
+        b->LinkObject(c);  // C is held by A's union through B
+        v.CreateConnection(a, b, 0, 0);
+        struct Case {
+            const char* name;
+            std::vector<TdxFcItem*> chosen;
+            QStringList on, off;
+        };
+        const Case cases[] = {
+            {"nothing", {}, {"actClearAllUnions", "actSelAll", "actSelAllObj", "actSelAllCon"},
+             {"actCut", "actCopy", "actDelete", "actProp", "actBringToFront", "actAddToUnion", "actNewUnion",
+              "actAlignLeft", "actSetPoint"}},
+            {"a main object", {a}, {"actClearUnion", "actAddToUnion", "actCopy", "actBringToFront"},
+             {"actRemoveFromUnion", "actNewUnion", "actAlignLeft"}},
+            {"a member through another", {c}, {"actRemoveFromUnion"}, {"actClearUnion"}},
+            {"two loose objects", {d, a}, {"actNewUnion", "actAlignLeft", "actMakeSameHeight"}, {"actRemoveFromUnion"}},
+            {"a connection", {v.Connections(0)}, {"actSetPoint", "actRemovePoint", "actCut"}, {"actBringToFront"}},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            v.ClearSelection();
+            for (TdxFcItem* item : k.chosen)
+                item->SetSelected(true);
+            for (const QString& n : k.on)
+                EXPECT_TRUE(e->action(n)->isEnabled()) << qPrintable(n);
+            for (const QString& n : k.off)
+                EXPECT_FALSE(e->action(n)->isEnabled()) << qPrintable(n);
+        }
+    });
+}
+
 TEST_P(FlowEditorForms, ACreationModeSelectsNothingAndTakesTheFlowsFonds)
 {
     design([&](TfWfEditorUI* e) {

@@ -8,6 +8,7 @@
 #include "workflow/flows/FlowSave.h"
 #include "workflow/flows/FlowUnions.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 
@@ -298,9 +299,32 @@ void TWfEditor::computeActions()
     const bool unions = NextUnion(m_view, nullptr) != nullptr;
     a["actAddToUnion"] = unions && objs > 0;
     bool member = false, main = false;
-    for (int i = 0; i < objs; ++i) {
-        member = member || BelongsToUnion(m_view, m_view.SelectedObjects(i));
-        main = main || m_view.SelectedObjects(i)->HasLinkedObjects();
+    if (unions && objs > 0) {
+        // The objects held by another object's union, gathered once: the selection can be the
+        // whole drawing, and this runs on every change of it.
+        QSet<const TdxFcObject*> held;
+        std::vector<const TdxFcObject*> stack;
+        for (int i = 0; i < m_view.ObjectCount(); ++i) {
+            const TdxFcObject* m = m_view.Objects(i);
+            if (!m->HasLinkedObjects())
+                continue;
+            QSet<const TdxFcObject*> seen{m};
+            stack.assign(1, m);
+            while (!stack.empty()) {
+                const TdxFcObject* o = stack.back();
+                stack.pop_back();
+                for (int k = 0; k < o->LinkedObjectCount(); ++k)
+                    if (const TdxFcObject* l = o->LinkedObjects(k); l && !seen.contains(l)) {
+                        seen.insert(l);
+                        held.insert(l);
+                        stack.push_back(l);
+                    }
+            }
+        }
+        for (int i = 0; i < objs; ++i) {
+            member = member || held.contains(m_view.SelectedObjects(i));
+            main = main || m_view.SelectedObjects(i)->HasLinkedObjects();
+        }
     }
     a["actRemoveFromUnion"] = member;
     a["actClearUnion"] = main;
