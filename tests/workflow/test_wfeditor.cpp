@@ -17,6 +17,8 @@
 #include "workflow/forms/WorkflowModules.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -333,6 +335,23 @@ TEST_P(FlowEditorForms, DrawnConnectionsFollowTheRulesAndTheButtonJoinsTwoChosen
                 EXPECT_EQ(sel->DestArrow().Kind(), fcaArrow);
             }
         }
+        // A key during the rubber line: near the press it cancels, elsewhere it ends the line at the
+        // pointer.
+        const QPoint fromS = centre(e, s);
+        mouse(vp(e), QEvent::MouseButtonPress, fromS, Qt::LeftButton);
+        mouse(vp(e), QEvent::MouseMove, fromS + QPoint(5, 5), Qt::LeftButton);
+        key(e, Qt::Key_A);
+        mouse(vp(e), QEvent::MouseButtonRelease, fromS + QPoint(5, 5), Qt::NoButton);
+        EXPECT_EQ(v.ConnectionCount(), 3);
+        mouse(vp(e), QEvent::MouseButtonPress, fromS, Qt::LeftButton);
+        mouse(vp(e), QEvent::MouseMove, centre(e, a2), Qt::LeftButton);
+        key(e, Qt::Key_A);
+        ASSERT_EQ(v.ConnectionCount(), 4);
+        EXPECT_EQ(v.Connections(3)->SourceObject(), s);
+        EXPECT_EQ(v.Connections(3)->DestObject(), a2);
+        mouse(vp(e), QEvent::MouseButtonRelease, centre(e, a2), Qt::NoButton);
+        EXPECT_EQ(v.ConnectionCount(), 4);
+
         // The button joins two chosen objects whatever they are, at points 0 and 0.
         e->button("btnCreateConnect")->click();
         ASSERT_FALSE(e->button("btnCreateConnect")->isChecked());
@@ -435,6 +454,34 @@ TEST_P(FlowEditorForms, ThePanelFollowsTheSelectionAndItsColoursAreOneStepEach)
         v.ClearSelection();
         emit e->button("sw12")->customContextMenuRequested({});
         EXPECT_EQ(v.Color(), 0x00FF0000);
+        // pColor's right click chooses its colour first; the font button applies a chosen font.
+        v.ClearSelection();
+        a->SetSelected(true);
+        whenModal([](QWidget* d) {
+            if (auto* cd = qobject_cast<QColorDialog*>(d)) {
+                cd->setCurrentColor(QColor(0, 0x80, 0));
+                cd->accept();
+            } else {
+                d->close();
+            }
+        });
+        emit e->button("pColor")->customContextMenuRequested({});
+        EXPECT_EQ(a->FrameColor(), 0x00008000);
+        EXPECT_EQ(e->logic().Panel().color, 0x00008000);
+        whenModal([](QWidget* d) {
+            if (auto* fd = qobject_cast<QFontDialog*>(d)) {
+                QFont f = fd->currentFont();
+                f.setPointSize(14);
+                fd->setCurrentFont(f);
+                fd->accept();
+            } else {
+                d->close();
+            }
+        });
+        e->button("sbObjectFont")->click();
+        EXPECT_EQ(a->Font().Size(), 14);
+        EXPECT_NE(c->Font().Size(), 14);
+        v.ClearSelection();
         // A style item applies to the chosen connection only.
         c->SetSelected(true);
         chooseItem(e, "sbStyle", 4);
@@ -601,6 +648,8 @@ TEST_P(FlowEditorForms, SaveWritesTheFlowsStepsAndDrawing)
         for (auto [from, to] : {std::pair{s, a1}, {a1, a2}, {a2, en}}) {
             TdxFcConnection* c = v.CreateConnection(from, to, 6, 14);
             c->DestArrow().SetKind(fcaArrow);
+            c->DestArrow().SetWidth(10);
+            c->DestArrow().SetHeight(10);
         }
         a1->SetApprovers({TUserData{"ROOT", "ROOT"}});
         a2->SetApprovers({TUserData{"ROOT", "ROOT"}});
