@@ -200,6 +200,7 @@ TEST_P(FlowEditorForms, ShowsTheStoredDrawingAndABrokenOneAsTheMessageAndAnEmpty
         // At creation the destination arrow is an arrow.
         EXPECT_EQ(e->Tag("sbDestArrow"), 1);
         EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join('|'));
+        EXPECT_GT(view(e).Images()->Count(), 0);
     });
 
     // A stream cut short: the message, an empty drawing, and closing leaves the row as it was.
@@ -285,6 +286,13 @@ TEST_P(FlowEditorForms, DrawsActivitiesAndTheStartEndAndTerminateObjects)
         EXPECT_EQ(QRect(k->Left(), k->Top(), k->Width(), k->Height()), QRect(100, 200, 100, 60));
         mouse(vp(e), QEvent::MouseButtonRelease, p + QPoint(100, 60), Qt::NoButton);
         EXPECT_EQ(v.ObjectCount(), 5);
+        // A release beyond the view is taken at its edge.
+        const QSize client = v.ClientSize();
+        drag(vp(e), p, QPoint(client.width() + 500, client.height() + 500));
+        ASSERT_EQ(v.ObjectCount(), 6);
+        const TdxFcObject* edge = v.Objects(5);
+        EXPECT_EQ(edge->Left() + edge->Width(), client.width() - 1);
+        EXPECT_EQ(edge->Top() + edge->Height(), client.height() - 1);
     });
 }
 

@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,6 +120,13 @@ TfWfEditorUI::TfWfEditorUI(FlowContext& context, const QString& flowKey, QWidget
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     body->addWidget(makePanel());
+    // The pictures an activity may show (ilWfObj): the desktop's standard ones at 32 pixels.
+    for (QStyle::StandardPixmap sp : {QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_ComputerIcon,
+                                      QStyle::SP_DriveHDIcon, QStyle::SP_MessageBoxInformation,
+                                      QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
+                                      QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
+                                      QStyle::SP_FileDialogDetailedView})
+        m_images->Add(style()->standardIcon(sp).pixmap(32, 32));
     m_logic.View().SetImages(m_images.get());
     m_surface = new workflow::FlowChartSurface(m_logic.View(), this);
     m_surface->setObjectName(QStringLiteral("View"));
