@@ -34,7 +34,7 @@ const TableDef& def(const char* name)
 TEST(SchemaDefs, EveryTableIsDefinedOnce)
 {
     const TableDefs& d = TableDefs::builtIn();
-    EXPECT_EQ(d.tables().size(), 83);  // 81 catalogued definitions and the two store tables
+    EXPECT_EQ(d.tables().size(), 86);  // 84 catalogued definitions and the two store tables
     int rows = 0;
     for (const auto& t : d.tables()) {
         rows += t.fields.size();
@@ -44,7 +44,7 @@ TEST(SchemaDefs, EveryTableIsDefinedOnce)
             EXPECT_EQ(f.fmAttr, 0);
         }
     }
-    EXPECT_EQ(rows, 703 + 5);
+    EXPECT_EQ(rows, 703 + 5 + 14);  // the reception settings: 6, 4 and 4 columns
     ASSERT_TRUE(d.layout("S_ALL"));
     ASSERT_TRUE(d.layout("F_"));
     EXPECT_EQ(columnNames(*d.layout("S_ALL")),

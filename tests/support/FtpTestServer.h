@@ -21,6 +21,9 @@ public:
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
         m_process.setArguments({QStringLiteral(PELOR_FTP_SERVER_SCRIPT), m_root.path(), user, password, encoding});
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // Nobody reads the server's complaints: a full pipe would stop it in the middle of a
+        // long run of transfers.
+        m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start();
         if (!m_process.waitForStarted(10000))
             return;

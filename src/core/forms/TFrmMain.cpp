@@ -363,6 +363,11 @@ bool TFrmMain::DockModule(QObject* form, QObject* toolBar, const ModuleDockOptio
     return true;
 }
 
+QString TFrmMain::CurrentModuleCaption() const
+{
+    return m_current && m_current->parentWidget() == Splitter1 ? m_current->windowTitle() : QString();
+}
+
 void TFrmMain::CloseModule(QObject* form)
 {
     if (!form)

@@ -84,6 +84,7 @@ public:
 
     // ModuleHost
     QObject* CurrentModule() const override { return m_current.data(); }
+    QString CurrentModuleCaption() const override;
     void FreeCurrentModule() override;
     bool DockModule(QObject* form, QObject* toolBar, const ModuleDockOptions& options) override;
     void CloseModule(QObject* form) override;

@@ -150,7 +150,9 @@ void MainFrame::ItemClick(int panel, int item)
     m_openCaption.clear();
     m_view.BeginModuleOpening();
     OpenModule(panel, item, def.caption);
-    m_openCaption = caption;
+    // The forms docked on the main window itself give it their caption.
+    const QString own = m_view.CurrentModuleCaption();
+    m_openCaption = own.isEmpty() ? caption : own;
     UpdateCaption();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace pelor {
 
@@ -36,6 +37,9 @@ public:
     virtual bool DockModule(QObject* form, QObject* toolBar, const ModuleDockOptions& options) = 0;
     // The module's own exit: clears the current module form when it is form and frees form.
     virtual void CloseModule(QObject* form) = 0;
+    // The caption the module form in use gives the main window: a form docked on the main window
+    // itself gives its own; empty when the navigation item's caption stands.
+    virtual QString CurrentModuleCaption() const { return {}; }
 
     // The owner of modal dialogs and separate windows that the entries open (the main window).
     virtual QObject* WindowObject() = 0;

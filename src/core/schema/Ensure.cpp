@@ -289,6 +289,14 @@ bool EnsureAutoIndexWordTable(const Session& session)
     return ensureDefinedTable(session, QStringLiteral("S_ZDSYFLH"));
 }
 
+bool EnsureReceptionSettingTables(const Session& session)
+{
+    for (const char* name : {"S_TBLIMPORTOUTERDATA", "S_TBLMUSTINPUT", "S_TBLIMPORTOUTERDATASET"})
+        if (!ensureDefinedTable(session, QLatin1String(name)))
+            return false;
+    return true;
+}
+
 bool EnsureColumnWidth(const Session& session, const QString& table, const QString& column,
                        int width)
 {

@@ -65,6 +65,9 @@ bool EnsureColumnWidth(const Session& session, const QString& table, const QStri
 // The push log S_SetDateInfo and the index-word table S_ZDSYFLH, made when missing.
 bool EnsureSetDateInfoTable(const Session& session);
 bool EnsureAutoIndexWordTable(const Session& session);
+// The settings of removable-media reception: S_TBLIMPORTOUTERDATA (sheet columns to fields),
+// S_TBLMUSTINPUT (fields entered by hand) and S_TBLIMPORTOUTERDATASET (the storage name).
+bool EnsureReceptionSettingTables(const Session& session);
 // The storage rules of electronic files, S_EFILE_STATE with its S_ALL row.
 bool EnsureEFileSaveRuleTable(const Session& session);
 // The index on PID of every electronic-file index table the catalogue lists (E_FILE…), made

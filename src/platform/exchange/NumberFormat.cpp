@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +22,20 @@ QString general(double v)
         return QStringLiteral("0");
     if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    QString s = QString::number(v, 'g', 15);
+    // A number whose shortest exact text has at most 15 digits is those digits (no rounding, so
+    // no tie to break); written straight, without the slow path of a fixed precision.
+    char buf[40];
+    auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p)
+        digits += (*p >= '0' && *p <= '9') ? 1 : 0;
+    QString s;
+    if (shortest.ec == std::errc() && digits <= 15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        s = QString::fromLatin1(buf, r.ptr - buf);
+    } else {
+        s = QString::number(v, 'g', 15);
+    }
     s.replace(QLatin1Char('e'), QLatin1Char('E'));
     return s;
 }
@@ -172,6 +186,8 @@ QString shown(double v, const Pattern& p)
 
 QString ShownNumber(double value, const QString& format)
 {
+    if (format.isEmpty())
+        return general(value);
     const QStringList parts = sections(format);
     const QString first = parts.value(0).trimmed();
     if (first.isEmpty() || first.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0

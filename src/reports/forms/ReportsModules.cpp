@@ -3,6 +3,8 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "reports/forms/TfrmBBWH.h"
+#include "reports/forms/Tfrm_nb.h"
+#include "reports/forms/Tfrm_nb_local.h"
 #include "reports/forms/Tfrm_nbnd.h"
 #include "reports/forms/Tfrm_workload.h"
 
@@ -37,6 +39,9 @@ void RegisterReportsModules(ModuleRegistry& registry)
         ReadStandardAnnualReport(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
     });
     registry.Register(QStringLiteral("ShowWorkload"), [](ModuleCall& call) { ShowWorkload(call); });
+    registry.Register(QStringLiteral("ShowCustomAnnualReport"), [](ModuleCall& call) { ShowCustomAnnualReport(call); });
+    registry.Register(QStringLiteral("ShowNationalAnnualReport"),
+                      [](ModuleCall& call) { ShowNationalAnnualReport(call.session, call.host); });
 }
 
 }  // namespace pelor

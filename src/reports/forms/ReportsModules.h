@@ -14,7 +14,9 @@ struct Session;
 bool ShowReportMaintenance(Session& session, ModuleHost& host, const QString& caption);
 
 // "ReadStandardAnnualReport": the standard annual report import, for the windows that offer it
-// (no navigation item of its own); "ShowReportMaintenance" for 报表维护; "ShowWorkload": 工作量统计.
+// (no navigation item of its own); "ShowReportMaintenance" for 报表维护; "ShowWorkload": 工作量统计;
+// "ShowCustomAnnualReport": 自定义年报.
+// "ShowNationalAnnualReport": 全国标准年报.
 void RegisterReportsModules(ModuleRegistry& registry);
 
 }  // namespace pelor
