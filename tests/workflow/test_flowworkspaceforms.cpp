@@ -165,8 +165,8 @@ TEST_P(FlowWorkspaceForms, TheNavigationItemDocksTheWorkspaceWithItsToolBarTreeA
     list->setCurrentItem(list->topLevelItem(0));
     EXPECT_TRUE(w->action("actEditFlow")->isEnabled());
     EXPECT_TRUE(w->action("actFilter")->isEnabled());
-    // 设计流程 waits for the flow editor.
-    EXPECT_FALSE(w->action("actDesFlow")->isEnabled());
+    // 设计流程 opens the flow editor on the chosen flow.
+    EXPECT_TRUE(w->action("actDesFlow")->isEnabled());
     answerNodeDialog("X", "B1");
     emit list->itemDoubleClicked(list->topLevelItem(0), 0);
     EXPECT_FALSE(codeEnabled);

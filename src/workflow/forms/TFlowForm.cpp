@@ -6,6 +6,7 @@
 #include "core/mainwindow/ModuleHost.h"
 #include "workflow/forms/TFrmFlowFilter.h"
 #include "workflow/forms/TFrmNodeData.h"
+#include "workflow/forms/TfWfEditorUI.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,9 @@ TFlowForm::TFlowForm(Session& session, ModuleHost* host, QWidget* parent)
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { lvFlowChange(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { m_logic.lvFlowDblClick(); });
     ShowActions({});
+    // 设计流程 opens the flow editor modally on the chosen flow.
+    m_logic.SetFlowDesigner(
+        [this](FlowContext& context, const QString& key, const QString&) { DesignFlow(context, key, this); });
 }
 
 TFlowForm::~TFlowForm() { FormClose(); }
