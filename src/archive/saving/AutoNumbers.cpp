@@ -76,9 +76,9 @@ void FillAutoNumbers(Session& session, ArchiveGrid& grid, const QString& parentD
         QString where = QStringLiteral("QZH=? And STATUS=0");
         QVariantList binds{grid.Aqzh};
         if (separate == 1) {
-            if (module == QLatin1String("收集整编"))
+            if (module == QStringLiteral("收集整编"))
                 where += QStringLiteral(" And ATTR=1");
-            else if (module == QLatin1String("档案管理"))
+            else if (module == QStringLiteral("档案管理"))
                 where += QStringLiteral(" And ATTR=0");
         }
         if (r.ALLDATA != 1) {
