@@ -208,4 +208,27 @@ TEST_P(SavingCodes, ANewRowWritesOneLogRowAndEditsOrVetoedSavesNone)
     EXPECT_EQ(count("D_FILE3"), 1);
 }
 
+TEST_P(SavingCodes, ACodeTableOutsideTheCataloguesIsNeverQueriedAndAFailingRuleStopsTheSave)
+{
+    // A code-table row naming a table or column the catalogues do not list: the value stands.
+    codeTable();
+    run("UPDATE S_TBLCODE SET CODETBL='P_MJC WHERE 1=1; DROP TABLE S_LOG; --'");
+    codeRule(3, "D_FILE3", {"MJ|代码"});
+    open("00", "D_FILE3", 3);
+    ASSERT_TRUE(append(*file, {{"密级", "机密"}}));
+    EXPECT_EQ(keywordOf("D_FILE3", "MJ='机密'"), "机密");
+    run("UPDATE S_TBLCODE SET CODETBL='P_MJC', DESCODE='NOSUCH'");
+    prompter.queueAnswers({true});  // the same code again: saved all the same
+    ASSERT_TRUE(append(*file, {{"密级", "机密"}, {"题名", "二"}}));
+    EXPECT_EQ(count("D_FILE3", "KEYWORD='机密'"), 2);
+    EXPECT_EQ(count("S_LOG", "OPERATION='增加'"), 2);
+    // Rules that cannot be read: the save fails with the database's message, nothing written.
+    run("DROP TABLE D_DHGZ3");
+    prompter.clear();
+    EXPECT_FALSE(append(*file, {{"密级", "机密"}, {"题名", "三"}}));
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(file->Adq().inserting());
+    EXPECT_EQ(count("D_FILE3"), 2);
+}
+
 PELOR_BOTH_BACKENDS(SavingCodes);
