@@ -13,6 +13,8 @@
 #include "core/mainwindow/ModuleHost.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
+#include "platform/FileChoice.h"
+#include "platform/exchange/Workbook.h"
 #include "saving_fixture.h"
 
 #include <QAction>
@@ -131,6 +133,51 @@ TEST_P(SavingForms, TheWorkspaceSavesANewRowWithItsLogRowAndCopiesAVolume)
     EXPECT_EQ(count("D_FILE2", "PID=7"), 3);
     // 读入快图档文件 is bound and offered on the open grid.
     EXPECT_TRUE(w->action("Act_Import_Ktd")->isEnabled());
+}
+
+TEST_P(SavingForms, TheWorkbookImportOfTheWorkspaceReadsTheChosenFileIntoTheFileGrid)
+{
+    addField("D_FILE2", "GJDY", "挂接对应字段", 16);
+    addField("D_VOL2", "GJDY", "挂接对应字段", 16);
+    addRow("D_VOL2", 8, -1, "001", "ROOT");
+    run("UPDATE D_VOL2 SET GJDY='K8' WHERE DID=8");
+    Workbook book;
+    Sheet& sheet = book.addSheet("Sheet1");
+    const QStringList cells[] = {{"题名", "挂接对应字段", "_FILENAME"}, {"甲图", "K8", "D:\\x\\1_甲.dwg"},
+                                 {"乙图", "K0", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < cells[r].size(); ++c)
+            sheet.setText(r + 1, c + 1, cells[r][c]);
+    const QString path = QDir(testDb->programDir()).filePath("ktd.xls");
+    ASSERT_TRUE(WriteXlsxWorkbook(book, path));
+    // The navigation's entry with the file choice a test answers.
+    ModuleRegistry scripted;
+    ScriptedFileChoice files;
+    scripted.Register("ShowArchiveManagement", [&](ModuleCall& call) { ShowArchiveManagement(call, &scripted, &files); });
+    const NavItemDef* item = nullptr;
+    for (const NavPanelDef& panel : NavigationTable())
+        for (const NavItemDef& i : panel.items)
+            if (i.caption == "数据管理")
+                item = &i;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(scripted.Call(item->entry, s(), host, item->entryArgument()));
+    auto* w = qobject_cast<Tfrm_DAGL*>(host.CurrentModule());
+    ASSERT_NE(w, nullptr);
+    choose(w, "文书档案");
+    w->UpdateActions();
+    QAction* import = w->action("Act_Import_Ktd");
+    ASSERT_TRUE(import->isEnabled());
+    // Cancelled: nothing happens.
+    import->trigger();
+    EXPECT_EQ(files.asked(), 1);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    files.queue(path);
+    import->trigger();
+    EXPECT_EQ(prompter.texts(), (QStringList{"导入完成!", "数据关联上级完成!"}));
+    EXPECT_EQ(count("D_FILE2", "TITLE='甲图' AND ATTACHED=1 AND PID=8"), 1);
+    EXPECT_EQ(count("D_FILE2", "TITLE='乙图' AND ATTACHED=1 AND PID=7"), 1);
+    EXPECT_EQ(count("S_LOG", "OPERATION='增加'"), 2);
+    host.FreeCurrentModule();
 }
 
 TEST_P(SavingForms, TheProgressBoxOnlySetsItsCodeWhenCancelled)
