@@ -71,6 +71,11 @@ public:
     {
         return QStringLiteral("SELECT COUNT(*) FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(t);
     }
+    QString updateFrom(const QString& target, const QString& column, const QString& value, const QString& source,
+                       const QString& condition) const override
+    {
+        return QStringLiteral("UPDATE a SET a.%1=%2 FROM %3 a, %4 b WHERE %5").arg(column, value, target, source, condition);
+    }
     QString savepoint(const QString& n) const override
     {
         return QStringLiteral("SAVE TRANSACTION ") + n;
@@ -494,6 +499,12 @@ bool IsReservedWord(const QString& name)
 QString Dialect::sqlName(const QString& name) const
 {
     return IsReservedWord(name) ? quoteIdentifier(name) : name;
+}
+
+QString Dialect::updateFrom(const QString& target, const QString& column, const QString& value,
+                            const QString& source, const QString& condition) const
+{
+    return QStringLiteral("UPDATE %1 AS a SET %2=%3 FROM %4 AS b WHERE %5").arg(target, column, value, source, condition);
 }
 
 QString Dialect::lockTable(const QString& table) const

@@ -106,6 +106,10 @@ public:
     // Statement that locks a table against other writers until the end of the transaction;
     // empty where starting the transaction already locks (SQLite).
     virtual QString lockTable(const QString& table) const;
+    // An update of the rows of target (named a) from the rows of source (named b) they join by
+    // condition: column := value for each joined row (the update ... from form; SQL Server's own).
+    virtual QString updateFrom(const QString& target, const QString& column, const QString& value,
+                               const QString& source, const QString& condition) const;
     // Statement that serialises one kind of work between clients until the end of the
     // transaction: an advisory lock named by key where the kind has one, else the table lock.
     virtual QString workLock(qint64 key, const QString& table) const { return lockTable(table); }

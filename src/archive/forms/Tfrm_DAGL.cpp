@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 
+#include "archive/import/CopyRecords.h"
+#include "archive/import/KtdImport.h"
+#include "archive/saving/SaveSteps.h"
 #include "archive/workspace/WorkspaceTexts.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/CommonPrintEntries.h"
@@ -15,6 +18,7 @@
 #include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "efiles/attach/ClearEFiles.h"
+#include "efiles/forms/TFrmUpLoadProcess.h"
 #include "efiles/forms/Tfrm_BatUpLoad.h"
 #include "platform/forms/QtFileChoice.h"
 #include "settings/forms/LibraryParts.h"
@@ -106,6 +110,7 @@ Tfrm_DAGL::~Tfrm_DAGL()
 {
     m_idle.stop();
     m_logic->changed = nullptr;
+    UnbindArchiveSaveSteps(*m_logic);
 }
 
 void Tfrm_DAGL::buildPanels()
@@ -255,6 +260,22 @@ void Tfrm_DAGL::bindRoutines()
         Tf_process progress(this);
         ClearSelectedEFiles(m_session, m_logic->CodeText(), g.Tbname(), &g.Access(), progress);
     };
+    // Saving rows: the archival code, the entry checks and the log row of a new row.
+    BindArchiveSaveSteps(m_session, *m_logic);
+    m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
+        if (!w.CurrentGrid)
+            return;
+        Tf_process progress(this);
+        CopySelectedRecords(m_session, *w.CurrentGrid, progress);
+    });
+    m_logic->bound.insert(QStringLiteral("Act_Import_Ktd"), [this](ArchiveWorkspace& w) {
+        const std::optional<QString> path = m_files->openFileName(QString(), QStringLiteral("Excel文件 (*.xls)"));
+        if (!path)
+            return;
+        TFrmUpLoadProcess upload(this);
+        ImportKtdWorkbook(m_session, w.files(), *path, upload);
+        w.files().RefreshData();
+    });
     r.askBackupFile = [this] { m_files->saveFileName(QStringLiteral("数据备份"), QStringLiteral("access文件 (*.mdb)")); };
     // 加入专题 hands the current grid to the topic libraries' entry, when it is there.
     if (m_registry && m_registry->Has(QStringLiteral("AddToTopicLibrary")) && m_host) {

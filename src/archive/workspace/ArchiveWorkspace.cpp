@@ -28,6 +28,8 @@ ArchiveWorkspace::ArchiveWorkspace(Session& session, const WorkspaceProfile& pro
     for (ArchiveGrid* g : {&m_pro, &m_vol, &m_file}) {
         g->SetCon(&m_session.db());
         g->MaxShow = 50;
+        // New rows are archived rows (collection rows for the collection's profile).
+        g->attr = m_profile.rowAttr;
         g->OnIsReadOnly = [this](ArchiveGrid& grid) { return IsReadOnly(grid); };
         g->Ondbafterscroll = [this](ArchiveGrid& grid) { AfterScroll(grid); };
         g->ondbbeforeappend = [this](ArchiveGrid& grid) { BeforeAppend(grid); };

@@ -53,6 +53,8 @@ struct WorkspaceProfile {
     QString appendRefused;
     QString parentMissing;
     QString addRefused;
+    // The ATTR of the rows its grids make (0 archived, 1 collection).
+    int rowAttr = 0;
     // A browsing workspace offers no change of rows whatever the rights.
     bool browseOnly = false;
     // True when the row may not be changed.

@@ -29,6 +29,10 @@ ArchiveGrid::ArchiveGrid(const Session& session)
     m_adq.hooks.beforeCancel = [this] { DoBeforeCancel(); };
     m_adq.hooks.postError = [this](const QString& m) { DoPostError(m); };
     m_adq.hooks.beforePost = [this] { DoBeforePost(); };
+    m_adq.hooks.beforeTransaction = [this] {
+        if (Ondbbeforesave)
+            Ondbbeforesave(*this);
+    };
     m_adq.hooks.afterPost = [this] { DoAfterPost(); };
     m_adq.hooks.vetoed = [this](const QString& text) {
         m_session.prompter.message(QStringLiteral("系统提示"), text, BoxIcon::Information);

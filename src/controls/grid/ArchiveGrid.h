@@ -80,6 +80,12 @@ public:
     ArchiveGrid* ParentGrid = nullptr;
     ArchiveGrid* SonGrid = nullptr;
     GridEvent Ondbbeforepost;
+    // The owning form's step before a save opens its transaction (questions are asked here); a
+    // GridAbort stops the save and leaves the row in edit.
+    GridEvent Ondbbeforesave;
+    // A step a caller hands to the saves it starts (the record editor's numbering): it runs in
+    // the save's transaction once the checks passed.
+    GridEvent PostStep;
     GridEvent ondbbeforeappend;
     bool CanDrag = false;
     bool RepeatRecord = false;

@@ -88,6 +88,8 @@ void ArchiveGrid::DoBeforePost()
         throw GridAbort{NotNullErrMsg};
     if (RepeatValueCheck)
         throw GridAbort{RepeatErrMsg};
+    if (PostStep)
+        PostStep(*this);
 
     const QString didName = ResultName(QStringLiteral("DID"));
     const QString pidName = ResultName(QStringLiteral("PID"));

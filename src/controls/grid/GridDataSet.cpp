@@ -774,6 +774,18 @@ bool GridDataSet::post()
 {
     if (!editing())
         return false;
+    // A post inside another one's transaction (a parent saved by a roll-up) asks nothing.
+    if (hooks.beforeTransaction && !m_db->inTransaction()) {
+        try {
+            hooks.beforeTransaction();
+        } catch (const GridAbort& abort) {
+            if (!abort.message.isEmpty() && hooks.vetoed)
+                hooks.vetoed(abort.message);
+            return false;
+        }
+        if (!editing())
+            return false;
+    }
     const State was = m_state;
     const Row buffer = m_buffer;
     const bool wasModified = m_modified;

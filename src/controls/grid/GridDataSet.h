@@ -60,6 +60,10 @@ public:
     struct Hooks {
         std::function<void()> beforeInsert, afterInsert, beforePost, afterPost, beforeCancel,
             afterDelete, afterScroll;
+        // Runs before a post opens its transaction, where a question may still be asked (not
+        // for a post inside an open transaction); a GridAbort it throws stops the post (its
+        // message shown, when there is one) and leaves the row in edit.
+        std::function<void()> beforeTransaction;
         // The database's message after a failed post (the row stays in edit).
         std::function<void(const QString&)> postError;
         // The message of a hook that stopped a post (shown after the rollback).
