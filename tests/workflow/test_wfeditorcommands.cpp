@@ -308,6 +308,22 @@ TEST_P(FlowEditorCommands, ZoomStaysWithinItsBoundsAndFittingLeavesOnlyFit)
         EXPECT_EQ(v.SaveToBytes(), before);
         e->button("btnZoomIn")->click();
         EXPECT_EQ(e->ZoomCursor(), 0);
+
+        // 放大 brings the one selected object to the middle, the edges times the whole hundreds
+        // of the zoom: 1 up to 190, 2 at 200.
+        obj(e, 1)->SetBounds(1500, 1200, 60, 80);
+        obj(e, 3)->SetBounds(3000, 3000, 80, 30);
+        select(e, {1});
+        const QSize client = v.ClientSize();
+        ASSERT_GT(client.width(), 100);
+        trigger(e, "actZoomIn");
+        ASSERT_EQ(v.Zoom(), 110);
+        EXPECT_EQ(v.LeftEdge(), 1560 - client.width() / 2);
+        EXPECT_EQ(v.TopEdge(), 1280 - client.height() / 2);
+        while (v.Zoom() < 200)
+            trigger(e, "actZoomIn");
+        EXPECT_EQ(v.LeftEdge(), 2 * (1560 - client.width() / 2));
+        EXPECT_EQ(v.TopEdge(), 2 * (1280 - client.height() / 2));
     });
 }
 
