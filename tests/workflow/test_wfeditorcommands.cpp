@@ -488,4 +488,38 @@ TEST_P(FlowEditorCommands, HelpOpensTheEditorsPageBesideTheProgram)
     });
 }
 
+// The search alone, on the edges the editor's drawing does not reach.
+TEST(WfFindNext, EmptyTextsChartsAndStaleIndexes)
+{
+    TWfView v;
+    EXPECT_EQ(WfFindNext(v, "活动", {}, {}), WfFound{});
+    TdxFcObject* a = v.CreateObject(0, 0, 80, 30, fcsRectangle);
+    a->SetText("活动");
+    TdxFcObject* b = v.CreateObject(100, 0, 80, 30, fcsRectangle);
+    b->SetText("其它");
+    v.CreateConnection(a, b, 0, 0)->SetText("活动条件");
+    struct Case {
+        const char* what;
+        WfFindOptions options;
+        WfFound after;
+        WfFound expected;
+    };
+    const Case cases[] = {
+        {"", {}, {}, {}},
+        {"活动", {}, {}, {WfFound::Object, 0}},
+        {"活动", {}, {WfFound::Object, 0}, {WfFound::Connection, 0}},
+        // The only match is found again from itself.
+        {"其它", {}, {WfFound::Object, 1}, {WfFound::Object, 1}},
+        {"条件", {}, {WfFound::Connection, 0}, {WfFound::Connection, 0}},
+        // An index a deletion left behind starts from the first object.
+        {"活动", {}, {WfFound::Connection, 5}, {WfFound::Object, 0}},
+        {"活动", {}, {WfFound::Object, 9}, {WfFound::Object, 0}},
+        {"活动条件", {true, false}, {}, {WfFound::Connection, 0}},
+        {"没有", {}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WfFindNext(v, c.what, c.options, c.after), c.expected)
+            << c.what << " after " << c.after.kind << ":" << c.after.index;
+}
+
 PELOR_BOTH_BACKENDS(FlowEditorCommands);
