@@ -161,17 +161,6 @@ bool TWfEditor::FormShow()
 
 // ---- recording ----
 
-template <class F> void TWfEditor::command(F&& f)
-{
-    const bool record = m_record, sync = m_sync;
-    m_record = false;
-    m_sync = false;
-    f();
-    m_sync = sync;
-    m_record = record;
-    ViewChange();
-}
-
 void TWfEditor::ViewChange()
 {
     if (m_window)
@@ -341,6 +330,12 @@ void TWfEditor::computeActions()
                              "actAlignVCenter", "actIncHeight", "actDecHeight", "actMakeMaxHeight", "actMakeMinHeight",
                              "actMakeSameHeight"})
         a[name] = objs >= 2;
+    // Fitting (zoom 0) leaves only 适合, which returns to the actual size.
+    const int zoom = m_view.Zoom();
+    a["actZoomIn"] = zoom != 0 && zoom < 490;
+    a["actZoomOut"] = zoom != 0 && zoom > 20;
+    a["actActualSize"] = zoom != 0 && zoom != 100;
+    a["actFit"] = true;
 }
 
 void TWfEditor::publishActions()
@@ -403,7 +398,13 @@ void TWfEditor::ViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods
     m_down = m_last = clamp(x, y);
     const bool skipBand = m_skipBand;
     m_skipBand = false;
-    if (button == Qt::LeftButton && !doubleClick && !m_panel.zoomIn) {
+    if (button == Qt::LeftButton && m_panel.zoomIn) {
+        // Zoom mode: a click zooms in, with Alt out.
+        if (mods & Qt::AltModifier)
+            actZoomOutExecute();
+        else
+            actZoomInExecute();
+    } else if (button == Qt::LeftButton && !doubleClick && !m_panel.zoomIn) {
         if (m_panel.createObject) {
             m_creating = true;
             if (m_window)

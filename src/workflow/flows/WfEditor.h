@@ -11,6 +11,7 @@
 
 #include "workflow/flowchart/WfView.h"
 #include "workflow/flows/WfEditorUndo.h"
+#include "workflow/flows/WfFind.h"
 
 #include <QHash>
 #include <QPoint>
@@ -104,6 +105,11 @@ public:
     virtual std::optional<QPoint> AskPoint(const QPoint& p) = 0;
     virtual std::optional<TColor> AskColor(TColor color) = 0;
     virtual std::optional<TFcFont> AskFont(const TFcFont& font) = 0;
+    // The union dialog: without an object every union, with one those holding a selected
+    // object; the chosen main object, none when cancelled.
+    virtual TdxFcObject* AskUnion(const TdxFcObject* obj) { (void)obj; return nullptr; }
+    // "尺寸" with the chart's width and height; the typed values, none when cancelled.
+    virtual std::optional<QSize> AskChartSize(const QSize& size) { (void)size; return std::nullopt; }
 };
 
 class TWfEditor {
@@ -170,11 +176,69 @@ public:
     void actSetPointExecute();
     bool actSaveAsExecute();
 
+    // ---- selection, order and layout ----
+    void actSelAllExecute();
+    void actSelAllObjExecute();
+    void actSelAllConExecute();
+    void actClearSelectionExecute();
+    void actBringToFrontExecute();
+    void actSendToBackExecute();
+    // A command of 布局 by its action name (actAlignLeft … actMakeSameHeight).
+    void LayoutExecute(const QString& action);
+
+    // ---- unions ----
+    void actNewUnionExecute();
+    void actAddToUnionExecute();
+    void actRemoveFromUnionExecute();
+    void actClearUnionExecute();
+    void actClearAllUnionsExecute();
+    // The hint over an object: its own union and the unions that hold it; empty for none.
+    QString UnionHint(const TdxFcObject* obj) const;
+
+    // ---- zoom ----
+    void actZoomInExecute();
+    void actZoomOutExecute();
+    void actFitExecute();
+    void actActualSizeExecute();
+    // btnZoomIn: in zoom mode a click zooms in, with Alt out.
+    void SetZoomMode(bool down);
+
+    // ---- find and replace ----
+    // The text of the only selected object or connection, for the dialogs to start from.
+    QString SelectedText() const;
+    // Stores the text and searches from the first object; false when nothing matches.
+    bool Find(const QString& text, const WfFindOptions& options);
+    // Goes on after the last found item, with the stored text.
+    bool actFindNextExecute();
+    const WfFound& LastFound() const { return m_found; }
+    const QString& FindText() const { return m_findText; }
+    const WfFindOptions& FindOptions() const { return m_findOptions; }
+    // Replaces in the only selected object and connection, or with all in every item; a text
+    // GBK cannot hold is refused with the message.
+    bool Replace(const QString& text, const QString& with, const WfFindOptions& options, bool all);
+
+    // ---- the chart's size, chart files ----
+    void actViewSizeExecute();
+    // Reads a chart file into a fresh view first and takes it over only when whole; a broken
+    // one keeps the drawing and shows the message.
+    bool OpenFile(const QString& fileName);
+
     // The object or connection point under a client point of the press, as last pressed.
     QPoint LastPress() const { return m_down; }
 
 private:
-    template <class F> void command(F&& f);
+    // Runs f as one command: neither recording nor following the selection while it works, then
+    // one ViewChange (defined here, as the commands live in more than one file).
+    template <class F> void command(F&& f)
+    {
+        const bool record = m_record, sync = m_sync;
+        m_record = false;
+        m_sync = false;
+        f();
+        m_sync = sync;
+        m_record = record;
+        ViewChange();
+    }
     void endAction();
     void record();
     void publishActions();
@@ -219,6 +283,11 @@ private:
     bool m_creating = false, m_connecting = false, m_banding = false;
     bool m_skipBand = false;
     QString m_findText;
+    WfFindOptions m_findOptions;
+    WfFound m_found;
 };
+
+// The editor's help page, in the program folder's doc/.
+QString WfEditorHelpFile();
 
 }  // namespace pelor

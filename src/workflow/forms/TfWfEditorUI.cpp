@@ -6,12 +6,21 @@
 #include "FlowDialogParts.h"
 #include "TfWfActiUI.h"
 #include "TfWfConnUI.h"
+#include "TfWfUnionUI.h"
 #include "TfWfXyUI.h"
+#include "WfFindDialogs.h"
 #include "core/Session.h"
+#include "platform/FileChoice.h"
+#include "platform/forms/QtFileChoice.h"
 #include "workflow/flows/DmMain.h"
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -27,6 +36,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+static void initWfCursors() { Q_INIT_RESOURCE(wfcursors); }
 
 namespace pelor {
 
@@ -107,6 +118,9 @@ TfWfEditorUI::TfWfEditorUI(FlowContext& context, const QString& flowKey, QWidget
     : QDialog(parent), m_context(context), m_logic(context, flowKey),
       m_images(std::make_unique<workflow::FlowChartImageList>())
 {
+    initWfCursors();
+    m_zoomInCursor = QCursor(QPixmap(QStringLiteral(":/workflow/ZOOMIN")), 12, 12);
+    m_zoomOutCursor = QCursor(QPixmap(QStringLiteral(":/workflow/ZOOMOUT")), 12, 12);
     setObjectName(QStringLiteral("fWfEditorUI"));
     setWindowTitle(kFlowEditorCaption);
     resize(900, 620);
@@ -147,6 +161,8 @@ TfWfEditorUI::TfWfEditorUI(FlowContext& context, const QString& flowKey, QWidget
     };
     m_surface->installEventFilter(this);
     m_surface->viewport()->installEventFilter(this);
+    m_surface->viewport()->setMouseTracking(true);
+    bindCommands();
     m_logic.SetView(this);
 }
 
@@ -269,6 +285,11 @@ QWidget* TfWfEditorUI::makePanel()
         return b;
     };
 
+    // Zoom mode: a click over the view zooms in, with Alt out.
+    QToolButton* zoom = modeButton(panel, "btnZoomIn", "放大");
+    connect(zoom, &QToolButton::clicked, this, [this](bool down) { m_logic.SetZoomMode(down); });
+    col->addWidget(zoom);
+
     auto [objBox, objGrid] = group(QStringLiteral("活动"));
     QToolButton* create = modeButton(objBox, "btnCreateObject", "活动");
     connect(create, &QToolButton::clicked, this, [this](bool down) { m_logic.SetCreateObject(down); });
@@ -349,9 +370,11 @@ void TfWfEditorUI::ShowPanel(const WfEditorPanel& panel)
     }
     const std::pair<const char*, bool> modes[] = {{"btnCreateObject", panel.createObject}, {"btnS", panel.start},
                                                   {"btnE", panel.end}, {"btnT", panel.terminate},
-                                                  {"btnCreateConnect", panel.createConnect}};
+                                                  {"btnCreateConnect", panel.createConnect},
+                                                  {"btnZoomIn", panel.zoomIn}};
     for (const auto& [name, down] : modes)
         button(name)->setChecked(down);
+    updateZoomCursor(QGuiApplication::queryKeyboardModifiers());
     button("pColor")->setIcon(swatchIcon(ToQColor(panel.color, palette())));
     button("pBkColor")->setIcon(swatchIcon(ToQColor(panel.bkColor, palette())));
 }
@@ -458,12 +481,152 @@ bool TfWfEditorUI::eventFilter(QObject* watched, QEvent* event)
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
             m_logic.BeginPress(t == QEvent::MouseButtonDblClick,
                                static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (t == QEvent::ToolTip)
+            return showUnionHint(event);
+        if (t == QEvent::MouseMove && m_logic.Panel().zoomIn) {
+            // The view would put back its own cursor: in zoom mode the move stops here.
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            m_logic.ViewMouseMove(e->modifiers(), p.x(), p.y());
+            updateZoomCursor(e->modifiers());
+            return true;
+        }
     } else if (watched == m_surface && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Alt)
+            updateZoomCursor(e->modifiers() | Qt::AltModifier);
         m_logic.KeyPress(e->key(), e->modifiers() & ~Qt::KeypadModifier);
         return true;
+    } else if (watched == m_surface && event->type() == QEvent::KeyRelease) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Alt)
+            updateZoomCursor(e->modifiers() & ~Qt::AltModifier);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfWfEditorUI::bindCommands()
+{
+    auto bind = [this](const char* name, auto f) { connect(action(name), &QAction::triggered, this, f); };
+    bind("actSelAll", [this] { m_logic.actSelAllExecute(); });
+    bind("actSelAllObj", [this] { m_logic.actSelAllObjExecute(); });
+    bind("actSelAllCon", [this] { m_logic.actSelAllConExecute(); });
+    bind("actClearSelection", [this] { m_logic.actClearSelectionExecute(); });
+    bind("actBringToFront", [this] { m_logic.actBringToFrontExecute(); });
+    bind("actSendToBack", [this] { m_logic.actSendToBackExecute(); });
+    for (const QString& name : kLayout)
+        if (name != "|")
+            connect(action(name), &QAction::triggered, this, [this, name] { m_logic.LayoutExecute(name); });
+    bind("actNewUnion", [this] { m_logic.actNewUnionExecute(); });
+    bind("actAddToUnion", [this] { m_logic.actAddToUnionExecute(); });
+    bind("actRemoveFromUnion", [this] { m_logic.actRemoveFromUnionExecute(); });
+    bind("actClearUnion", [this] { m_logic.actClearUnionExecute(); });
+    bind("actClearAllUnions", [this] { m_logic.actClearAllUnionsExecute(); });
+    bind("actZoomIn", [this] { m_logic.actZoomInExecute(); });
+    bind("actZoomOut", [this] { m_logic.actZoomOutExecute(); });
+    action("actFit")->setCheckable(true);
+    bind("actFit", [this] {
+        m_logic.actFitExecute();
+        action("actFit")->setChecked(m_logic.View().Zoom() == 0);
+    });
+    bind("actActualSize", [this] { m_logic.actActualSizeExecute(); });
+    bind("actViewSize", [this] { m_logic.actViewSizeExecute(); });
+    bind("actFind", [this] { showFind(false); });
+    bind("actFindNext", [this] { m_logic.actFindNextExecute(); });
+    bind("actReplace", [this] { showFind(true); });
+    bind("actOpen", [this] { openChart(); });
+    bind("actContens", [this] {
+        const QUrl page = QUrl::fromLocalFile(WfEditorHelpFile());
+        if (m_opener)
+            m_opener(page);
+        else
+            QDesktopServices::openUrl(page);
+    });
+}
+
+void TfWfEditorUI::openChart()
+{
+    if (!m_choice) {
+        m_ownChoice = std::make_unique<QtFileChoice>(this);
+        m_choice = m_ownChoice.get();
+    }
+    const std::optional<QString> name = m_choice->openFileName(QStringLiteral("打开"), QStringLiteral("过程文件 (*.pf)"));
+    if (!name || name->isEmpty())
+        return;
+    // The default extension, as the open dialog adds it to a bare name.
+    QString file = *name;
+    if (QFileInfo(file).suffix().isEmpty() && !QFileInfo::exists(file))
+        file += QStringLiteral(".pf");
+    m_logic.OpenFile(file);
+}
+
+void TfWfEditorUI::showFind(bool replace)
+{
+    WfFindDialog*& d = replace ? m_replaceDialog : m_findDialog;
+    if (!d) {
+        d = new WfFindDialog(replace, this);
+        WfFindDialog* dialog = d;
+        // A new text or new options search from the first object; the same go on.
+        dialog->OnFind = [this, dialog] {
+            if (dialog->FindText() == m_logic.FindText() && dialog->Options() == m_logic.FindOptions() &&
+                m_logic.LastFound().kind != WfFound::None)
+                m_logic.actFindNextExecute();
+            else
+                m_logic.Find(dialog->FindText(), dialog->Options());
+        };
+        dialog->OnReplace = [this, dialog](bool all) {
+            m_logic.Replace(dialog->FindText(), dialog->ReplaceText(), dialog->Options(), all);
+        };
+    }
+    const QString selected = m_logic.SelectedText();
+    d->SetFindText(!selected.isEmpty() ? selected : replace ? m_logic.FindText() : d->FindText());
+    d->show();
+    d->raise();
+}
+
+void TfWfEditorUI::updateZoomCursor(Qt::KeyboardModifiers mods)
+{
+    const int id = !m_logic.Panel().zoomIn ? 0 : (mods & Qt::AltModifier) ? 2002 : 2001;
+    if (id == m_zoomCursor)
+        return;
+    m_zoomCursor = id;
+    if (id == 0)
+        m_surface->viewport()->unsetCursor();
+    else
+        m_surface->viewport()->setCursor(id == 2001 ? m_zoomInCursor : m_zoomOutCursor);
+}
+
+bool TfWfEditorUI::showUnionHint(QEvent* event)
+{
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint p = help->pos();
+    TdxFcObject* obj = m_logic.View().ObjectAt(p.x(), p.y());
+    const QString hint = m_logic.UnionHint(obj);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        // Shown for five seconds over the object.
+        QToolTip::showText(help->globalPos(), hint, m_surface->viewport(), QRect(), 5000);
+    }
+    return true;
+}
+
+TdxFcObject* TfWfEditorUI::AskUnion(const TdxFcObject* obj) { return ChooseUnion(m_logic.View(), obj, this); }
+
+std::optional<QSize> TfWfEditorUI::AskChartSize(const QSize& size)
+{
+    TfWfXyUI dialog(this);
+    dialog.setWindowTitle(QStringLiteral("尺寸"));
+    dialog.lblX->setText(QStringLiteral("宽"));
+    dialog.lblY->setText(QStringLiteral("高"));
+    dialog.udX->setValue(size.width());
+    dialog.udY->setValue(size.height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The view lays itself out again.
+    resize(width() + 1, height());
+    return QSize(dialog.udX->value(), dialog.udY->value());
 }
 
 void DesignFlow(FlowContext& context, const QString& flowKey, QWidget* parent)

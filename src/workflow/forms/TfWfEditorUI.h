@@ -6,8 +6,12 @@
 
 #include "workflow/flows/WfEditor.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QHash>
+#include <QUrl>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -17,6 +21,9 @@ class QToolBar;
 class QToolButton;
 
 namespace pelor {
+
+class FileChoice;
+class WfFindDialog;
 
 namespace workflow {
 class FlowChartImageList;
@@ -41,6 +48,15 @@ public:
     // The current tag of a style button.
     int Tag(const QString& name) const;
 
+    // The file-choice interface of 打开 (file dialogs unless set) and the opener of the help
+    // page (the desktop's unless set).
+    void setFileChoice(FileChoice* choice) { m_choice = choice; }
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_opener = std::move(opener); }
+    WfFindDialog* FindDialog() const { return m_findDialog; }
+    WfFindDialog* ReplaceDialog() const { return m_replaceDialog; }
+    // The cursor of zoom mode over the view: 2001 zoom in, 2002 zoom out, 0 the view's own.
+    int ZoomCursor() const { return m_zoomCursor; }
+
     // WfEditorView
     void ShowPanel(const WfEditorPanel& panel) override;
     void ShowActions(const QHash<QString, bool>& enabled) override;
@@ -52,6 +68,8 @@ public:
     std::optional<QPoint> AskPoint(const QPoint& p) override;
     std::optional<TColor> AskColor(TColor color) override;
     std::optional<TFcFont> AskFont(const TFcFont& font) override;
+    TdxFcObject* AskUnion(const TdxFcObject* obj) override;
+    std::optional<QSize> AskChartSize(const QSize& size) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +81,11 @@ private:
     QWidget* makePanel();
     QToolButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QString& hint);
     void drawOverlay(QPainter& p) const;
+    void bindCommands();
+    void openChart();
+    void showFind(bool replace);
+    void updateZoomCursor(Qt::KeyboardModifiers mods);
+    bool showUnionHint(QEvent* event);
 
     FlowContext& m_context;
     TWfEditor m_logic;
@@ -77,6 +100,13 @@ private:
     WfOverlay m_overlay;
     bool m_shown = false;
     bool m_showingPanel = false;
+    FileChoice* m_choice = nullptr;
+    std::unique_ptr<FileChoice> m_ownChoice;
+    std::function<bool(const QUrl&)> m_opener;
+    WfFindDialog* m_findDialog = nullptr;
+    WfFindDialog* m_replaceDialog = nullptr;
+    QCursor m_zoomInCursor, m_zoomOutCursor;
+    int m_zoomCursor = 0;
 };
 
 // Opens the editor modally on a flow of the workspace and frees it when it closes.
