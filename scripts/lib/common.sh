@@ -16,6 +16,7 @@ PELOR_DEBIAN_PACKAGES=(
   zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
   libzip-dev zip unzip
+  libsane-dev sane-utils libleptonica-dev
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }
