@@ -212,6 +212,8 @@ QImage convertedTo(const QImage& image, int pageType)
 
 int savedCompression(int pageType, int compression)
 {
+    if (pageType == kPageBlackWhite)
+        return kCompressGroup4;
     if (compression == kCompressGroup4 || compression == kCompressGroup3 || compression == kCompressGroup3OneD)
         return pageType == kPageBlackWhite ? kCompressGroup4 : kCompressLzw;
     if (compression == kCompressJpeg)

@@ -63,7 +63,8 @@ public:
     void setDevice(const QString& name) override;
     QList<ScanOption> options() override;
     bool setOption(const QString& name, const QVariant& value) override;
-    ScanOutcome scanToFiles(const QString& filesTemplate, bool multiPage, const std::atomic<bool>* cancel) override;
+    ScanOutcome scanToFiles(const QString& filesTemplate, bool multiPage,
+                            const std::atomic<bool>* cancel = nullptr) override;
 
 private:
     bool open();
