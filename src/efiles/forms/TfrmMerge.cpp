@@ -176,7 +176,10 @@ bool TfrmMerge::merge()
     v.layout = m_layout;
     v.scroll1 = m_one->ScrollPosition();
     v.scroll2 = m_two->ScrollPosition();
-    v.view1 = m_one->viewport()->size();
+    // The seam is the edge of what image 1's view shows: a view larger than the image ends at
+    // the image's edge, not beyond it in empty space.
+    const QSize image1 = m_one->document().image().size();
+    v.view1 = m_one->viewport()->size().boundedTo(image1 - QSize(v.scroll1.x(), v.scroll1.y()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = StitchPages(m_files[0], m_files[1], m_result, v);
     QApplication::restoreOverrideCursor();

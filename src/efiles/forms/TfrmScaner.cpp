@@ -847,6 +847,8 @@ void TfrmScaner::hideMagnifier()
 
 bool TfrmScaner::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_magnifierImage)  // still being built
+        return QDialog::eventFilter(watched, event);
     if (watched == m_area && event->type() == QEvent::Resize) {
         layoutCells(m_perScreen);
         return false;

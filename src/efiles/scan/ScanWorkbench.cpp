@@ -101,11 +101,7 @@ bool RotatePageFile(const QString& file, ScanRotation rotation)
 {
     if (rotation == ScanRotation::None)
         return true;
-    ImageDocument doc;
-    if (!doc.load(file))
-        return false;
-    doc.rotate(degreesOf(rotation));
-    return doc.save();
+    return RotateImageFile(file, file, degreesOf(rotation)) != 0;
 }
 
 ScanWorkbench::ScanWorkbench(Prompter& prompter, ScanSurface& surface) : m_prompter(prompter), m_surface(&surface) {}
@@ -540,19 +536,23 @@ int ScanWorkbench::takeScannedFiles(const QStringList& scanned)
         ImageDocument doc;
         if (!doc.load(file))
             break;
-        if (rotateAfterScan != ScanRotation::None)
-            doc.rotate(degreesOf(rotateAfterScan));
+        const int pageType = doc.pageType();
+        const bool multiPage = doc.pageCount() > 1;
+        const bool tiff = doc.fileType() == kFileTiff;
         const QString page = takePageFile();
+        // The scanned file as a TIFF file, turned as the settings say (every page of it).
         QString source = file;
-        if (rotateAfterScan != ScanRotation::None || doc.fileType() != kFileTiff) {
-            const QString tiff = file + QStringLiteral(".tif");
-            if (doc.saveAsTiff(tiff, doc.pageType(), compressionFor(doc.pageType()))) {
-                QFile::remove(file);
-                source = tiff;
-            }
+        if (!tiff) {
+            const QString converted = file + QStringLiteral(".tif");
+            if (doc.saveAsTiff(converted, pageType, compressionFor(pageType)))
+                source = converted;
         }
+        doc.clear();
+        if (rotateAfterScan != ScanRotation::None)
+            RotateImageFile(source, source, degreesOf(rotateAfterScan));
+        // The processing reads one page: a multi-page document is taken as it is.
         bool made = false;
-        if (doc.pageType() < kPagePalette4 && processMask != 0)
+        if (pageType < kPagePalette4 && processMask != 0 && !multiPage)
             made = StartProcess(source, page, processMask, -1, -1, -1, -1, m_noise) != 0;
         if (!made)
             made = copyOver(source, page);

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageProc.h"
 
+#include "platform/imaging/ImageDocument.h"
+#include "platform/imaging/TiffFile.h"
+
 #include <QFile>
+#include <QImage>
+#include <QTransform>
 
 #include <leptonica/allheaders.h>
 
@@ -324,6 +329,33 @@ int MergeRGBImage(const QString& first, const QString& second, const QString& de
                   int offsetY, int cropX, int cropY)
 {
     return mergeFiles(first, second, destination, layout, true, offsetX, offsetY, cropX, cropY);
+}
+
+int RotateImageFile(const QString& source, const QString& destination, int degrees)
+{
+    if (degrees != 90 && degrees != -90 && degrees != 180)
+        return 0;
+    ImageDocument doc;
+    if (!doc.load(source))
+        return 0;
+    QTransform turn;
+    turn.rotate(degrees);
+    std::vector<QImage> pages;
+    int pageType = kPageBlackWhite;
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        if (!doc.setPage(page))
+            return 0;
+        pages.push_back(doc.image().transformed(turn));
+        pageType = std::max(pageType, doc.pageType() == kPagePalette4 ? int(kPagePalette8) : doc.pageType());
+    }
+    const int compression = pageType == kPageBlackWhite ? kCompressGroup4 : kCompressLzw;
+    const double dpi = doc.xResolution() > 0 ? doc.xResolution() : 200;
+    doc.clear();
+    const QString work = destination + QStringLiteral(".part");
+    if (!WriteTiffPages(work, pages, pageType, compression, dpi))
+        return 0;
+    QFile::remove(destination);
+    return QFile::rename(work, destination) ? 1 : 0;
 }
 
 bool FindPageSkew(const QString& file, double* degrees)

@@ -29,6 +29,10 @@ int MergeImage(const QString& first, const QString& second, const QString& desti
 int MergeRGBImage(const QString& first, const QString& second, const QString& destination, int layout, int offsetX,
                   int offsetY, int cropX, int cropY);
 
+// Turns every page of a file by 90 (right), -90 (left) or 180 degrees, each in its own page
+// type; the destination may be the source.
+int RotateImageFile(const QString& source, const QString& destination, int degrees);
+
 // The skew of a black-and-white or grey page in degrees, as the deskewing finds it (for checks).
 bool FindPageSkew(const QString& file, double* degrees);
 

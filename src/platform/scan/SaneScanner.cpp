@@ -321,6 +321,9 @@ ScanOutcome SaneScanner::scanToFiles(const QString& filesTemplate, bool multiPag
             break;
     }
     sane_cancel(m->handle);
+    // Each scan opens the device afresh, as a new document: a feeder counts its sheets from it.
+    sane_close(m->handle);
+    m->handle = nullptr;
     if (multiPage && !pages.empty()) {
         const QString file = filesTemplate + QStringLiteral("0.tif");
         int type = kPageBlackWhite;

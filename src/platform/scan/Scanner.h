@@ -47,8 +47,9 @@ public:
     virtual bool setOption(const QString& name, const QVariant& value) = 0;
     // Scans into template + n + ".tif" (n from 0), a file per page; with multiPage every page
     // of the feeder goes into one multi-page file template + "0.tif". A document feeder is read
-    // until it is empty, any other source for one page. An error of the scanner (jam, cover
-    // open, cancel) ends the scan; the pages finished before it are kept.
+    // until it is empty, any other source for one page. The device is closed after each scan, so
+    // options set for it last until the scan (the workbench sets them just before). An error of
+    // the scanner (jam, cover open, cancel) ends the scan; the pages finished before it are kept.
     virtual ScanOutcome scanToFiles(const QString& filesTemplate, bool multiPage,
                                     const std::atomic<bool>* cancel = nullptr) = 0;
 };

@@ -84,6 +84,8 @@ TEST_F(SaneTest, TheFeedersFramesGoIntoOneFileOrOneFileEach)
     EXPECT_EQ(tif.pageCount(), 10);
 
     QDir(dir.path()).remove("Img0.tif");
+    // Options last for one scan: the device is opened afresh for each.
+    ASSERT_TRUE(scanner.setOption("source", "Automatic Document Feeder"));
     r = scanner.scanToFiles(out("Img"), false);
     EXPECT_EQ(r.files.size(), 10);
     EXPECT_EQ(QFileInfo(r.files.last()).fileName(), "Img9.tif");
