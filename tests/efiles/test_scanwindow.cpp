@@ -167,12 +167,11 @@ TEST_P(ScanWindowDb, OpensFromTheRegistryShowsFourPagesAndAttachesThemOnClosing)
         screenshot(&w, "scan-workbench.png");
 
         // 放大 steps the selected cell only.
-        const double zoom = w.cell(2)->Zoom(), other = w.cell(1)->Zoom();
+        const double other = w.cell(1)->Zoom();
         act(w, "actFullSize")->trigger();
         act(w, "actZoomIn")->trigger();
         EXPECT_EQ(w.cell(2)->Zoom(), 150);
         EXPECT_EQ(w.cell(1)->Zoom(), other);
-        (void)zoom;
 
         act(w, "actDelete")->trigger();
         EXPECT_EQ(w.pages().size(), 3);
@@ -354,6 +353,87 @@ TEST_P(ScanWindowDb, RecognitionWritesThePeersTextIntoTheField)
     whenWindow("FrmRegResult", [&](QWidget* d) { d->findChild<QPushButton*>("btnOk")->click(); });
     w.recognizeToField("NOSUCH");
     EXPECT_EQ(prompter.texts().last(), "识别结果与字段不匹配");
+    w.logic().attachRequested = true;
+    w.close();
+}
+
+TEST_P(ScanWindowDb, StitchingAndMovingThroughTheWorkbench)
+{
+    TfrmScaner w(s(), nullptr);
+    w.show();
+    ASSERT_EQ(w.logic().importFiles(inputs.mid(0, 3), 0, ScanRotation::None), 3);
+    const QStringList before = w.pages();
+    // 拼接 without a selected cell unchecks itself.
+    w.action("actMerge")->setChecked(true);
+    EXPECT_FALSE(w.action("actMerge")->isChecked());
+
+    w.pressCell(1, Qt::LeftButton, {5, 5});
+    w.action("actMerge")->setChecked(true);
+    ASSERT_TRUE(w.action("actMerge")->isChecked());
+    EXPECT_FALSE(w.action("actClear")->isEnabled());
+    EXPECT_FALSE(w.action("actDelete")->isEnabled());
+    // Abandoned: the dialog closes without stitching and both pages stay.
+    whenWindow("TfrmMerge", [](QWidget* d) { d->close(); });
+    w.pressCell(2, Qt::LeftButton, {5, 5});
+    EXPECT_EQ(w.pages(), before);
+    EXPECT_FALSE(w.action("actMerge")->isChecked());
+    EXPECT_TRUE(w.action("actClear")->isEnabled());
+
+    w.pressCell(1, Qt::LeftButton, {5, 5});
+    w.action("actMerge")->setChecked(true);
+    whenWindow("TfrmMerge", [](QWidget* d) {
+        auto* merge = qobject_cast<TfrmMerge*>(d);
+        merge->action("actSideBySide")->trigger();
+        merge->action("actMerge")->trigger();
+        d->close();
+    });
+    w.pressCell(3, Qt::LeftButton, {5, 5});
+    ASSERT_EQ(w.pages().size(), 2);
+    EXPECT_EQ(QFileInfo(w.pages()[0]).fileName(), "4.tif") << "each stitching takes a file number, 3 went to the abandoned one";
+    EXPECT_EQ(PageSize(w.pages()[0]), QSize(400 + 480, 560));
+    EXPECT_EQ(w.pages()[1], before[1]);
+    EXPECT_EQ(w.logic().selectedPage(), 1);
+    w.action("actUndo")->trigger();
+    EXPECT_EQ(w.pages(), before);
+
+    // 移动到... through its dialog, and a number out of range.
+    w.pressCell(1, Qt::LeftButton, {5, 5});
+    whenWindow("TfrmScaner_MoveTo", [](QWidget* d) {
+        d->findChild<QLineEdit*>("edtNo")->setText("3");
+        key(d, Qt::Key_Return);
+    });
+    w.action("actMoveTo")->trigger();
+    EXPECT_EQ(w.pages(), (QStringList{before[1], before[2], before[0]}));
+    whenWindow("TfrmScaner_MoveTo", [](QWidget* d) {
+        d->findChild<QLineEdit*>("edtNo")->setText("9");
+        key(d, Qt::Key_Return);
+    });
+    w.action("actMoveTo")->trigger();
+    EXPECT_EQ(prompter.texts().last(), "图号输入错误");
+
+    // 清除选定区域 whitens the drawn region in the file; 撤销 and 重复 are the control's own.
+    w.action("actShowOne")->trigger();
+    w.action("actFullSize")->trigger();
+    w.action("actSelect")->trigger();
+    QWidget* view = w.cell(1)->viewport();
+    const QPoint origin = w.cell(1)->widget()->pos();  // the page is centred in the cell
+    mouse(view, QEvent::MouseButtonPress, origin, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, origin + QPoint(60, 60), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, origin + QPoint(60, 60), Qt::LeftButton);
+    ASSERT_TRUE(w.cell(1)->HasSelection());
+    const QString page = w.logic().selectedFile();
+    auto pixel = [&] {
+        ImageDocument doc;
+        return doc.load(page) ? qGray(doc.image().pixel(10, 10)) : -1;
+    };
+    ASSERT_EQ(pixel(), 0);
+    w.action("actClearRect")->trigger();
+    EXPECT_EQ(pixel(), 255);
+    EXPECT_FALSE(w.action("actClearRect")->isEnabled());
+    w.action("actUndo")->trigger();
+    EXPECT_EQ(pixel(), 0);
+    w.action("actRedo")->trigger();
+    EXPECT_EQ(pixel(), 255);
     w.logic().attachRequested = true;
     w.close();
 }

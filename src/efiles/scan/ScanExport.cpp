@@ -89,6 +89,7 @@ ScanConfigurations ReadScanConfigurations(Session& s)
     Query q(s.db());
     if (!q.open(QStringLiteral("SELECT * FROM S_FWQPZ")))
         return out;
+    out.read = true;
     for (; !q.eof(); q.next()) {
         if (q.value(QStringLiteral("ISDEFAULT")).toInt() == 1)
             out.selected = int(out.names.size());

@@ -49,6 +49,7 @@ private:
 struct ScanConfigurations {
     QStringList names;
     int selected = -1;
+    bool read = false;  // false when S_FWQPZ could not be read
 };
 ScanConfigurations ReadScanConfigurations(Session& s);
 

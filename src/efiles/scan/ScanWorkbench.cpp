@@ -281,8 +281,8 @@ void ScanWorkbench::step(bool redo)
     case ScanUndoKind::EditRedo:
         if (m_selected > 0)
             m_surface->cellEditUndo(m_selected, m_undo.kind == ScanUndoKind::EditRedo);
+        // The control shows its own edit already; reading the file again would lose its redo.
         m_undo.kind = m_undo.kind == ScanUndoKind::EditUndo ? ScanUndoKind::EditRedo : ScanUndoKind::EditUndo;
-        reload = true;
         break;
     case ScanUndoKind::Processed: {
         const QString through = m_folder.file(QStringLiteral("tempprocfile"));

@@ -9,6 +9,7 @@
 #include <sane/saneopts.h>
 
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace pelor {
@@ -69,12 +70,15 @@ Frame readFrame(SANE_Handle h, const std::atomic<bool>* cancel)
             std::memcpy(image.scanLine(y), data.data() + size_t(y) * bpl, size_t((width + 7) / 8));
     } else if (p.format == SANE_FRAME_GRAY) {
         image = QImage(width, lines, QImage::Format_Grayscale8);
-        const int step = p.depth == 16 ? 2 : 1;
+        const int step = p.depth == 16 ? 2 : 1;  // 16-bit samples in host order: the high byte
         for (int y = 0; y < lines; ++y) {
             const unsigned char* in = data.data() + size_t(y) * bpl;
             uchar* out = image.scanLine(y);
-            for (int x = 0; x < width; ++x)
-                out[x] = in[x * step + (step == 2 ? 1 : 0)];
+            if (step == 1)
+                std::memcpy(out, in, size_t(width));
+            else
+                for (int x = 0; x < width; ++x)
+                    out[x] = in[x * 2 + 1];
         }
     } else {
         image = QImage(width, lines, QImage::Format_RGB888);
@@ -82,8 +86,11 @@ Frame readFrame(SANE_Handle h, const std::atomic<bool>* cancel)
         for (int y = 0; y < lines; ++y) {
             const unsigned char* in = data.data() + size_t(y) * bpl;
             uchar* out = image.scanLine(y);
-            for (int x = 0; x < width * 3; ++x)
-                out[x] = in[x * step + (step == 2 ? 1 : 0)];
+            if (step == 1)
+                std::memcpy(out, in, size_t(width) * 3);
+            else
+                for (int x = 0; x < width * 3; ++x)
+                    out[x] = in[x * 2 + 1];
         }
     }
     f.image = image;
@@ -294,6 +301,8 @@ ScanOutcome SaneScanner::scanToFiles(const QString& filesTemplate, bool multiPag
     }
     const bool feeder = isFeeder(source);
     std::vector<QImage> pages;
+    // Each page file is written beside the reading of the next frame.
+    std::vector<std::pair<QString, std::future<bool>>> writes;
     for (;;) {
         const SANE_Status started = sane_start(m->handle);
         if (started != SANE_STATUS_GOOD) {
@@ -310,10 +319,12 @@ ScanOutcome SaneScanner::scanToFiles(const QString& filesTemplate, bool multiPag
         }
         pages.push_back(f.image);
         if (!multiPage) {
-            const QString file = filesTemplate + QString::number(out.files.size()) + QStringLiteral(".tif");
-            const int type = pageTypeOf(f.image);
-            if (WriteTiffPages(file, {f.image}, type, compressionOf(type), dpi))
-                out.files << file;
+            const QString file = filesTemplate + QString::number(writes.size()) + QStringLiteral(".tif");
+            QImage frame = f.image;
+            writes.emplace_back(file, std::async(std::launch::async, [file, frame, dpi] {
+                                    const int type = pageTypeOf(frame);
+                                    return WriteTiffPages(file, {frame}, type, compressionOf(type), dpi);
+                                }));
             pages.clear();
         }
         ++out.pages;
@@ -321,6 +332,9 @@ ScanOutcome SaneScanner::scanToFiles(const QString& filesTemplate, bool multiPag
             break;
     }
     sane_cancel(m->handle);
+    for (auto& [file, written] : writes)
+        if (written.get())
+            out.files << file;
     // Each scan opens the device afresh, as a new document: a feeder counts its sheets from it.
     sane_close(m->handle);
     m->handle = nullptr;
