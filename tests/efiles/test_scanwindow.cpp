@@ -23,6 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -292,6 +295,52 @@ TEST_P(ScanWindowDb, ScanningTakesTheTestDevicesPagesRotatedAndProcessed)
     w.close();
 }
 
+TEST_P(ScanWindowDb, TheOptionsDialogIsBuiltFromTheDevicesOptions)
+{
+    configureSane("test\n", "number_of_devices 2\n");
+    TfrmScaner w(s(), nullptr);
+    w.show();
+    bool shown = false;
+    whenWindow("ScanOptionsDialog", [&](QWidget* d) {
+        auto* resolution = d->findChild<QDoubleSpinBox*>("resolution");
+        auto* source = d->findChild<QComboBox*>("source");
+        ASSERT_NE(resolution, nullptr);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->currentText(), "Flatbed");
+        resolution->setValue(75);
+        shown = true;
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    w.scan();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(w.pages().size(), 1);
+    ImageDocument doc;
+    ASSERT_TRUE(doc.load(w.pages()[0]));
+    EXPECT_NEAR(doc.xResolution(), 75, 0.5);
+
+    // 取消 in the options dialog scans nothing.
+    whenWindow("ScanOptionsDialog", [](QWidget* d) { key(d, Qt::Key_Escape); });
+    w.scan();
+    EXPECT_EQ(w.pages().size(), 1);
+
+    // 选择扫描仪 in the settings dialog offers both devices.
+    QStringList offered;
+    whenWindow("TfrmScaner_Setup", [&](QWidget* d) {
+        whenWindow("ChooseScanner", [&](QWidget* c) {
+            auto* choice = qobject_cast<QInputDialog*>(c);
+            offered = choice->comboBoxItems();
+            choice->setTextValue("test:1");
+            choice->accept();
+            QTimer::singleShot(0, d, [d] { key(d, Qt::Key_Escape); });
+        });
+        d->findChild<QPushButton*>("btnChoose")->click();
+    });
+    w.scanSetup();
+    EXPECT_EQ(offered, (QStringList{"test:0", "test:1"}));
+    w.logic().attachRequested = true;
+    w.close();
+}
+
 TEST_P(ScanWindowDb, WithoutAScannerTheUserIsTold)
 {
     configureSane("");
@@ -415,6 +464,41 @@ TEST_P(ScanWindowDb, StitchingAndMovingThroughTheWorkbench)
     w.action("actShowOne")->trigger();
     w.action("actFullSize")->trigger();
     w.action("actSelect")->trigger();
+
+    // 灰度加深 on a drawn region of a mid-grey page at 100 %: the threshold dialog starts at the
+    // library's choice; confirmed at 200, the region turns black, the rest stays grey.
+    {
+        QImage grey(400, 560, QImage::Format_Grayscale8);
+        grey.fill(128);
+        ASSERT_TRUE(WriteTiffPages(w.logic().fileOfCell(1), {grey}, kPageGray8, kCompressLzw, 200));
+        w.logic().refresh(true);
+        QWidget* cellView = w.cell(1)->viewport();
+        const QPoint at = w.cell(1)->widget()->pos();
+        mouse(cellView, QEvent::MouseButtonPress, at + QPoint(150, 100), Qt::LeftButton);
+        mouse(cellView, QEvent::MouseMove, at + QPoint(250, 180), Qt::LeftButton);
+        mouse(cellView, QEvent::MouseButtonRelease, at + QPoint(250, 180), Qt::LeftButton);
+        ASSERT_TRUE(w.action("actContrast")->isEnabled());
+        int started = -1;
+        whenWindow("Tfrm_scanner_Binary", [&](QWidget* d) {
+            auto* bar = d->findChild<QSlider*>("TrackBar1");
+            started = bar->value();
+            bar->setValue(200);
+            key(d, Qt::Key_Return);
+        });
+        w.action("actContrast")->trigger();
+        EXPECT_GT(started, 1);
+        auto level = [&](int x, int y) {
+            ImageDocument doc;
+            return doc.load(w.logic().selectedFile()) ? qGray(doc.image().pixel(x, y)) : -1;
+        };
+        ASSERT_EQ(w.logic().selectedPage(), 3) << "the page shown alone is the selected one";
+        EXPECT_EQ(level(180, 120), 0);
+        EXPECT_EQ(level(300, 300), 128);
+        EXPECT_FALSE(w.action("actContrast")->isEnabled()) << "the region commands end with the step";
+        EXPECT_EQ(w.logic().undoKind(), ScanUndoKind::Processed);
+        w.action("actUndo")->trigger();
+        EXPECT_EQ(level(180, 120), 128);
+    }
     QWidget* view = w.cell(1)->viewport();
     const QPoint origin = w.cell(1)->widget()->pos();  // the page is centred in the cell
     mouse(view, QEvent::MouseButtonPress, origin, Qt::LeftButton);
@@ -426,12 +510,12 @@ TEST_P(ScanWindowDb, StitchingAndMovingThroughTheWorkbench)
         ImageDocument doc;
         return doc.load(page) ? qGray(doc.image().pixel(10, 10)) : -1;
     };
-    ASSERT_EQ(pixel(), 0);
+    ASSERT_EQ(pixel(), 128);  // the grey page of the threshold above
     w.action("actClearRect")->trigger();
     EXPECT_EQ(pixel(), 255);
     EXPECT_FALSE(w.action("actClearRect")->isEnabled());
     w.action("actUndo")->trigger();
-    EXPECT_EQ(pixel(), 0);
+    EXPECT_EQ(pixel(), 128);
     w.action("actRedo")->trigger();
     EXPECT_EQ(pixel(), 255);
     w.logic().attachRequested = true;
