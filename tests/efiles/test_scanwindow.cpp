@@ -341,6 +341,56 @@ TEST_P(ScanWindowDb, TheOptionsDialogIsBuiltFromTheDevicesOptions)
     w.close();
 }
 
+TEST_P(ScanWindowDb, DragMagnifierAndPageProperties)
+{
+    TfrmScaner w(s(), nullptr);
+    w.show();
+    ASSERT_EQ(w.logic().importFiles(inputs.mid(0, 2), 0, ScanRotation::None), 2);
+    QApplication::processEvents();
+    // 拖拉: dragging scrolls the cell by the mouse distance.
+    w.action("actFullSize")->trigger();  // no selection: every shown cell
+    TImgEdit* cell = w.cell(1);
+    QWidget* view = cell->viewport();
+    cell->setScrollPosition({0, 0});
+    mouse(view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, {80, 60}, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, {80, 60}, Qt::LeftButton);
+    EXPECT_EQ(cell->ScrollPosition().y(), 40);
+    EXPECT_EQ(w.logic().selectedCell(), 1);
+
+    // 放大镜: the magnifier shows the page at five times the cell's zoom while the button is down.
+    w.action("actZoom")->trigger();
+    auto* magnifier = w.findChild<QWidget*>("pnlMagnifier");
+    mouse(view, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_EQ(w.findChild<TImgEdit*>("ImgMagnifier")->Zoom(), cell->Zoom() * 5);
+    EXPECT_EQ(magnifier->height(), cell->height() / 2);
+    mouse(view, QEvent::MouseButtonRelease, {50, 50}, Qt::LeftButton);
+    EXPECT_FALSE(magnifier->isVisible());
+
+    // 属性: the page type changed there is saved; 撤销 brings the grey page back.
+    whenWindow("PageProperties", [](QWidget* d) {
+        auto* type = d->findChild<QComboBox*>("cbPageType");
+        type->setCurrentIndex(type->findData(kPageBlackWhite));
+        qobject_cast<QDialog*>(d)->accept();
+    });
+    w.action("actShowAttriBute")->trigger();
+    ImageDocument doc;
+    ASSERT_TRUE(doc.load(w.pages()[0]));
+    EXPECT_EQ(doc.pageType(), kPageBlackWhite);
+    EXPECT_EQ(w.logic().undoKind(), ScanUndoKind::Processed);
+    w.action("actUndo")->trigger();
+    ASSERT_TRUE(doc.load(w.pages()[0]));
+    EXPECT_EQ(doc.pageType(), kPageGray8);
+
+    w.logic().clearSelection();
+    prompter.clear();
+    w.showAttributes();
+    EXPECT_TRUE(prompter.hasShown("请先选择图像"));
+    w.logic().attachRequested = true;
+    w.close();
+}
+
 TEST_P(ScanWindowDb, WithoutAScannerTheUserIsTold)
 {
     configureSane("");
