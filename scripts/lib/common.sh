@@ -18,6 +18,7 @@ PELOR_DEBIAN_PACKAGES=(
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
   libzip-dev zip unzip
   qt6-datavisualization-dev qt6-declarative-dev
+  libsane-dev sane-utils libleptonica-dev
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -8,6 +8,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/WorkFolder.h"
+#include "efiles/scan/ScanExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,22 +24,17 @@ QString SettingsFile(const QString& programDir) { return QDir(programDir).filePa
 AttachConfigs LoadAttachConfigs(Session& s)
 {
     AttachConfigs out;
-    Query q(s.db());
-    if (!q.open(QStringLiteral("SELECT * FROM S_FWQPZ"))) {
+    const ScanConfigurations read = ReadScanConfigurations(s);
+    if (!read.read) {
         MsgInfo(s.prompter, QString::fromUtf8(attachtexts::kCheckServers));
         return out;
     }
-    for (; !q.eof(); q.next()) {
-        if (q.value(QStringLiteral("ISDEFAULT")).toInt() == 1)
-            out.selected = int(out.names.size());
-        out.names << q.text(QStringLiteral("PZNAME")).trimmed();
-    }
+    out.names = read.names;
+    out.selected = read.selected;
     if (out.names.isEmpty()) {
         MsgInfo(s.prompter, QString::fromUtf8(attachtexts::kSetServersFirst));
         return out;
     }
-    if (out.selected < 0)
-        out.selected = 0;
     out.attachEnabled = true;
     return out;
 }

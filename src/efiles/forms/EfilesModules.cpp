@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/Session.h"
 #include "efiles/forms/TfrmSetOcrServer.h"
+#include "efiles/forms/TfrmScaner.h"
 #include "efiles/forms/TfrmShowEFile.h"
 #include "efiles/forms/Tfrm_lj.h"
 #include "platform/viewer/ViewerSettings.h"
@@ -56,6 +57,15 @@ void RegisterEfilesModules(ModuleRegistry& registry)
         list.testCode = parts.size() > 2 ? parts.value(2).trimmed() : list.libCode;
         list.tableName = QStringLiteral("D_FILE") + list.libCode;
         ShowRecordFileList(call.session, list, ownerOf(call));
+    });
+    // The image-attach workbench of a record (the record editor's 图像挂接); the argument is
+    // "<library code>,<record DID>", the pages are attached to that record on closing.
+    registry.Register(QStringLiteral("TfrmScaner"), [](ModuleCall& call) {
+        const QStringList parts = call.argument.split(QLatin1Char(','));
+        ScanWorkbenchCall scan;
+        scan.libCode = parts.value(0).trimmed();
+        scan.recordDid = parts.value(1).trimmed();
+        ShowScanWorkbench(call.session, scan, ownerOf(call));
     });
 }
 

@@ -2,7 +2,8 @@
 // The windows of the electronic files in the module registry, none under a navigation item:
 // "TfrmSetOcrServer" (the viewer and the scanning workbench open it), and the viewer's settings
 // "Tf_setcolor" and "Tf_FileBrowser" (its 颜色 and 辅助设置); the link window "Tfrm_lj" and the
-// record file list "TfrmShowEFile" (their openers name the table or the record).
+// record file list "TfrmShowEFile" (their openers name the table or the record), and the
+// image-attach workbench "TfrmScaner" of a record.
 #pragma once
 
 class QWidget;

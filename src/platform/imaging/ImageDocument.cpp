@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTransform>
 
 namespace pelor {
 
@@ -61,6 +62,12 @@ struct ImageDocument::State {
     int compression = kCompressUnknown;
     double xres = 0, yres = 0;
     bool modified = false;
+    // The editing half's undo: the page before the last edit, and the one it replaced.
+    QImage before;
+    int beforeType = 0;
+    QImage after;
+    int afterType = 0;
+    bool undone = false;
 };
 
 ImageDocument::ImageDocument() : m(std::make_unique<State>()) {}
@@ -176,6 +183,136 @@ bool ImageDocument::saveAsTiff(const QString& path, int pageType, int compressio
     }
     const double dpi = m->xres > 0 ? m->xres : 200;
     return WriteTiffPages(path, {m->image}, pageType, compression, dpi, &m->error);
+}
+
+namespace {
+
+QImage convertedTo(const QImage& image, int pageType)
+{
+    switch (pageType) {
+    case kPageBlackWhite: {
+        QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+        return mono;
+    }
+    case kPageGray4: {
+        QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y) {
+            uchar* row = grey.scanLine(y);
+            for (int x = 0; x < grey.width(); ++x)
+                row[x] = uchar((row[x] >> 4) * 17);
+        }
+        return grey;
+    }
+    case kPageGray8: return image.convertToFormat(QImage::Format_Grayscale8);
+    case kPagePalette4:
+    case kPagePalette8: return image.convertToFormat(QImage::Format_Indexed8);
+    default: return image.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+int savedCompression(int pageType, int compression)
+{
+    if (pageType == kPageBlackWhite)
+        return kCompressGroup4;
+    if (compression == kCompressGroup4 || compression == kCompressGroup3 || compression == kCompressGroup3OneD)
+        return pageType == kPageBlackWhite ? kCompressGroup4 : kCompressLzw;
+    if (compression == kCompressJpeg)
+        return pageType == kPageGray8 || pageType == kPageRgb24 ? kCompressJpeg : kCompressLzw;
+    if (compression == kCompressNone || compression == kCompressLzw)
+        return compression;
+    return pageType == kPageBlackWhite ? kCompressGroup4 : kCompressLzw;
+}
+
+}  // namespace
+
+void ImageDocument::rotate(int degrees)
+{
+    if (m->image.isNull())
+        return;
+    m->before = m->image;
+    m->beforeType = m->pageType;
+    QTransform turn;
+    turn.rotate(degrees);
+    QImage turned = m->image.transformed(turn);
+    if (m->pageType == kPageBlackWhite && turned.format() != QImage::Format_Mono)
+        turned = convertedTo(turned, kPageBlackWhite);
+    m->image = turned;
+    m->undone = false;
+    m->modified = true;
+}
+
+void ImageDocument::clearRegion(const QRect& region)
+{
+    const QRect inside = region.normalized() & m->image.rect();
+    if (m->image.isNull() || inside.isEmpty())
+        return;
+    m->before = m->image;
+    m->beforeType = m->pageType;
+    QImage page = m->image.format() == QImage::Format_Mono || m->image.format() == QImage::Format_Indexed8
+                      ? m->image.convertToFormat(QImage::Format_RGB32)
+                      : m->image;
+    QPainter p(&page);
+    p.fillRect(inside, Qt::white);
+    p.end();
+    m->image = page.format() == m->before.format() ? page : convertedTo(page, m->pageType);
+    m->undone = false;
+    m->modified = true;
+}
+
+void ImageDocument::convertTo(int pageType)
+{
+    if (m->image.isNull() || pageType < kPageBlackWhite || pageType > kPageRgb24)
+        return;
+    m->before = m->image;
+    m->beforeType = m->pageType;
+    m->image = convertedTo(m->image, pageType);
+    m->pageType = pageType;
+    m->undone = false;
+    m->modified = true;
+}
+
+bool ImageDocument::canUndo() const { return !m->undone && !m->before.isNull(); }
+bool ImageDocument::canRedo() const { return m->undone && !m->after.isNull(); }
+
+bool ImageDocument::undoEdit()
+{
+    if (!canUndo())
+        return false;
+    m->after = m->image;
+    m->afterType = m->pageType;
+    m->image = m->before;
+    m->pageType = m->beforeType;
+    m->undone = true;
+    m->modified = true;
+    return true;
+}
+
+bool ImageDocument::redoEdit()
+{
+    if (!canRedo())
+        return false;
+    m->image = m->after;
+    m->pageType = m->afterType;
+    m->undone = false;
+    m->modified = true;
+    return true;
+}
+
+bool ImageDocument::save()
+{
+    if (m->path.isEmpty() || m->image.isNull()) {
+        m->error = QStringLiteral("no page to save");
+        return false;
+    }
+    const int pageType = m->pageType == kPagePalette4 ? kPagePalette8 : m->pageType;
+    const int compression = savedCompression(pageType, m->compression);
+    if (!saveAsTiff(m->path, pageType, compression))
+        return false;
+    m->pageType = pageType;
+    m->compression = compression;
+    m->fileType = kFileTiff;
+    m->modified = false;
+    return true;
 }
 
 }  // namespace pelor

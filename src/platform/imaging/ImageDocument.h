@@ -5,6 +5,7 @@
 // picture pasted into it, and the page saved as a TIFF file in a page type and compression.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -47,6 +48,22 @@ public:
     void paste(const QImage& picture);
     // Saves the shown page; false with error() telling why.
     bool saveAsTiff(const QString& path, int pageType, int compression);
+
+    // The editing half. Each edit keeps the page as it was before for one undo, and a redo of
+    // that undo; the page is marked modified until it is saved.
+    // Turns the page by 90 (right), -90 (left) or 180 degrees.
+    void rotate(int degrees);
+    // Makes the region (image pixels) white.
+    void clearRegion(const QRect& region);
+    // Converts the page to a page type; the image keeps its size.
+    void convertTo(int pageType);
+    bool canUndo() const;
+    bool canRedo() const;
+    bool undoEdit();
+    bool redoEdit();
+    // Saves the page into its own file as a TIFF file in its page type, with its compression
+    // where the page type takes it (else group 4 for black and white, LZW for the others).
+    bool save();
 
 private:
     struct State;

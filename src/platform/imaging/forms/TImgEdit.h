@@ -56,8 +56,41 @@ public:
 
     const ImageDocument& document() const { return m_doc; }
 
+    // The editing half. With selection drawing on, dragging the left button draws a rectangle
+    // (selectionDrawn tells its image rectangle); SelectionRect is it in image pixels.
+    void setSelectionDrawing(bool on);
+    bool selectionDrawing() const { return m_drawing; }
+    QRect SelectionRect() const { return m_selection; }
+    bool HasSelection() const { return !m_selection.isEmpty(); }
+    void ClearSelection();
+    // Zooms so that the selection fills the view, scrolled to it; the selection is removed.
+    void ZoomToSelection();
+    // Makes the selection white (kept for the control's own undo).
+    bool DeleteImageData();
+    // 90 left (-90), 90 right (90) or 180.
+    void Rotate(int degrees);
+    void ConvertPageType(int pageType);
+    bool Undo();
+    bool Redo();
+    // Saves the page into its file in its page type.
+    bool Save();
+    // The selection onto the clipboard; false without one.
+    bool ClipboardCopy();
+    QPoint ScrollPosition() const;
+    void setScrollPosition(const QPoint& position);
+    // The page-properties dialog: size, resolution, file and page type, compression, and the
+    // page type to convert to; true when the page was changed there.
+    bool ShowPageProperties();
+
+signals:
+    void selectionDrawn(const QRect& imageRect);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showPage();
+    QPoint toImage(const QPoint& viewportPoint) const;
 
     ImageDocument m_doc;
     QString m_file;
@@ -66,6 +99,10 @@ private:
     double m_zoom = 100;
     class Canvas;
     Canvas* m_canvas;
+    bool m_drawing = false;
+    QPoint m_dragStart;
+    bool m_dragging = false;
+    QRect m_selection;
 };
 
 }  // namespace pelor
