@@ -7,7 +7,10 @@
 #include "core/IniFile.h"
 #include "core/Query.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include "platform/CompanionLauncher.h"
 
 using namespace pelor;
 using namespace pelor::test;
@@ -294,3 +297,108 @@ TEST_P(OuterReception, TheTreeShowsTheFondsOfTheUsersRightsOnly)
 }
 
 PELOR_BOTH_BACKENDS(OuterReception);
+
+namespace {
+
+// A CAD disc of drawings and a stand-in for the drawing-number companion in the program folder.
+class CadReception : public OuterReceptionDb {
+protected:
+    void SetUp() override
+    {
+        OuterReceptionDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("ALTER TABLE D_VOL3 ADD TH VARCHAR(64)");
+        run("INSERT INTO F_D_VOL3(DID,FIELDNAME,CHNAME,FIELDTYPE,FCATTR) VALUES(9999,'TH','图号或文号',1,0)");
+        writeFile(medium("cad/A-100.DWG"), "drawing a");
+        writeFile(medium("cad/b-200.dwg"), "drawing b");
+        writeFile(medium("cad/说明.txt"), "not a drawing");
+        reception->ChooseNode({3, "001"});
+        reception->pollMs = 50;
+    }
+    // The stand-in answers after a pause by writing its answer beside itself.
+    void companion(const QString& body)
+    {
+        const QString path = programFile("GetDwg/GetDwgNo");
+        writeFile(path, ("#!/bin/sh\n" + body + "\n").toUtf8());
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    static constexpr char kAnswering[] =
+        "sleep 0.3\nn=$(basename \"$1\" | cut -d. -f1)\n"
+        "printf 'DWGNO=%s\\nTITLE=图 %s\\n' \"$n\" \"$n\" > \"$(dirname \"$0\")/GetDWGNo.tmp\"\n"
+        "mv \"$(dirname \"$0\")/GetDWGNo.tmp\" \"$(dirname \"$0\")/GetDWGNo.txt\"";
+};
+
+}  // namespace
+
+TEST_P(CadReception, TwoDrawingsGiveOneVolumeAndTwoStoredFilesNotAStaleAnswer)
+{
+    companion(kAnswering);
+    // An answer left from an earlier run is never read.
+    writeFile(programFile("GetDwg/GetDWGNo.txt"), "DWGNO=STALE\nTITLE=STALE\n");
+    CompanionLauncher launcher(testDb->programDir());
+    EXPECT_TRUE(reception->ReceiveCad(medium("cad"), launcher));
+    EXPECT_EQ(prompter.texts(), QStringList{"CAD数据接收完成。"});
+    EXPECT_EQ(text("SELECT TH FROM D_VOL3"), "A-100");
+    EXPECT_EQ(text("SELECT TITLE FROM D_VOL3"), "图 A-100");
+    EXPECT_EQ(count("D_VOL3", "PID=-1 AND ATTR=1 AND ATTREX=0 AND QZH='001' AND CREATOR='ROOT'"), 1);
+    const QString volume = text("SELECT DID FROM D_VOL3");
+    Query q(db());
+    ASSERT_TRUE(q.open("SELECT TITLE, ATTACHED, PID FROM D_FILE3 ORDER BY DID"));
+    QStringList files;
+    for (; !q.eof(); q.next())
+        files << q.text("TITLE").trimmed() + "|" + q.text("ATTACHED") + "|" + (q.text("PID") == volume ? "v" : "?");
+    EXPECT_EQ(files, QStringList({"图 A-100|1|v", "图 b-200|1|v"}));
+    EXPECT_EQ(count("E_FILE3"), 2);
+    QStringList stored;
+    for (const QString& path : serverFiles()) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        stored << QString::fromUtf8(f.readAll());
+    }
+    stored.sort();
+    EXPECT_EQ(stored, QStringList({"drawing a", "drawing b"}));
+}
+
+TEST_P(CadReception, ANumberAnsweredAsNoneLeavesTheColumnEmpty)
+{
+    companion("printf 'DWGNO=EOF\\nTITLE=EOF\\n' > \"$(dirname \"$0\")/GetDWGNo.txt\"");
+    CompanionLauncher launcher(testDb->programDir());
+    EXPECT_TRUE(reception->ReceiveCad(medium("cad"), launcher));
+    EXPECT_EQ(count("D_VOL3", "TH IS NULL"), 1);
+    EXPECT_EQ(count("D_FILE3", "ATTACHED=1"), 2);
+}
+
+TEST_P(CadReception, ACompanionThatNeverAnswersStopsAfterTheWait)
+{
+    companion("sleep 30");
+    reception->waitMs = 800;
+    CompanionLauncher launcher(testDb->programDir());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(reception->ReceiveCad(medium("cad"), launcher));
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(prompter.texts(), QStringList{"图号提取程序没有回答，CAD数据接收已停止。"});
+    EXPECT_EQ(count("D_VOL3"), 0);
+    EXPECT_EQ(count("D_FILE3"), 0);
+    // A cancel ends the wait as well.
+    prompter.clear();
+    reception->waitMs = 60000;
+    reception->cancelled = [] { return true; };
+    EXPECT_FALSE(reception->ReceiveCad(medium("cad"), launcher));
+    EXPECT_EQ(count("D_VOL3"), 0);
+}
+
+TEST_P(CadReception, WithoutTheCompanionOrAConfigurationNothingIsWritten)
+{
+    CompanionLauncher launcher(testDb->programDir());
+    EXPECT_FALSE(reception->ReceiveCad(medium("cad"), launcher));
+    run("UPDATE S_TBLIMPORTOUTERDATASET SET EFILEFTPNAME=''");
+    companion(kAnswering);
+    prompter.clear();
+    EXPECT_FALSE(reception->ReceiveCad(medium("cad"), launcher));
+    EXPECT_EQ(prompter.texts(), QStringList{"对不起，请先填写配置名，再进行导入操作。"});
+    EXPECT_EQ(count("D_VOL3"), 0);
+}
+
+PELOR_BOTH_BACKENDS(CadReception);
