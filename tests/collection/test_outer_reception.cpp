@@ -98,8 +98,8 @@ TEST_P(OuterReception, TwoVolumesGiveTheirRowsAndFilesByItemNumber)
     // The rows were made by the user at the server's time, and the list shows every step done.
     EXPECT_EQ(count("D_FILE3", "CREATOR='ROOT' AND CREATETIME IS NOT NULL"), 4);
     const QList<ReceiveInfoLine> wantList{{"案卷目录.xls", "导入完成"},  {"第1卷/卷内目录.xls", "导入完成"},
-                                          {"第1卷", "导入电子原文"},      {"第2卷/卷内目录.xls", "导入完成"},
-                                          {"第2卷", "导入电子原文"}};
+                                          {"第1卷", "导入完成"},          {"第2卷/卷内目录.xls", "导入完成"},
+                                          {"第2卷", "导入完成"}};
     EXPECT_EQ(reception->ReceiveInfo, wantList);
     EXPECT_EQ(errorLog(), "");
 }

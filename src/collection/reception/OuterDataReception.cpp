@@ -89,30 +89,6 @@ QVariant boundCell(const Query& probe, const QString& field, const QString& text
     }
 }
 
-// The upload window of the run, with the label of the file being sent.
-class LabelledUpload : public UploadProgress {
-public:
-    LabelledUpload(UploadProgress& inner, std::function<void(const QString&)> label)
-        : m_inner(inner), m_label(std::move(label))
-    {
-    }
-    void open(int fileTotal, bool fileServer) override { m_inner.open(fileTotal, fileServer); }
-    void setFilesDone(int done) override { m_inner.setFilesDone(done); }
-    void showFile(const QString& fileName, int n) override
-    {
-        if (m_label)
-            m_label(QString::fromUtf8(kUploadingFile) + fileName);
-        m_inner.showFile(fileName, n);
-    }
-    void setByteTotal(qint64 total) override { m_inner.setByteTotal(total); }
-    void setBytesDone(qint64 done) override { m_inner.setBytesDone(done); }
-    void close() override { m_inner.close(); }
-
-private:
-    UploadProgress& m_inner;
-    std::function<void(const QString&)> m_label;
-};
-
 QStringList readLines(const QString& path)
 {
     QFile f(path);
@@ -450,9 +426,9 @@ bool OuterDataReception::receiveEFiles(const QString& folder, int volumeIndex, i
     request.libCode = QString::number(TypeCode);
     request.configName = StorageName;
     request.list = list;
-    LabelledUpload window(m_window, [this](const QString& text) { label(text); });
+    request.label = [this](const QString& text) { label(QString::fromUtf8(kUploadingFile) + text); };
     AttachOutcome outcome;
-    const bool stored = AttachEFilesBatch(m_session, request, window, &outcome);
+    const bool stored = AttachEFilesBatch(m_session, request, m_window, &outcome);
     if (!stored || outcome.failed > 0) {
         logError(QStringLiteral("上传BatUpLoadEFileG返回值为False"));
         return broken(QStringLiteral("%1 个电子文件没有上传").arg(outcome.failed));
@@ -462,6 +438,7 @@ bool OuterDataReception::receiveEFiles(const QString& folder, int volumeIndex, i
                                  + QLatin1Char(')'),
                              attached))
         return broken(m_session.db().lastError());
+    setLastState(QString::fromUtf8(receivestate::kImported));
     return true;
 }
 
@@ -753,9 +730,9 @@ bool OuterDataReception::ReceiveCad(const QString& folder, CompanionLauncher& la
         request.list << QString::number(fileDids[i]) << read[i].path << QString();
         setLastState(QString::fromUtf8(receivestate::kUploading));
     }
-    LabelledUpload window(m_window, [this](const QString& text) { label(text); });
+    request.label = [this](const QString& text) { label(QString::fromUtf8(kUploadingFile) + text); };
     AttachOutcome outcome;
-    if (!AttachEFilesBatch(m_session, request, window, &outcome) || outcome.failed > 0) {
+    if (!AttachEFilesBatch(m_session, request, m_window, &outcome) || outcome.failed > 0) {
         logError(QStringLiteral("上传BatUpLoadEFileG返回值为False"));
         MsgInfo(m_session.prompter, QString::fromUtf8(kBroken));
         return false;
