@@ -54,10 +54,10 @@ const char kNumberChName[] = "图号或文号";
 // The value a sheet cell is bound as, by its column's type: numbers and dates as such, blank
 // ones as null, anything else as the text typed (which a typed column of a strict database
 // refuses, as it would the literal).
-QVariant boundCell(const Query& probe, const QString& field, const QString& text)
+QVariant boundCell(QMetaType::Type type, const QString& text)
 {
     const QString trimmed = text.trimmed();
-    switch (probe.columnType(field)) {
+    switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -255,7 +255,7 @@ bool OuterDataReception::Receive(const QString& sheetPath, const MustInputAnswer
     }
     addInfo(QFileInfo(sheetPath).fileName(), QString::fromUtf8(receivestate::kImporting));
     QStringList dids;
-    if (!importSheet(sheet, TargetTable, -1, HasVolumes ? VolumeValues : FileValues, dids)) {
+    if (!ImportSheet(sheet, TargetTable, -1, HasVolumes ? VolumeValues : FileValues, dids)) {
         ReceiveOk = false;
         closingMessage();
         return false;
@@ -271,7 +271,7 @@ bool OuterDataReception::Receive(const QString& sheetPath, const MustInputAnswer
     return ReceiveOk;
 }
 
-bool OuterDataReception::importSheet(const tExcelCtrl& sheet, const QString& table, int pid, const QString& assign,
+bool OuterDataReception::ImportSheet(const tExcelCtrl& sheet, const QString& table, int pid, const QString& assign,
                                      QStringList& dids)
 {
     Database& db = m_session.db();
@@ -300,7 +300,7 @@ bool OuterDataReception::importSheet(const tExcelCtrl& sheet, const QString& tab
         // Only the table's own user columns enter the statement.
         if (!IsPlainIdentifier(field) || !probe.hasColumn(field) || fixed.contains(field.toUpper()))
             continue;
-        columns << Correspondence{rows.integer(QStringLiteral("EXCELCOL")), field};
+        columns << Correspondence{rows.integer(QStringLiteral("EXCELCOL")), field, probe.columnType(field)};
     }
     firstRow = std::max(firstRow, 1);
     const int count = sheet.RowCount() - firstRow + 1;
@@ -324,7 +324,7 @@ bool OuterDataReception::importSheet(const tExcelCtrl& sheet, const QString& tab
         for (int i = 0; i < count; ++i) {
             QVariantList binds;
             for (const Correspondence& c : columns)
-                binds << boundCell(probe, c.field, sheet.CellValue(firstRow + i, c.column));
+                binds << boundCell(c.type, sheet.CellValue(firstRow + i, c.column));
             binds << firstDid + i << pid << creator << now << Fonds;
             if (!db.exec(insert, binds))
                 return false;
@@ -370,7 +370,7 @@ bool OuterDataReception::receiveVolumes(int fromIndex, int volumeNumber, const Q
             addInfo(sheetName, QString::fromUtf8(receivestate::kImporting));
         }
         QStringList dids;
-        if (!importSheet(sheet, FileTableOf(TypeCode), VolumeDids[i].toInt(), FileValues, dids)) {
+        if (!ImportSheet(sheet, FileTableOf(TypeCode), VolumeDids[i].toInt(), FileValues, dids)) {
             ReceiveOk = false;
             saveResumeState(i, n, root, folderName);
             return false;

@@ -11,6 +11,7 @@
 #include "collection/reception/MustInput.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -85,6 +86,12 @@ public:
     // 更新CAD文件 over a chosen folder of drawings.
     bool ReceiveCad(const QString& folder, CompanionLauncher& launcher);
 
+    // Imports the open sheet into table (of the chosen fonds) under pid with the assignments:
+    // the rows from the first correspondence's begin row to the sheet's last, the new DIDs in
+    // sheet order. One transaction; false (and nothing written) on any error.
+    bool ImportSheet(const tExcelCtrl& sheet, const QString& table, int pid, const QString& assign,
+                     QStringList& dids);
+
     // The form state.
     int TypeCode = -1;
     QString Fonds;
@@ -114,12 +121,9 @@ private:
     struct Correspondence {
         int column = 0;
         QString field;
+        QMetaType::Type type = QMetaType::QString;  // of the field's column
     };
 
-    // Imports the open sheet into table under pid with the assignments; the new DIDs in sheet
-    // order. One transaction; false (and nothing written) on any error.
-    bool importSheet(const tExcelCtrl& sheet, const QString& table, int pid, const QString& assign,
-                     QStringList& dids);
     bool receiveVolumes(int fromIndex, int volumeNumber, const QString& root, bool resuming);
     bool receiveEFiles(const QString& folder, int volumeIndex, int volumeNumber, const QString& root);
     // Removes the stored files and the file rows of a volume: the start of a resume.
