@@ -157,4 +157,20 @@ TEST_P(ReceiveWindow, AReceptionThroughTheWindowFillsTheListAndTheTables)
         form->grab().save(shot);
 }
 
+TEST_P(ReceiveWindow, TheWorkspaceShowsTheSameWindowModallyAndItsCloseEndsIt)
+{
+    bool modal = false;
+    int nodes = -1;
+    whenModal([&](QWidget* w) {
+        modal = w->isModal();
+        auto* form = w->findChild<TfrmReceiveOuterData*>();
+        ASSERT_NE(form, nullptr);
+        nodes = form->tree()->topLevelItemCount();
+        form->findChild<QPushButton*>("btnClose")->click();
+    });
+    ShowReceiveOuterDataModal(s(), nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(nodes, 1);
+}
+
 PELOR_BOTH_BACKENDS(ReceiveWindow);
