@@ -672,11 +672,14 @@ bool OuterDataReception::ReceiveCad(const QString& folder, CompanionLauncher& la
     Database& db = m_session.db();
     const QString volumeTable = VolumeTableOf(TypeCode);
     const QString fileTable = FileTableOf(TypeCode);
-    const QString numberField =
+    // Only a plain column name from the catalogue enters the statement.
+    QString numberField =
         db.scalar(QStringLiteral("Select FIELDNAME From F_") + volumeTable + QStringLiteral(" Where CHNAME=?"),
                   {QString::fromUtf8(kNumberChName)})
             .toString()
             .trimmed();
+    if (!IsPlainIdentifier(numberField))
+        numberField.clear();
     QStringList drawings = QDir(folder).entryList(QDir::Files);
     drawings.erase(std::remove_if(drawings.begin(), drawings.end(),
                                   [](const QString& n) {
