@@ -104,10 +104,11 @@ TEST_P(OuterReception, TwoVolumesGiveTheirRowsAndFilesByItemNumber)
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_P(OuterReception, TheFirstVolumeNumberChoosesTheFolders)
+TEST_P(OuterReception, TheFirstVolumeNumberChoosesTheFoldersAndTheSheetIsFoundInAnyCase)
 {
     writeSheet(medium("案卷目录.xls"), {{"题名", "年度"}, {"七", "2024"}});
-    writeSheet(medium("第7卷/卷内目录.xls"), {{"题名", "页数"}, {"七之一", 1}});
+    // A medium written on another system may spell the extension in capitals.
+    writeSheet(medium("第7卷/卷内目录.XLS"), {{"题名", "页数"}, {"七之一", 1}});
     writeFile(medium("第7卷/1.pdf"), "seven");
     reception->ChooseNode({3, "001"});
     ASSERT_TRUE(reception->CheckReceive());

@@ -126,6 +126,19 @@ QStringList valuesOfItem(const QStringList& lines, int item)
     return out;
 }
 
+// The entry of folder named name, compared without regard to case as a medium written elsewhere
+// may spell it; the name itself when the folder has no such entry.
+QString entryOf(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return dir.filePath(name);
+}
+
 }  // namespace
 
 int ItemNumberOfName(const QString& fileName)
@@ -352,10 +365,10 @@ bool OuterDataReception::receiveVolumes(int fromIndex, int volumeNumber, const Q
     for (int i = fromIndex; i < VolumeDids.size(); ++i, ++n) {
         CurrentVolumeNumber = n;
         const QString folderName = QStringLiteral("第%1卷").arg(n);
-        const QString folder = QDir(root).filePath(folderName);
+        const QString folder = entryOf(root, folderName);
         const QString sheetName = folderName + QLatin1Char('/') + QString::fromUtf8(kFileSheet);
         tExcelCtrl sheet;
-        if (!sheet.Open(QDir(folder).filePath(QString::fromUtf8(kFileSheet)))) {
+        if (!sheet.Open(entryOf(folder, QString::fromUtf8(kFileSheet)))) {
             MsgInfo(m_session.prompter, QString::fromUtf8(kExcelFailed));
             logError(QStringLiteral("GetExcelValueVol 326行 ") + sheet.ErrorText());
             // The reception stops at this volume; 续传 begins with it.
@@ -394,7 +407,7 @@ bool OuterDataReception::receiveEFiles(const QString& folder, int volumeIndex, i
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     EFileNames.clear();
     for (const QString& name : names) {
-        if (QFileInfo(name).baseName() == QString::fromUtf8(kFileSheetBase))
+        if (QFileInfo(name).baseName().compare(QString::fromUtf8(kFileSheetBase), Qt::CaseInsensitive) == 0)
             continue;
         const int k = ItemNumberOfName(name);
         if (k > 0)
