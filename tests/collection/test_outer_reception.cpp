@@ -372,7 +372,7 @@ TEST_P(CadReception, ANumberAnsweredAsNoneLeavesTheColumnEmpty)
 
 TEST_P(CadReception, ACompanionThatNeverAnswersStopsAfterTheWait)
 {
-    companion("sleep 30");
+    companion("exec sleep 30");
     reception->waitMs = 800;
     CompanionLauncher launcher(testDb->programDir());
     QElapsedTimer t;
