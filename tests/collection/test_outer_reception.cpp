@@ -186,6 +186,27 @@ TEST_P(OuterReception, AMissingVolumeFolderStopsThereAndResumesWhenAdded)
 
     writeSheet(medium("第2卷/卷内目录.xls"), {{"题名", "页数"}, {"文四", 9}});
     writeFile(medium("第2卷/1.pdf"), "four");
+
+    // A resume file whose mandatory values were edited into SQL is not taken.
+    const QString kept = iniValue("MUSTINPUTSTRFILE");
+    ASSERT_FALSE(kept.isEmpty());
+    {
+        IniFile ini(programFile("SYSINFO.INI"));
+        ini.setValue("RECEIVE_WHEN_DISCONNECT_INFO", "MUSTINPUTSTRFILE", kept + ",TITLE=(SELECT MAX(KEYWORD) FROM D_VOL3)");
+        ASSERT_TRUE(ini.save());
+    }
+    prompter.clear();
+    reception = std::make_unique<OuterDataReception>(s(), window);
+    EXPECT_FALSE(reception->ContinueReceive());
+    EXPECT_EQ(prompter.texts(), QStringList{kBroken});
+    EXPECT_EQ(count("D_VOL3"), 2);
+    EXPECT_EQ(count("D_FILE3"), 3);
+    {
+        IniFile ini(programFile("SYSINFO.INI"));
+        ini.setValue("RECEIVE_WHEN_DISCONNECT_INFO", "MUSTINPUTSTRFILE", kept);
+        ASSERT_TRUE(ini.save());
+    }
+
     prompter.clear();
     reception = std::make_unique<OuterDataReception>(s(), window);
     EXPECT_TRUE(reception->ContinueReceive());

@@ -88,6 +88,41 @@ TEST_P(MustInput, TypedValuesBecomeLiteralsThatCannotChangeTheStatement)
     }
 }
 
+TEST_P(MustInput, OnlyAssignmentsTheWindowCanWriteAreTakenBack)
+{
+    // What the window answers is taken back from the resume file; anything else is not.
+    addMustInput(1, "D_FILE3", "001", "BGQX");
+    addMustInput(2, "D_FILE3", "001", "YS");
+    MustInputEntry m(s(), "D_FILE3", 3, "001");
+    m.Load();
+    const auto answer = m.Confirm({}, {"it's", "1;DELETE"}, 1);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(IsMustInputAssignments(s(), "D_FILE3", answer->fileValues)) << qPrintable(answer->fileValues);
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"", true},
+        {"BGQX='永久',YS=12", true},
+        {"BGQX='a''b'", true},
+        {"YS=-1.5,BGQX=''", true},
+        {"BGQX=TIMESTAMP '2024-05-10 12:00:00'", true},
+        {"BGQX='a',YS=(SELECT 1)", false},
+        {"BGQX='a'';DELETE FROM D_FILE3;--'", true},  // one quoted text: the quote is doubled
+        {"BGQX='a';DELETE FROM D_FILE3", false},
+        {"BGQX='a' OR 1=1", false},
+        {"NOSUCH='a'", false},
+        {"BGQX='a',", false},
+        {"BGQX='a'\n", false},
+        {"BGQX", false},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        EXPECT_EQ(IsMustInputAssignments(s(), "D_FILE3", text), c.taken) << c.text;
+    }
+}
+
 TEST_P(MustInput, AnEmptyEditOfAShownPageRefusesTheReception)
 {
     addMustInput(1, "D_VOL3", "001", "TITLE");

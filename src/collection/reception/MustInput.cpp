@@ -3,15 +3,40 @@
 
 #include "collection/reception/MustInputSettings.h"
 #include "collection/reception/ReceptionTexts.h"
+#include "core/Lookups.h"
 #include "core/Messages.h"
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/SharedLookups.h"
 #include "core/Text.h"
 
+#include <QRegularExpression>
+
 namespace pelor {
 
 namespace t = receptiontexts;
+
+bool IsMustInputAssignments(Session& session, const QString& table, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    // A quoted text is lexed as the databases lex it: '' inside stands for one quote.
+    static const QString quoted = QStringLiteral("'(?:[^']|'')*'");
+    static const QRegularExpression assignment(
+        QStringLiteral("\\G([A-Za-z_][A-Za-z0-9_]*)=(?:[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)|%1|TIMESTAMP(?: %1|\\(%1\\))|"
+                       "to_date\\(%1,'yyyy-mm-dd hh24:mi:ss'\\))(,|\\z)")
+            .arg(quoted));
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QRegularExpressionMatch m = assignment.match(text, at);
+        if (!m.hasMatch() || m.capturedLength(0) == 0 || !IsCataloguedField(session, table, m.captured(1)))
+            return false;
+        at = m.capturedEnd(0);
+        if (m.captured(2).isEmpty())
+            return at == text.size();
+    }
+    return false;  // a trailing ","
+}
 
 MustInputPlace PlaceOfMustInput(int index)
 {

@@ -29,6 +29,12 @@ struct MustInputAnswer {
     int firstVolumeNumber = 1;
 };
 
+// Whether an assignment text read back (from the resume file) is one these answers can be:
+// empty, or "FIELD=literal" joined by ",", each field catalogued for the table and each literal
+// a number, a quoted text or one of the dialects' date-time literals. Anything else could change
+// the statement it goes into, and is not taken.
+bool IsMustInputAssignments(Session& session, const QString& table, const QString& text);
+
 class MustInputEntry {
 public:
     static constexpr int kLastVolumeNumber = 500;

@@ -484,7 +484,11 @@ bool OuterDataReception::ContinueReceive()
     m_root = ini.readString(section, QStringLiteral("PATH"));
     const int index = ini.readInteger(section, QStringLiteral("VolDidIndex"), -1);
     const int number = ini.readInteger(section, QStringLiteral("BeginNum"), 1);
-    if (TypeCode < 0 || index < 0 || index >= VolumeDids.size()) {
+    // The resume file is only text on disk: its assignments go into statements only when they
+    // are what the mandatory-field window writes.
+    if (TypeCode < 0 || index < 0 || index >= VolumeDids.size()
+        || !IsMustInputAssignments(m_session, FileTableOf(TypeCode), FileValues)
+        || !IsMustInputAssignments(m_session, TargetTable, VolumeValues)) {
         ReceiveOk = false;
         closingMessage();
         return false;
