@@ -44,13 +44,15 @@ TopicNode nodeOf(const Query& q)
 
 QString TopicTableName(int libraryDid) { return QStringLiteral("T_ZTK") + QString::number(libraryDid); }
 
-void LoadTopicDefinition(Session& session, FieldDefGrid& grid, int libraryDid)
+void LoadTopicDefinition(Session& session, FieldDefGrid& grid, int libraryDid, bool load)
 {
-    grid.ClearRows();
     grid.Connection = &session.db();
     grid.TableName = TopicTableName(libraryDid);
     grid.LibraryKind = 4;
     grid.OnNewTable = [](FieldDefGrid& g) { g.ThemeLibraryTemplate(); };
+    if (!load)
+        return;
+    grid.ClearRows();
     grid.LoadDefinition();
 }
 

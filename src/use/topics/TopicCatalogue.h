@@ -34,8 +34,9 @@ class FieldDefGrid;
 QString TopicTableName(int libraryDid);
 
 // Points a field-definition grid at a library's table, in the topic-library kind, with the
-// topic-library template for a table not defined yet, and loads its definition.
-void LoadTopicDefinition(Session& session, FieldDefGrid& grid, int libraryDid);
+// topic-library template for a table not defined yet, and (unless told not to) empties it and
+// loads the definition.
+void LoadTopicDefinition(Session& session, FieldDefGrid& grid, int libraryDid, bool load = true);
 // 创建库: creates or alters the library's table from the grid's definition and lists it in the
 // table catalogue under the library's name; "创建库成功!" or "创建库失败!".
 bool CreateTopicTable(Session& session, FieldDefGrid& grid, const QString& libraryName);
