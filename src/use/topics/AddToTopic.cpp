@@ -148,7 +148,8 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
             QString pairs;
             QVariantList binds = fixed;
             for (size_t i = at; i < end; ++i) {
-                pairs += (i == at ? QString() : QStringLiteral(",")) + QStringLiteral("(CAST(? AS INTEGER),CAST(? AS INTEGER))");
+                // The first pair gives the list its types; the others follow it.
+                pairs += i == at ? QStringLiteral("(CAST(? AS INTEGER),CAST(? AS INTEGER))") : QStringLiteral(",(?,?)");
                 binds << keys[i] << qint64(first) + qint64(i);
             }
             const QString sql = head + pairs + QStringLiteral(") v ON s.DID=v.column1");
