@@ -3,7 +3,6 @@
 
 #include "controls/grid/ArchiveGrid.h"
 #include "core/DbRoutines.h"
-#include "core/Lookups.h"
 #include "core/Messages.h"
 #include "core/RowNumbers.h"
 #include "core/Text.h"
@@ -11,6 +10,7 @@
 #include "use/topics/TopicCatalogue.h"
 #include "use/topics/TopicTexts.h"
 
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -86,19 +86,24 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         MsgInfo(s.prompter, t::kNoMapping);
         return 0;
     }
-    QStringList targetColumns, sourceColumns;
-    if (!tableColumns(db, target, targetColumns) || !tableColumns(db, source, sourceColumns)) {
+    // The source's columns as the grid read its field catalogue (name → Chinese name).
+    QHash<QString, QString> sourceColumns;
+    for (const CatalogueRow& f : std::as_const(grid.FieldList))
+        sourceColumns.insert(TrimLow(f.fieldName).toUpper(), TrimLow(f.chName));
+    QStringList targetColumns;
+    if (!tableColumns(db, target, targetColumns)) {
         MsgWarn(s.prompter, t::kAddEntryFailed);
         return -1;
     }
     QList<Mapping> mappings;
     QSet<QString> written;
     for (; !rules.eof(); rules.next()) {
-        const QString from = TrimLow(rules.text(QStringLiteral("SFIELD")));
+        const QString from = TrimLow(rules.text(QStringLiteral("SFIELD"))).toUpper();
         const QString to = TrimLow(rules.text(QStringLiteral("DFIELD"))).toUpper();
-        // A mapping the grid cannot show or the table cannot take is passed over.
-        const QString shown = GetFieldChName(s, source, from, 2);
-        if (shown.isEmpty() || !rows.hasColumn(shown) || !IsPlainIdentifier(from) || !hasColumn(sourceColumns, from))
+        // A mapping the grid cannot show under the column's Chinese name, or the table cannot
+        // take, is passed over.
+        const QString shown = sourceColumns.value(from);
+        if (shown.isEmpty() || !rows.hasColumn(shown) || !IsPlainIdentifier(from))
             continue;
         if (!IsPlainIdentifier(to) || !hasColumn(targetColumns, to) || hasColumn(kEntryColumns, to) || written.contains(to))
             continue;
@@ -112,7 +117,7 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
     }
     const QDateTime now = GetServerTime(db, s.clock);
     const bool attached = hasColumn(targetColumns, QStringLiteral("ATTACHED"))
-                          && hasColumn(sourceColumns, QStringLiteral("ATTACHED"));
+                          && sourceColumns.contains(QStringLiteral("ATTACHED"));
 
     // The statement's fixed part: the entry's own columns, then the mapped ones.
     QString columns = QStringLiteral("DID,ZTKID,STATUS,SRCTBL,PID,CREATOR,CREATETIME");
