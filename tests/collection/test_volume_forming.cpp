@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forming_fixture.h"
 
+#include <QProcess>
+
 using namespace pelor;
 using namespace pelor::test;
 
@@ -213,3 +215,56 @@ TEST_P(VolumeFormingRuns, RangeRollUpAndAFailedInsertLeavesNothingOfTheRun)
 }
 
 PELOR_BOTH_BACKENDS(VolumeFormingRuns);
+
+namespace {
+
+using VolumeFormingClients = FormingDb;
+
+}  // namespace
+
+TEST_P(VolumeFormingClients, TwoClientsFormingAtOnceShareNoNumberAndFinishOnlyTheirVolumes)
+{
+    constexpr int kFiles = 60;
+    for (int i = 0; i < kFiles; ++i) {
+        file(60, "永久", QStringLiteral("2020-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), 1, "2020", "001_1");
+        file(60, "永久", QStringLiteral("2020-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), 1, "2020", "001_2");
+    }
+    QList<QProcess*> workers;
+    for (const char* dept : {"001_1", "001_2"}) {
+        auto* p = new QProcess;
+        p->start(PELOR_FORMING_WORKER, {testDb->connString(), testDb->programDir(), QString::fromLatin1(dept),
+                                        QStringLiteral("PID=-1 AND BMID='%1'").arg(QLatin1String(dept))});
+        workers << p;
+    }
+    QHash<QString, QList<int>> made;
+    for (int w = 0; w < workers.size(); ++w) {
+        QProcess* p = workers[w];
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        const QString dept = w == 0 ? "001_1" : "001_2";
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            if (line.startsWith("finished") || line.startsWith("refused"))
+                EXPECT_EQ(line, "finished");
+            else
+                made[dept] << line.toInt();
+        }
+        delete p;
+    }
+    EXPECT_EQ(made["001_1"].size(), kFiles);
+    EXPECT_EQ(made["001_2"].size(), kFiles);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT AJH) FROM D_VOL3"), QString::number(2 * kFiles + 1));
+    EXPECT_EQ(count("D_VOL3"), 2 * kFiles + 1);
+    EXPECT_EQ(count("D_VOL3", "ATTR<>1"), 0);
+    EXPECT_EQ(count("D_FILE3", "PID=-1"), 0);
+    // Each client's volumes were made by it and hold its department's files only.
+    for (const QString& dept : {QStringLiteral("001_1"), QStringLiteral("001_2")}) {
+        for (int did : made[dept]) {
+            EXPECT_EQ(text("SELECT CREATOR FROM D_VOL3 WHERE DID=?", {did}), dept);
+            EXPECT_EQ(text("SELECT COUNT(*) FROM D_FILE3 WHERE PID=? AND BMID=?", {did, dept}), "1");
+        }
+    }
+}
+
+PELOR_BOTH_BACKENDS(VolumeFormingClients);
