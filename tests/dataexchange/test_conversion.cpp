@@ -121,10 +121,10 @@ TEST(ConversionSteps, SourceAndTargetChecksInOrder)
 {
     const TNodeInfo file{1, QStringLiteral("文件库"), QStringLiteral("D_FILE3")};
     tUserRecord full;
-    full.UserCode = QStringLiteral("LI");
-    full.BMID = QStringLiteral("1_2");
+    full.USERCODE = QStringLiteral("LI");
+    full.DeptCode = QStringLiteral("1_2");
     tUserRecord noDept = full;
-    noDept.BMID = QStringLiteral("  ");
+    noDept.DeptCode = QStringLiteral("  ");
     const StepOneInput good{true, true, &file, UpdateMode::OtherUser, {full}, QStringLiteral("12"), QStringLiteral("LI")};
     const auto with = [&](auto change) {
         StepOneInput in = good;

@@ -31,12 +31,12 @@ tUserRecord CurrentUserRecord(const TCurrentUser& user)
     tUserRecord r;
     r.DID = user.DID.toInt();
     r.PID = user.GroupDID.toInt();
-    r.BMID = user.BMID;
-    r.DeptName = user.DeptName;
+    r.DeptCode = user.BMID;
+    r.name = user.DeptName;
     r.QZH = user.QZH;
-    r.FondsName = user.FondsName;
-    r.UserCode = user.UserCode;
-    r.UserName = user.UserName;
+    r.QZMC = user.FondsName;
+    r.USERCODE = user.UserCode;
+    r.USERNAME = user.UserName;
     return r;
 }
 
@@ -61,8 +61,8 @@ StepOneResult CheckSourceAndTarget(const StepOneInput& in)
     if (r.stamp) {
         if (in.users.isEmpty())
             return fail(QStringLiteral("您未设置用户信息或者用户信息不完整，请重新设置。"), true);
-        r.creator = in.users.first().UserCode.trimmed();
-        r.bmid = in.users.first().BMID.trimmed();
+        r.creator = in.users.first().USERCODE.trimmed();
+        r.bmid = in.users.first().DeptCode.trimmed();
         if (r.creator.isEmpty() || r.bmid.isEmpty() || r.qzh.isEmpty())
             return fail(QStringLiteral("被用于更新的用户信息不完整，请进行确认。"), true);
     } else if (r.qzh.isEmpty() || in.loginUserCode.trimmed().isEmpty()) {

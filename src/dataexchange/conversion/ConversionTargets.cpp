@@ -85,13 +85,13 @@ QList<tUserRecord> FillFondsChoices(Session& session, const TCurrentUser& user)
             continue;
         tUserRecord fonds;
         fonds.QZH = code;
-        fonds.FondsName = q.text(QStringLiteral("QZMC")).trimmed();
+        fonds.QZMC = q.text(QStringLiteral("QZMC")).trimmed();
         choices.append(fonds);
     }
     return choices;
 }
 
-QString FondsChoiceText(const tUserRecord& fonds) { return fonds.QZH + QStringLiteral("--") + fonds.FondsName; }
+QString FondsChoiceText(const tUserRecord& fonds) { return fonds.QZH + QStringLiteral("--") + fonds.QZMC; }
 
 QString ParentTableOf(Session& session, const QString& table)
 {

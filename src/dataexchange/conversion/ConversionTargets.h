@@ -4,6 +4,8 @@
 // a volume or file target links to.
 #pragma once
 
+#include "controls/trees/UserPickers.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,19 +23,9 @@ struct TNodeInfo {
     QString TableName;
 };
 
-// One chosen user as the import wizards hold him (the fonds choices fill only QZH and QZMC).
-struct tUserRecord {
-    int DID = 0;
-    int PID = 0;
-    int Kind = 0;
-    QString BMID;
-    QString DeptName;
-    QString QZH;
-    QString FondsName;
-    QString UserCode;
-    QString UserName;
-    QString Extra;  // neither set nor read by the conversion wizard
-};
+// One chosen user as the import wizards hold him, the record the user dialogs hand out (the
+// fonds choices fill only QZH and QZMC).
+using tUserRecord = tUserAndGroupRecord;
 
 struct TargetNode {
     QString text;
