@@ -9,6 +9,7 @@
 #include "archive/forms/ArchiveModules.h"
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
+#include "dataexchange/forms/DataexchangeModules.h"
 
 namespace pelor {
 
@@ -21,6 +22,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterArchiveModules(registry);
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
+    RegisterDataexchangeModules(registry);
 }
 
 }  // namespace pelor

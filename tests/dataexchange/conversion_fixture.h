@@ -26,8 +26,8 @@ protected:
         run(QStringLiteral("INSERT INTO S_USER VALUES (5, 'LI'), (6, 'WANG')"));
         run(QStringLiteral("CREATE TABLE S_USERROLE (DID int, YHID int, JSID int)"));
         run(QStringLiteral("INSERT INTO S_USERROLE VALUES (1, 5, 20), (2, 6, 21)"));
-        run(QStringLiteral("CREATE TABLE S_ROLERIGHT (DID int, JSID int, GNID int, LIBCODE int, BZ varchar(200))"));
-        run(QStringLiteral("INSERT INTO S_ROLERIGHT VALUES (1, 20, 1, 4, NULL), (2, 20, 1, -99, NULL), "
+        run(QStringLiteral("CREATE TABLE S_ROLERIGHT (DID int, JSID int, GNID int, LIBCODE int, BZ varchar(200), GNLX int)"));
+        run(QStringLiteral("INSERT INTO S_ROLERIGHT (DID, JSID, GNID, LIBCODE, BZ) VALUES (1, 20, 1, 4, NULL), (2, 20, 1, -99, NULL), "
                            "(3, 20, 99998, NULL, ',123,9,'), (4, 21, 1, 6, NULL)"));
         run(QStringLiteral("CREATE TABLE S_SHJZHHDY (SRCNAME varchar(100), DESTNAME varchar(100))"));
         catalogue(QStringLiteral("F_D_FILE3"), {{"TM", "题名"}, {"ND", "年度"}, {"BZ", "备注"}, {"XX", "题名"}});

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data-conversion wizard opened from its navigation item: its pages and their flow, the
+// target tree with its checks, and the rights of the import actions with a fake import bound.
+#include "conversion_fixture.h"
+#include "core/mainwindow/ModuleRegistry.h"
+#include "dataexchange/forms/DataexchangeModules.h"
+#include "dataexchange/forms/TFrm_SJZC.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace pelor::test {
+
+namespace {
+
+// The main window as far as a docked module sees it.
+class Host : public ModuleHost {
+public:
+    ~Host() override { delete m_form; }
+    QObject* CurrentModule() const override { return m_form; }
+    void FreeCurrentModule() override { delete m_form; }
+    bool DockModule(QObject* form, QObject* toolBar, const ModuleDockOptions&) override
+    {
+        auto* w = qobject_cast<QWidget*>(form);
+        if (!w)
+            return false;
+        delete m_form;
+        m_form = w;
+        docked = qobject_cast<QToolBar*>(toolBar);
+        w->resize(1000, 640);
+        w->show();
+        return true;
+    }
+    void CloseModule(QObject* form) override
+    {
+        if (form == m_form)
+            delete m_form;
+    }
+    QObject* WindowObject() override { return nullptr; }
+    QPointer<QToolBar> docked;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
+{
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+class ConversionForm : public ConversionTest {
+protected:
+    void SetUp() override
+    {
+        ConversionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run(QStringLiteral("CREATE TABLE D_FILE3 (DID int, PID int, TM varchar(50), ND varchar(10), BZ varchar(50), "
+                           "XX varchar(50), QZH varchar(20), ATTR int)"));
+        run(QStringLiteral("CREATE TABLE W_QT7 (DID int, TM varchar(50))"));
+        run(QStringLiteral("CREATE TABLE S_XTGN (DID int, GNMC varchar(100), ISXTGN int, LIBCODE int)"));
+        run(QStringLiteral("INSERT INTO S_XTGN (DID, GNMC, ISXTGN) VALUES (500, '数据转换_选择导入', 1), (501, '数据转换_导出', 1)"));
+        // WANG's role holds the import right, LI's does not.
+        run(QStringLiteral("INSERT INTO S_ROLERIGHT (DID, JSID, GNID, LIBCODE, GNLX) VALUES (9, 21, 500, -99, 1)"));
+        run(QStringLiteral("INSERT INTO S_SHJZHHDY VALUES ('title', '题名')"));
+    }
+    void TearDown() override
+    {
+        ConversionWizard::BindImport({});
+        ConversionTest::TearDown();
+    }
+
+    TFrm_SJZC* open(const char* code, const char* did, const char* qzh)
+    {
+        app.CurrentUser = user(code, did, qzh);
+        app.CurrentUser.BMID = QStringLiteral("1_2");
+        if (!sess) {
+            sess = std::make_unique<Session>(session());
+            sess->state = &app;
+        }
+        ModuleRegistry registry;
+        RegisterDataexchangeModules(registry);
+        EXPECT_TRUE(registry.Call(QStringLiteral("ShowDataConversion"), *sess, host, QStringLiteral("数据转换")));
+        auto* w = qobject_cast<TFrm_SJZC*>(host.CurrentModule());
+        if (w)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+
+    AppState app;
+    std::unique_ptr<Session> sess;
+    Host host;
+};
+
+TEST_P(ConversionForm, OpensOnSourceAndTargetAndStepsBackThere)
+{
+    TFrm_SJZC* w = open("ROOT", "1", "12");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(host.docked, w->ActionToolBar1);
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
+    EXPECT_FALSE(w->PageControl1->isTabVisible(0));
+    EXPECT_FALSE(w->btnPrev->isVisible());
+    EXPECT_FALSE(w->Act_in->isEnabled());
+    EXPECT_EQ(w->btnNext->geometry().right() + 1, w->width() - 10);
+    EXPECT_EQ(w->btnNext->x() - (w->btnPrev->geometry().right() + 1), 10);
+    EXPECT_EQ(w->cbb1->count(), 3);
+    EXPECT_EQ(w->cbb1->currentIndex(), -1);
+    EXPECT_GE(w->ComboBox1->count(), 3);  // the three file sources at least
+
+    // No source table yet.
+    prompter.clear();
+    w->NextClick();
+    EXPECT_EQ(prompter.texts(), QStringList{"请先选择源表!"});
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
+
+    // A group node is no table; the file level of 文书 is, and hides nothing of the range.
+    w->TVDA->setCurrentItem(FindItem(w->TVDA, "文书"));
+    EXPECT_FALSE(w->wizard().target());
+    w->TVDA->setCurrentItem(FindItem(w->TVDA, "收文"));
+    EXPECT_TRUE(w->RadioGroup1->isHidden());
+    w->TVDA->setCurrentItem(FindItem(w->TVDA, "文书-文件库"));
+    ASSERT_TRUE(w->wizard().target());
+    EXPECT_FALSE(w->RadioGroup1->isHidden());
+    EXPECT_EQ(w->wizard().parentTable(), QStringLiteral("D_VOL3"));
+    EXPECT_EQ(w->ListView2->topLevelItemCount(), 4);
+
+    // The mapping page, reached with a source table chosen (the fields set by hand here).
+    w->wizard().mapping.setSourceFields({"title", "year"});
+    StepOneInput in;
+    in.sourceTableChosen = true;
+    in.targetNodeChosen = true;
+    in.target = &*w->wizard().target();
+    in.mode = UpdateMode::Unchanged;
+    in.fondsCode = QStringLiteral("12");
+    in.loginUserCode = QStringLiteral("ROOT");
+    ASSERT_TRUE(w->wizard().next(in));
+    EXPECT_EQ(w->wizard().mapping.pairs(), (MappingPairs{{"title", "题名"}}));
+    w->PrevClick();
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
+    EXPECT_FALSE(w->btnPrev->isVisible());
+}
+
+TEST_P(ConversionForm, ImportActionsAskTheImportRight)
+{
+    QList<bool> runs;
+    ConversionWizard::BindImport([&](ConversionWizard&, bool selectedOnly) { runs << selectedOnly; });
+    TFrm_SJZC* w = open("LI", "5", "12");
+    ASSERT_TRUE(w);
+    prompter.clear();
+    w->wizard().importSelected();
+    w->wizard().importAll();
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(prompter.texts(), (QStringList{"您的权限级别不够,请跟系统管理员联系!", "您的权限级别不够,请跟系统管理员联系!"}));
+    // LI sees only his role's type and his scope's fonds.
+    EXPECT_TRUE(FindItem(w->TVDA, "照片-文件库"));
+    EXPECT_FALSE(FindItem(w->TVDA, "文书"));
+    EXPECT_EQ(w->cbb1->count(), 2);
+
+    // 退出 frees the wizard; the next opening makes a new one.
+    QPointer<TFrm_SJZC> first = w;
+    w->btn_exit->trigger();
+    EXPECT_TRUE(first.isNull());
+    w = open("WANG", "6", "9");
+    ASSERT_TRUE(w);
+    prompter.clear();
+    w->wizard().importSelected();
+    w->wizard().importAll();
+    EXPECT_EQ(runs, (QList<bool>{true, false}));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(w->cbb1->count(), 1);  // no scope row: his own fonds
+}
+
+PELOR_BOTH_BACKENDS(ConversionForm);
+
+}  // namespace
+
+}  // namespace pelor::test
