@@ -7,6 +7,7 @@
 #include "core/Query.h"
 #include "core/UserState.h"
 #include "dataexchange/conversion/ConversionSource.h"
+#include "dataexchange/conversion/ConversionWizard.h"
 #include "dataexchange/conversion/FileSource.h"
 #include "platform/exchange/ExchangeFile.h"
 #include "platform/odbc/OdbcSources.h"
@@ -257,6 +258,43 @@ TEST_P(ConversionSources, ExchangeFilesListTheirTablesAndLoadTheirRows)
     source.chooseDataSource(IndexOf(source, "MS Access Database"));
     EXPECT_EQ(source.chooseFile(fake).message, QStringLiteral("连接数据库失败."));
     EXPECT_TRUE(source.tables().isEmpty());
+}
+
+TEST_P(ConversionSources, PlainSearchReopensWithTheConditionAndLogsIt)
+{
+    Session s = withLogin({}, {});
+    run(QStringLiteral("CREATE TABLE S_LOG (DID int, LIBCODE int, SRCTENNAME varchar(50), SRCTCHNAME varchar(50), "
+                       "DETAIL varchar(250), KEYWORD varchar(100), TITLE varchar(250), USERCODE varchar(30), "
+                       "USERNAME varchar(30), OPERTIME %1, OPERATION varchar(30), FQR varchar(30), BZ varchar(250))")
+            .arg(isPostgres() ? QStringLiteral("timestamp") : QStringLiteral("datetime")));
+    QTemporaryDir out;
+    const QString dbf = out.filePath(QStringLiteral("rows.dbf"));
+    auto w = CreateExchangeWriter(ExchangeFormat::Dbase, dbf);
+    ASSERT_TRUE(w && w->createTable(QStringLiteral("rows"), {{QStringLiteral("TM"), ExchangeType::Text, 20}}));
+    ASSERT_TRUE(w->appendRow({QStringLiteral("甲")}) && w->appendRow({QStringLiteral("档案")}) && w->close());
+
+    ConversionWizard wizard(s, QStringLiteral("数据转换"));
+    wizard.source.listDataSources();
+    wizard.source.chooseDataSource(IndexOf(wizard.source, "dBASE Files"));
+    ASSERT_TRUE(wizard.source.chooseFile(dbf).ok());
+    ASSERT_TRUE(wizard.source.openTable(QStringLiteral("rows")).ok());
+    wizard.chooseTarget(TNodeInfo{1, QStringLiteral("文件库"), QStringLiteral("D_FILE3")});
+
+    const QString statement = wizard.plainSearch(QStringLiteral("\"TM\"='档案'"));
+    ASSERT_FALSE(statement.isEmpty());
+    Query rows(*wizard.source.source());
+    ASSERT_TRUE(rows.open(statement));
+    QStringList found;
+    for (; !rows.eof(); rows.next())
+        found << rows.text(QStringLiteral("TM"));
+    EXPECT_EQ(found, QStringList{"档案"});
+    EXPECT_EQ(count(QStringLiteral("S_LOG"), QStringLiteral("DETAIL='转入模糊查询' AND OPERATION='查询' AND SRCTENNAME='D_FILE3'")), 1);
+
+    // A condition the source cannot run tells the error and writes nothing.
+    prompter.clear();
+    EXPECT_TRUE(wizard.plainSearch(QStringLiteral("NOSUCH=1")).isEmpty());
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("S_LOG")), 1);
 }
 
 PELOR_BOTH_BACKENDS(ConversionSources);

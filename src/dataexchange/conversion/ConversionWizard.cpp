@@ -4,6 +4,8 @@
 #include "core/DbRoutines.h"
 #include "core/FunctionRights.h"
 #include "core/Messages.h"
+#include "core/OperLog.h"
+#include "core/Query.h"
 #include "core/Session.h"
 #include "core/UserState.h"
 
@@ -97,6 +99,34 @@ bool ConversionWizard::checkRight(const QString& action)
         return true;
     MsgInfo(m_session.prompter, QStringLiteral("您的权限级别不够,请跟系统管理员联系!"));
     return false;
+}
+
+QString ConversionWizard::plainSearch(const QString& condition)
+{
+    if (source.table().isEmpty() || condition.trimmed().isEmpty() || !source.source())
+        return {};
+    if (source.fieldNames().isEmpty()) {
+        MsgInfo(m_session.prompter, QStringLiteral("该表内字段为空,不能查询."));
+        return {};
+    }
+    const QString statement = source.selectStatement() + QStringLiteral(" WHERE ") + condition;
+    Query q(*source.source());
+    if (!q.open(statement)) {
+        MsgInfo(m_session.prompter, source.source()->scrub(source.source()->lastError()));
+        return {};
+    }
+    q.close();
+    OperLogRow row;
+    if (m_target) {
+        row.LibCode = QString::number(m_target->DID);
+        row.SrcTEnName = m_target->TableName;
+        row.SrcTChName = m_target->Name;
+    }
+    row.Detail = QStringLiteral("转入模糊查询");
+    row.Title = QStringLiteral("转入模糊查询");
+    row.Operation = QStringLiteral("查询");
+    WriteOperLog(m_session, row);
+    return statement;
 }
 
 void ConversionWizard::BindImport(ConversionImport import) { BoundImport() = std::move(import); }

@@ -58,6 +58,11 @@ public:
     // 选择导入 and 全部导入 ask the caption's 选择导入 right, 导出 its 导出 right; a refusal tells
     // "您的权限级别不够,请跟系统管理员联系!" and does nothing else.
     bool checkRight(const QString& action);
+
+    // 检索 in plain mode, with the condition the fuzzy dialog built: the source statement with
+    // it, which must open on the source (its error told otherwise), and the 转入模糊查询 log row
+    // of the target. Empty when nothing is to be shown anew.
+    QString plainSearch(const QString& condition);
     static void BindImport(ConversionImport import);
     static bool ImportBound();
     void importSelected();

@@ -6,6 +6,8 @@
 #include "archive/import/DataPreview.h"
 #include "controls/forms/TROVGrid.h"
 #include "controls/forms/TROVGridExchange.h"
+#include "controls/forms/Tfrm_UntMhDataQuery.h"
+#include "controls/forms/Tfrm_search.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/UserState.h"
@@ -257,6 +259,7 @@ void TFrm_SJZC::buildActions()
     connect(Act_in, &QAction::triggered, this, [this] { m_wizard.importSelected(); });
     connect(btn_SelectAll, &QAction::triggered, this, [this] { m_wizard.importAll(); });
     connect(btn_ZC, &QAction::triggered, this, &TFrm_SJZC::exportClick);
+    connect(btn_zrFind, &QAction::triggered, this, &TFrm_SJZC::searchClick);
     connect(btn_exit, &QAction::triggered, this, [this] {
         if (m_host)
             m_host->CloseModule(this);
@@ -489,6 +492,28 @@ void TFrm_SJZC::showMapping()
     ListView3->setVisible(m.hasParent());
     for (const ParentFieldRow& r : m.parentRows())
         new QTreeWidgetItem(ListView3, {r.caption, r.chName, r.fieldName, QString()});
+}
+
+void TFrm_SJZC::searchClick()
+{
+    ConversionSource& s = m_wizard.source;
+    if (m_gridMode) {
+        QString condition;
+        QString scope = QStringLiteral("None");
+        if (!ShowSearchDialog(m_session, rovGridSrc->logic().Tbname(), condition, scope, nullptr, this))
+            return;
+        rovGridSrc->logic().Awhere = condition;
+        rovGridSrc->logic().LoadData();
+        return;
+    }
+    if (!m_plainRows || s.table().isEmpty() || !s.source())
+        return;
+    QString condition;
+    if (!ShowFuzzyDataQuery(condition, s.table(), QString(), *s.source()))
+        return;
+    const QString statement = m_wizard.plainSearch(condition);
+    if (!statement.isEmpty())
+        m_plainRows->Open(s.sourceConnString(), m_session.programDir, statement);
 }
 
 void TFrm_SJZC::exportClick()

@@ -108,6 +108,7 @@ private:
     void previewClick();
     void showMapping();
     void exportClick();
+    void searchClick();
     void tell(const SourceOutcome& outcome);
     StepOneInput stepOneInput() const;
 
