@@ -5,6 +5,12 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/DataexchangeModules.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
+#include "platform/exchange/ExchangeFile.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QApplication>
@@ -178,6 +184,63 @@ TEST_P(ConversionForm, ImportActionsAskTheImportRight)
     EXPECT_EQ(runs, (QList<bool>{true, false}));
     EXPECT_TRUE(prompter.texts().isEmpty());
     EXPECT_EQ(w->cbb1->count(), 1);  // no scope row: his own fonds
+}
+
+// PELOR_SCREENSHOT_DIR names a folder for the pages' pictures (looked at by hand, not compared).
+void Grab(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("PELOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
+TEST_P(ConversionForm, ADbaseFileThroughThePagesToThePlainGrid)
+{
+    QTemporaryDir out;
+    const QString dbf = out.filePath(QStringLiteral("rows.dbf"));
+    auto writer = CreateExchangeWriter(ExchangeFormat::Dbase, dbf);
+    ASSERT_TRUE(writer && writer->createTable(QStringLiteral("rows"), {{QStringLiteral("title"), ExchangeType::Text, 20}}));
+    ASSERT_TRUE(writer->appendRow({QStringLiteral("甲")}) && writer->appendRow({QStringLiteral("乙")}) && writer->close());
+
+    TFrm_SJZC* w = open("ROOT", "1", "12");
+    ASSERT_TRUE(w);
+    w->chooseFile = [&] { return dbf; };
+    const int dbase = w->ComboBox1->findText(QStringLiteral("dBASE Files"));
+    ASSERT_GE(dbase, 0);
+    w->ComboBox1->setCurrentIndex(dbase);
+    emit w->ComboBox1->activated(dbase);
+    ASSERT_TRUE(w->SbtnDB->isVisible());
+    QTest::mouseClick(w->SbtnDB, Qt::LeftButton);
+    // A dBASE file: its folder the database, its name the table, both chosen.
+    EXPECT_EQ(w->ComboBox2->currentText(), QDir::cleanPath(out.path()));
+    EXPECT_EQ(w->cmbTable->currentText(), QStringLiteral("rows"));
+    EXPECT_EQ(w->lblSource->text(), QStringLiteral("源数据 共 2 条"));
+
+    w->TVDA->expandAll();
+    w->TVDA->setCurrentItem(FindItem(w->TVDA, "文书-文件库"));
+    w->rbUnchanged->setChecked(true);
+    Grab(w, "conversion-source-target.png");
+    prompter.clear();
+    w->NextClick();
+    EXPECT_EQ(prompter.texts(), QStringList{"您的用户信息不完整，请进行确认。"});
+    w->cbb1->setCurrentIndex(0);
+    w->NextClick();
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet4);
+    // The remembered title maps onto 题名; the file level shows its volume's fields.
+    ASSERT_EQ(w->ListView2->topLevelItemCount(), 4);
+    EXPECT_EQ(w->ListView2->topLevelItem(0)->text(0), QStringLiteral("title"));
+    EXPECT_TRUE(w->ListView3->isVisible());
+    EXPECT_EQ(w->ListView3->topLevelItemCount(), 2);
+    Grab(w, "conversion-mapping.png");
+    w->NextClick();
+    ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet5);
+    EXPECT_FALSE(w->btnNext->isEnabled());
+    EXPECT_TRUE(w->btn_zrFind->isEnabled());
+    EXPECT_FALSE(w->Act_in->isEnabled());  // no import bound
+    EXPECT_TRUE(w->DBGrid2->isVisible());
+    ASSERT_TRUE(w->DBGrid2->model());
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 2);
+    Grab(w, "conversion-conversion.png");
 }
 
 PELOR_BOTH_BACKENDS(ConversionForm);
