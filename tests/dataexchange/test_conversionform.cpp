@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -232,6 +234,29 @@ TEST_P(ConversionForm, ADbaseFileThroughThePagesToThePlainGrid)
     EXPECT_TRUE(w->ListView3->isVisible());
     EXPECT_EQ(w->ListView3->topLevelItemCount(), 2);
     Grab(w, "conversion-mapping.png");
+
+    // Carrying names with the mouse: a source field onto 年度, a target field onto the volume's 案卷号.
+    const auto centre = [](QTreeWidget* list, int row, int column) {
+        QRect r = list->visualItemRect(list->topLevelItem(row));
+        return QPoint(list->columnViewportPosition(column) + 5, r.center().y());
+    };
+    QTest::mousePress(w->ListView1->viewport(), Qt::LeftButton, {}, centre(w->ListView1, 0, 0));
+    QTest::mouseRelease(w->ListView2->viewport(), Qt::LeftButton, {}, centre(w->ListView2, 1, 0));
+    EXPECT_EQ(w->ListView2->topLevelItem(1)->text(0), QStringLiteral("title"));
+    QTest::mousePress(w->ListView2->viewport(), Qt::LeftButton, {}, centre(w->ListView2, 0, 1));
+    QTest::mouseRelease(w->ListView3->viewport(), Qt::LeftButton, {}, centre(w->ListView3, 0, 0));
+    EXPECT_EQ(w->wizard().mapping.parentLinks(), (MappingPairs{{"TM", "AJH"}}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The default value: the box over 字段缺省值 of the picked row; shown, never imported.
+    QTest::mousePress(w->ListView2->viewport(), Qt::LeftButton, {}, centre(w->ListView2, 2, 3));
+    QTest::mouseRelease(w->ListView2->viewport(), Qt::LeftButton, {}, centre(w->ListView2, 2, 3));
+    ASSERT_TRUE(w->edtDefault->isVisible());
+    QTest::keyClicks(w->edtDefault, " ");
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("无"));
+    QApplication::sendEvent(w->edtDefault, &typed);
+    QTest::keyClicks(w->edtDefault, " ");
+    EXPECT_EQ(w->wizard().mapping.targetRows()[2].defaultValue, QStringLiteral("无"));
+    EXPECT_EQ(w->wizard().mapping.pairs(), (MappingPairs{{"title", "题名"}, {"title", "年度"}}));
     w->NextClick();
     ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet5);
     EXPECT_FALSE(w->btnNext->isEnabled());

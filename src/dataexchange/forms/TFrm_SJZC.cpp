@@ -25,6 +25,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,8 +221,94 @@ void TFrm_SJZC::buildMapping()
         showMapping();
     };
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, clearParent);
+    for (QTreeWidget* list : {ListView1, ListView2, ListView3})
+        list->viewport()->installEventFilter(this);
+    edtDefault = Named(new QLineEdit(ListView2->viewport()), "edtDefault");
+    edtDefault->setStyleSheet(QStringLiteral("background-color: rgb(165,165,210)"));
+    edtDefault->hide();
+    connect(edtDefault, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int row = ListView2->indexOfTopLevelItem(ListView2->currentItem());
+        m_wizard.mapping.setDefaultValue(row, text);
+        if (QTreeWidgetItem* item = ListView2->currentItem())
+            item->setText(3, text.trimmed());
+    });
     connect(ListView3, &QTreeWidget::itemDoubleClicked, this, clearParent);
     PageControl1->addTab(TabSheet4, QStringLiteral("字段对应"));
+}
+
+bool TFrm_SJZC::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release)
+        return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() != Qt::LeftButton)
+        return QWidget::eventFilter(watched, event);
+    if (press) {
+        if (watched == ListView1->viewport()) {
+            if (QTreeWidgetItem* item = ListView1->itemAt(me->position().toPoint())) {
+                m_carried = item->text(0);
+                m_carriedFrom = -1;
+            }
+        } else if (watched == ListView2->viewport()) {
+            m_pickedColumn = ListView2->columnAt(me->position().toPoint().x());
+            QTreeWidgetItem* item = ListView2->itemAt(me->position().toPoint());
+            if (item && m_carried.isEmpty()) {
+                m_carried = item->text(1);
+                m_carriedFrom = ListView2->indexOfTopLevelItem(item);
+            }
+            if (item)
+                ListView2->setCurrentItem(item);
+            showDefaultEditor();
+        }
+        if (!m_carried.isEmpty())
+            QApplication::setOverrideCursor(Qt::DragMoveCursor);
+        return QWidget::eventFilter(watched, event);
+    }
+    // The release goes to the list that took the press: find the list under the mouse.
+    QWidget* under = qobject_cast<QWidget*>(watched);
+    if (under != ListView2->viewport() && under != ListView3->viewport())
+        under = QApplication::widgetAt(me->globalPosition().toPoint());
+    const QString name = m_carried;
+    if (!m_carried.isEmpty()) {
+        m_carried.clear();
+        QApplication::restoreOverrideCursor();
+    }
+    if (name.isEmpty() || !under)
+        return QWidget::eventFilter(watched, event);
+    for (QTreeWidget* list : {ListView2, ListView3}) {
+        if (under != list->viewport())
+            continue;
+        const QPoint at = list->viewport()->mapFromGlobal(me->globalPosition().toPoint());
+        const int row = list->indexOfTopLevelItem(list->itemAt(at));
+        // A click on a target row (pressed and released on it) only picks it: mapping the row onto
+        // its own field name would name a source field that need not exist.
+        if (row < 0 || (list == ListView2 && row == m_carriedFrom))
+            break;
+        if (list == ListView2)
+            m_wizard.mapping.dropOnTarget(row, name);
+        else
+            m_wizard.mapping.dropOnParent(row, name);
+        showMapping();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrm_SJZC::showDefaultEditor()
+{
+    QTreeWidgetItem* item = ListView2->currentItem();
+    if (m_pickedColumn != 3 || !item) {
+        edtDefault->hide();
+        return;
+    }
+    const QRect cell = ListView2->visualItemRect(item);
+    const int left = ListView2->columnViewportPosition(3);
+    edtDefault->setGeometry(left, cell.top(), ListView2->columnWidth(3), cell.height());
+    const int row = ListView2->indexOfTopLevelItem(item);
+    edtDefault->setText(m_wizard.mapping.targetRows().value(row).defaultValue);
+    edtDefault->show();
+    edtDefault->setFocus();
 }
 
 void TFrm_SJZC::buildConversion()

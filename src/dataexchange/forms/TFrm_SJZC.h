@@ -89,8 +89,11 @@ public:
     void ChooseTargetItem(QTreeWidgetItem* item);
     void SetUserClick();
 
+    QLineEdit* edtDefault = nullptr;  // the default value of the picked row of ListView2
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSourceAndTarget();
@@ -118,6 +121,10 @@ private:
     TfrmSetUserInfoCovert* m_userDialog = nullptr;
     PreviewRows* m_plainRows = nullptr;
     bool m_gridMode = true;
+    QString m_carried;       // the field name carried with the mouse
+    int m_carriedFrom = -1;  // the ListView2 row it was taken from, -1 for a source field
+    int m_pickedColumn = -1;  // the ListView2 column picked last
+    void showDefaultEditor();
 };
 
 // The navigation item 数据转换: the wizard docked in the module area, one at a time.
