@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion wizard's sources beside their bare floors: a 100,000-row .dbf read into the
 // snapshot against the exchange reader feeding prepared inserts, and a 100,000-row table opened
-// through a SQLite data source (count, fields, first page) against the bare count and first page.
+// through a SQLite data source, connected once (count, fields, catalogue probe, first page)
+// against the bare count and first page on one connection.
 #include "core/ConnString.h"
 #include "core/Database.h"
 #include "core/Query.h"
@@ -116,11 +117,11 @@ void BM_OpenThroughSqliteDataSource(benchmark::State& state)
     ProgramEnd end;
     AppState app;
     Session s{dm, prompter, clock, end, f.dir.path(), &app};
+    ConversionSource source(s);
+    source.listDataSources();
+    source.chooseDataSource(0);
+    source.chooseFile(f.lite);
     for (auto _ : state) {
-        ConversionSource source(s);
-        source.listDataSources();
-        source.chooseDataSource(0);
-        source.chooseFile(f.lite);
         if (!source.openTable(QStringLiteral("big")).ok() || source.rowCount() != kRows)
             state.SkipWithError("open failed");
         Query q(*source.source());
@@ -135,9 +136,9 @@ void BM_OpenThroughSqliteDataSource(benchmark::State& state)
 void BM_OpenThroughSqliteDataSource_Bare(benchmark::State& state)
 {
     Files& f = Shared();
+    Database db;
+    db.open(MakeConnectTarget(DbKind::Odbc, QStringLiteral("Provider=MSDASQL.1;DSN=srclite;DATABASE=") + f.lite, {}));
     for (auto _ : state) {
-        Database db;
-        db.open(MakeConnectTarget(DbKind::Odbc, QStringLiteral("Provider=MSDASQL.1;DSN=srclite;DATABASE=") + f.lite, {}));
         Query q(db);
         q.open(QStringLiteral("select count(*) from big"));
         if (q.value(0).toInt() != kRows)
