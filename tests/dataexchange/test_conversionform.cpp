@@ -4,6 +4,7 @@
 #include "conversion_fixture.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/DataexchangeModules.h"
+#include "controls/forms/TROVGrid.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
 #include "platform/exchange/ExchangeFile.h"
 
@@ -220,6 +221,12 @@ TEST_P(ConversionForm, ADbaseFileThroughThePagesToThePlainGrid)
 
     w->TVDA->expandAll();
     w->TVDA->setCurrentItem(FindItem(w->TVDA, "文书-文件库"));
+    w->rbBefore->setChecked(true);
+    EXPECT_EQ(w->DBGrid1->logic().attr, 1);
+    w->rbAfter->setChecked(true);
+    EXPECT_EQ(w->DBGrid1->logic().attr, 0);
+    EXPECT_EQ(w->DBGrid1->logic().Tbname(), QStringLiteral("D_FILE3"));
+    EXPECT_EQ(w->DBGrid1->logic().Awhere, QStringLiteral("1=0"));
     w->rbUnchanged->setChecked(true);
     Grab(w, "conversion-source-target.png");
     prompter.clear();

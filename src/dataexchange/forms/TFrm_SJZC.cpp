@@ -146,6 +146,9 @@ void TFrm_SJZC::buildSourceAndTarget()
     auto* range = new QHBoxLayout(RadioGroup1);
     range->addWidget(rbAfter);
     range->addWidget(rbBefore);
+    // The range chosen is the target grid's attr: 0 归档后库, 1 归档前库.
+    connect(rbAfter, &QRadioButton::toggled, this, [this](bool on) { if (on) DBGrid1->logic().attr = 0; });
+    connect(rbBefore, &QRadioButton::toggled, this, [this](bool on) { if (on) DBGrid1->logic().attr = 1; });
     cbb1 = Named(new QComboBox(targetBox), "cbb1");
     auto* fondsRow = new QHBoxLayout;
     fondsRow->addWidget(new QLabel(QStringLiteral("全宗号：")));
