@@ -157,6 +157,10 @@ TEST_P(ConversionForm, OpensOnSourceAndTargetAndStepsBackThere)
     w->PrevClick();
     EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
     EXPECT_FALSE(w->btnPrev->isVisible());
+
+    // The item chosen again keeps the one wizard.
+    QPointer<TFrm_SJZC> first = w;
+    EXPECT_EQ(open("ROOT", "1", "12"), first.data());
 }
 
 TEST_P(ConversionForm, ImportActionsAskTheImportRight)
