@@ -2,6 +2,7 @@
 // The conversion wizard's sources: the data sources unixODBC lists from files the test writes,
 // a PostgreSQL data source with a login that needs its password, a SQLite data source over a
 // file with this system's catalogue, and exchange files read into the snapshot.
+#include "archive/import/DataPreview.h"
 #include "core/ConnString.h"
 #include "core/Database.h"
 #include "core/Query.h"
@@ -138,6 +139,12 @@ TEST_P(ConversionSources, PostgreSqlDataSourceListsDatabasesAndOpensATable)
         EXPECT_FALSE(source.carriesCatalogue());
         EXPECT_EQ(source.previewName(), QStringLiteral("[%1].[a b] 表").arg(dbName));
         EXPECT_EQ(source.selectStatement(), QStringLiteral("select * from \"a b\""));
+        // 预览 opens the same source through the landed preview with the braced password.
+        PreviewRows preview;
+        ASSERT_TRUE(preview.Open(source.previewConnString(), testDb->programDir(), source.selectStatement()))
+            << qPrintable(preview.lastError());
+        EXPECT_EQ(preview.rowCount(), 3);
+        EXPECT_FALSE(preview.lastError().contains(QStringLiteral("cr}")));
         EXPECT_EQ(source.openTable(QStringLiteral("none")).message, QStringLiteral("打开数据表失败,请检查ODBC配置."));
     }
     {
