@@ -2,6 +2,8 @@
 // The data-conversion wizard opened from its navigation item: its pages and their flow, the
 // target tree with its checks, and the rights of the import actions with a fake import bound.
 #include "conversion_fixture.h"
+#include "odbc_fixture.h"
+#include "core/Database.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/DataexchangeModules.h"
 #include "controls/forms/TROVGrid.h"
@@ -277,6 +279,53 @@ TEST_P(ConversionForm, ADbaseFileThroughThePagesToThePlainGrid)
     ASSERT_TRUE(w->DBGrid2->model());
     EXPECT_EQ(w->DBGrid2->model()->rowCount(), 2);
     Grab(w, "conversion-conversion.png");
+}
+
+// A SQLite data source: a table named in the source's S_ALL tries the archive grid, which needs
+// this system's whole field catalogue; with a partial one it falls back to the plain grid without
+// a word, as a plain table does.
+TEST_P(ConversionForm, ASqliteDataSourceFallsBackToThePlainGridSilently)
+{
+    OdbcFiles files;
+    {
+        Database lite;
+        ConnectTarget t;
+        t.kind = DbKind::Sqlite;
+        t.driver = QStringLiteral("QSQLITE");
+        t.databaseName = files.liteFile;
+        ASSERT_TRUE(lite.open(t));
+        for (const char* sql :
+             {"CREATE TABLE S_ALL (DID int, TBLENNAME varchar(30), TBLCHNAME varchar(60))",
+              "INSERT INTO S_ALL VALUES (1, 'D_FILE1', '文件库')", "CREATE TABLE D_FILE1 (DID int, TM varchar(50))",
+              "INSERT INTO D_FILE1 VALUES (1, '甲'), (2, '乙')",
+              "CREATE TABLE F_D_FILE1 (DID int, FIELDNAME varchar(30), CHNAME varchar(60), FCATTR int)",
+              "INSERT INTO F_D_FILE1 VALUES (1, 'DID', '系统号', 30), (2, 'TM', '题名', 1)",
+              "CREATE TABLE plain (x text)", "INSERT INTO plain VALUES ('a')"})
+            ASSERT_TRUE(lite.exec(QString::fromUtf8(sql))) << sql;
+    }
+    TFrm_SJZC* w = open("ROOT", "1", "12");
+    ASSERT_TRUE(w);
+    w->chooseFile = [&] { return files.liteFile; };
+    const int index = w->ComboBox1->findText(QStringLiteral("srclite"));
+    ASSERT_GE(index, 0);
+    w->ComboBox1->setCurrentIndex(index);
+    emit w->ComboBox1->activated(index);
+    ASSERT_TRUE(w->SbtnDB->isVisible());
+    QTest::mouseClick(w->SbtnDB, Qt::LeftButton);
+    const int table = w->cmbTable->findText(QStringLiteral("D_FILE1"));
+    ASSERT_GE(table, 0);
+    w->cmbTable->setCurrentIndex(table);
+    prompter.clear();
+    emit w->cmbTable->textActivated(QStringLiteral("D_FILE1"));
+    EXPECT_TRUE(w->wizard().source.carriesCatalogue());
+    EXPECT_TRUE(w->rovGridSrc->isHidden());
+    EXPECT_FALSE(w->DBGrid2->isHidden());
+    EXPECT_EQ(w->lblSource->text(), QStringLiteral("源数据 共 2 条"));
+    EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join(','));
+    emit w->cmbTable->textActivated(QStringLiteral("plain"));
+    EXPECT_TRUE(w->rovGridSrc->isHidden());
+    EXPECT_FALSE(w->DBGrid2->isHidden());
+    EXPECT_EQ(w->lblSource->text(), QStringLiteral("源数据 共 1 条"));
 }
 
 PELOR_BOTH_BACKENDS(ConversionForm);

@@ -66,7 +66,11 @@ T* Named(T* w, const char* name)
 }  // namespace
 
 TFrm_SJZC::TFrm_SJZC(Session& session, ModuleHost* host, const QString& caption, QWidget* parent)
-    : QWidget(parent), m_session(session), m_host(host), m_wizard(session, caption)
+    : QWidget(parent),
+      m_session(session),
+      m_quietSession{session.dm, m_quiet, session.clock, session.programEnd, session.programDir, session.state},
+      m_host(host),
+      m_wizard(session, caption)
 {
     setObjectName(QStringLiteral("Frm_SJZC"));
     setWindowTitle(caption);
@@ -105,7 +109,11 @@ TFrm_SJZC::TFrm_SJZC(Session& session, ModuleHost* host, const QString& caption,
     showStep();
 }
 
-TFrm_SJZC::~TFrm_SJZC() { delete m_userDialog; }
+TFrm_SJZC::~TFrm_SJZC()
+{
+    delete m_userDialog;
+    delete rovGridSrc;  // before the quiet prompter it holds goes
+}
 
 void TFrm_SJZC::buildSourceAndTarget()
 {
@@ -318,7 +326,7 @@ void TFrm_SJZC::buildConversion()
 {
     TabSheet5 = Named(new QWidget, "TabSheet5");
     lblSource = Named(new QLabel(QStringLiteral("源数据"), TabSheet5), "lblSource");
-    rovGridSrc = Named(new TROVGrid(m_session, TabSheet5), "rovGridSrc");
+    rovGridSrc = Named(new TROVGrid(m_quietSession, TabSheet5), "rovGridSrc");
     DBGrid2 = Named(new QTableView(TabSheet5), "DBGrid2");
     DBGrid2->setSortingEnabled(true);
     DBGrid2->hide();

@@ -4,7 +4,9 @@
 // tool bar of its actions. Its rules live in ConversionWizard.
 #pragma once
 
+#include "core/Session.h"
 #include "dataexchange/conversion/ConversionWizard.h"
+#include "platform/ScriptedPrompter.h"
 
 #include <QWidget>
 
@@ -116,6 +118,10 @@ private:
     StepOneInput stepOneInput() const;
 
     Session& m_session;
+    // The source grid tells nothing: a source without this system's catalogue falls back to the
+    // plain grid silently.
+    ScriptedPrompter m_quiet;
+    Session m_quietSession;
     ModuleHost* m_host;
     ConversionWizard m_wizard;
     TfrmSetUserInfoCovert* m_userDialog = nullptr;
