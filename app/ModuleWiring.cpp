@@ -10,6 +10,7 @@
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
 #include "collection/forms/CollectionModules.h"
+#include "dataexchange/forms/DataexchangeModules.h"
 
 namespace pelor {
 
@@ -23,6 +24,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
     RegisterCollectionModules(registry);
+    RegisterDataexchangeModules(registry);
 }
 
 }  // namespace pelor

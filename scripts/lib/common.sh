@@ -14,6 +14,7 @@ PELOR_DEBIAN_PACKAGES=(
   xdg-utils
   qt6-svg-dev poppler-utils
   libxlsxwriter-dev libfreexl-dev libshp-dev mdbtools-dev mdbtools libminizip-dev python3-xlwt python3-openpyxl python3-psycopg2
+  libsqliteodbc
   zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
   libzip-dev zip unzip

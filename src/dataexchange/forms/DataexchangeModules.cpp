@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dataexchange/forms/DataexchangeModules.h"
+
+#include "core/mainwindow/ModuleRegistry.h"
+#include "dataexchange/forms/TFrm_SJZC.h"
+
+namespace pelor {
+
+void RegisterDataexchangeModules(ModuleRegistry& registry)
+{
+    // 数据转换 of both navigation panels.
+    registry.Register(QStringLiteral("ShowDataConversion"), [](ModuleCall& call) { ShowDataConversion(call); });
+}
+
+}  // namespace pelor
