@@ -7,6 +7,7 @@
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "archive/forms/ArchiveModules.h"
+#include "archive/forms/storeroom/StoreroomModules.h"
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
 
@@ -19,6 +20,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
+    RegisterStoreroomModules(registry);
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
 }

@@ -102,6 +102,8 @@ TEST_P(StoreroomPuts, SideOpensWithTitlesLocationsAndLoans)
     for (const BoxLine& l : o.lines)
         lines << QStringLiteral("%1|%2|%3|%4").arg(l.title, l.location).arg(l.count).arg(l.onLoan);
     EXPECT_EQ(lines, (QStringList{"卷1|K1-1-1-1|2|1", "卷2|K1-1-1-1|2|1", "|K1-1-2-3|0|0", "卷3|K1-1-2-3|1|0"}));
+    EXPECT_EQ(BoxDisplayText(o.lines[1]), "借出|卷2");
+    EXPECT_EQ(BoxDisplayText(o.lines[3]), "卷3");
     // The map points at the lines; a record in cell 1 is found at its place.
     EXPECT_EQ(o.map.lineAt(1, 1, 5), 0);
     EXPECT_EQ(o.map.lineAt(2, 3, 6), 3);

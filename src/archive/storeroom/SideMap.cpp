@@ -31,6 +31,11 @@ QString LocationText(const QString& roomCode, const QString& sideCode, int layer
     return roomCode + QLatin1Char('-') + sideCode + QLatin1Char('-') + BoxCodeOf(layer, cell);
 }
 
+QString BoxDisplayText(const BoxLine& line)
+{
+    return line.onLoan ? QStringLiteral("借出|") + line.title : line.title;
+}
+
 SideMap::SideMap(int layers, int cells, int cellWidth)
     : m_layers(qMax(0, layers)), m_cells(qMax(0, cells)), m_width(qMax(0, cellWidth)),
       m_slots(size_t(m_layers) * size_t(m_cells) * size_t(m_width), -1)

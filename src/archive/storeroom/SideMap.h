@@ -83,6 +83,9 @@ struct OpenedSide {
 // the archives' current loans, and the slot map over them.
 OpenedSide OpenSide(Session& s, const TKuFangNodeData& room, const Side& side);
 
+// What a box shows and hints: its line's title, after "借出|" while an archive of it is out.
+QString BoxDisplayText(const BoxLine& line);
+
 // The location text of a cell.
 QString LocationText(const QString& roomCode, const QString& sideCode, int layer, int cell);
 
