@@ -8,6 +8,7 @@
 #include "efiles/forms/EfilesModules.h"
 #include "archive/forms/ArchiveModules.h"
 #include "archive/forms/storeroom/StoreroomModules.h"
+#include "archive/forms/infolib/InfoLibraryModules.h"
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
 
@@ -21,6 +22,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
     RegisterStoreroomModules(registry);
+    RegisterInfoLibraryModules(registry);
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
 }

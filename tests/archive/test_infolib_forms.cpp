@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// 管理信息库管理 opened from 综合信息库管理: a library added through the name dialog and its
+// template fields shown, the name rule asking again, the range dialog refusing 20 to 10, and
+// deletion.
+#include "archive/forms/infolib/InfoLibraryModules.h"
+#include "archive/forms/infolib/TFrm_xxkgl.h"
+#include "controls/forms/TFD.h"
+#include "core/mainwindow/ModuleHost.h"
+#include "core/mainwindow/ModuleRegistry.h"
+#include "core/mainwindow/NavigationTable.h"
+#include "rights_fixture.h"
+#include "support/ModalHelpers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+using namespace pelor;
+using namespace pelor::test;
+using namespace pelor::infolib;
+
+namespace {
+
+class DockHost : public ModuleHost {
+public:
+    ~DockHost() override { delete m_form; }
+    QObject* CurrentModule() const override { return m_form; }
+    void FreeCurrentModule() override { delete m_form; }
+    bool DockModule(QObject* form, QObject*, const ModuleDockOptions&) override
+    {
+        delete m_form;
+        m_form = qobject_cast<QWidget*>(form);
+        m_form->resize(1000, 600);
+        m_form->show();
+        return true;
+    }
+    void CloseModule(QObject* form) override
+    {
+        if (form == m_form)
+            delete m_form;
+    }
+    QObject* WindowObject() override { return nullptr; }
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+class InfoLibraryForms : public RightsDb {
+protected:
+    void SetUp() override
+    {
+        RightsDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        defineTables({"Z_WSDFW", "Z_WSDGL"});
+        addGroup(20, 0, "001", 5, "档案室");
+        addUser(1, 20, "u1");
+        logIn(1);
+        RegisterInfoLibraryModules(registry);
+    }
+    TFrm_xxkgl* open()
+    {
+        const NavItemDef* item = nullptr;
+        for (const NavPanelDef& panel : NavigationTable())
+            for (const NavItemDef& i : panel.items)
+                if (i.caption == "综合信息库管理")
+                    item = &i;
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
+        return qobject_cast<TFrm_xxkgl*>(host.CurrentModule());
+    }
+    ModuleRegistry registry;
+    DockHost host;
+};
+
+void answerName(const QString& name, int category)
+{
+    whenModal([name, category](QWidget* d) {
+        d->findChild<QLineEdit*>("Edit_mc")->setText(name);
+        d->findChild<QComboBox*>("Cmbox1")->setCurrentIndex(category);
+        d->findChild<QPushButton*>("btnOk")->click();
+    });
+}
+
+TEST_P(InfoLibraryForms, LibrariesAreAddedRangedAndDeleted)
+{
+    TFrm_xxkgl* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->tree()->topLevelItemCount(), 3);
+    EXPECT_FALSE(w->action("actSave")->isEnabled());
+    w->tree()->setCurrentItem(w->tree()->topLevelItem(2));
+    answerName("库房温湿度", 2);
+    w->addLibrary();
+    QTreeWidgetItem* node = w->tree()->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), "库房温湿度");
+    EXPECT_EQ(node->parent()->text(0), "其他管理");
+    EXPECT_EQ(w->status()->text(), "库房温湿度");
+    EXPECT_GT(w->fieldGrid()->logic().model().DefinitionRows(), 0);
+    EXPECT_TRUE(w->action("actSave")->isEnabled());
+    EXPECT_FALSE(w->action("actCancelRange")->isEnabled());
+    EXPECT_EQ(count("Z_ZHKGL"), 1);
+
+    // The same name again: refused, the dialog asks again and is cancelled.
+    answerName("库房温湿度", 2);
+    std::function<void(QWidget*)> second = [](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); };
+    prompter.whileShown = [&](const ShownBox&) { whenModal(second); };
+    w->addLibrary();
+    prompter.whileShown = nullptr;
+    EXPECT_TRUE(prompter.hasShown(kSameName));
+    EXPECT_EQ(count("Z_ZHKGL"), 1);
+
+    // The range: 20 to 10 is refused and the dialog stays; 10 to 20 is taken.
+    w->tree()->setCurrentItem(node);
+    whenModal([this](QWidget* d) {
+        d->findChild<QSpinBox*>("se1")->setValue(20);
+        d->findChild<QSpinBox*>("se2")->setValue(10);
+        d->findChild<QPushButton*>("btnOk")->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(prompter.hasShown("最小值不能大于最大值"));
+        d->findChild<QSpinBox*>("se1")->setValue(10);
+        d->findChild<QSpinBox*>("se2")->setValue(20);
+        d->findChild<QPushButton*>("btnOk")->click();
+    });
+    w->setRange();
+    EXPECT_EQ(text("SELECT WDMAX FROM Z_WSDFW"), "20");
+    EXPECT_EQ(text("SELECT WSD FROM Z_ZHKGL"), "1");
+    EXPECT_TRUE(w->action("actCancelRange")->isEnabled());
+
+    prompter.queueAnswers({true});
+    w->deleteLibrary();
+    EXPECT_TRUE(prompter.hasShown("删除综合信息库成功!"));
+    EXPECT_EQ(text("SELECT STATUS FROM Z_ZHKGL"), "1");
+    EXPECT_EQ(w->tree()->topLevelItem(2)->childCount(), 0);
+}
+
+PELOR_BOTH_BACKENDS(InfoLibraryForms);
+
+}  // namespace
