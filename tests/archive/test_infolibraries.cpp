@@ -149,3 +149,70 @@ PELOR_BOTH_BACKENDS(InfoLibraries);
 
 }  // namespace
 }  // namespace pelor::test
+
+#include "archive/infolib/Comprehensive.h"
+
+namespace pelor::test {
+namespace {
+
+using namespace infolib;
+
+class Comprehensive : public InfoLibraries {};
+
+TEST_P(Comprehensive, SourcesRangesDeletionAndSeries)
+{
+    logIn(1);
+    std::optional<InfoLibrary> a = AddInfoLibrary(s(), "设备", "设备管理", "");
+    ASSERT_TRUE(a);
+    // The template's catalogue decides whether the library is fonds-bound.
+    const bool bound = IsFondsBound(s(), a->table);
+    const GridSource own = LibrarySource(s(), a->table);
+    ASSERT_TRUE(own.ok);
+    EXPECT_EQ(own.table, a->table);
+    EXPECT_EQ(own.where, bound ? QString(" QZH='001'") : QString());
+    EXPECT_TRUE(own.limit.isEmpty());
+    run(QStringLiteral("UPDATE F_%1 SET FIELDNAME='QZH' WHERE DID=(SELECT MAX(DID) FROM F_%1)").arg(a->table));
+    EXPECT_TRUE(IsFondsBound(s(), a->table));
+    EXPECT_FALSE(LibrarySource(s(), "Z_Z0; DROP TABLE S_USER").ok);
+    const GridSource climate = ClimateSource(s(), a->table);
+    EXPECT_EQ(climate.table, "Z_WSDGL");
+    EXPECT_EQ(climate.limit, "TBNAME='" + a->table + "'");
+    EXPECT_TRUE(climate.where.isEmpty());
+
+    // Without a range: one warning, then the default.
+    prompter.clear();
+    const ClimateRange r = ChooseRange(s(), a->table);
+    EXPECT_EQ(prompter.texts(), QStringList{kNoRangeSet});
+    EXPECT_EQ(r.wdMax, 24);
+    EXPECT_TRUE(CheckReading(r, 24, {}).isEmpty());
+    EXPECT_EQ(CheckReading(r, 24.1, {}), QStringList{"温度过高,正常值为 14至24"});
+    ASSERT_TRUE(SaveRange(s(), a->table, ClimateRange{10, 20, 40, 50}));
+    prompter.clear();
+    EXPECT_EQ(ChooseRange(s(), a->table).wdMax, 20);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    const QDateTime d1(QDate(2026, 5, 2), QTime(8, 0)), d2(QDate(2026, 5, 1), QTime(8, 0));
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(1,?,?,21.5,NULL)", {a->table, d1});
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(2,?,?,19,55)", {a->table, d2});
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(3,'Z_OTHER',?,30,30)", {d2});
+    bool ok = false;
+    const auto wd = ClimateSeries(s(), a->table, "WD", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(wd.size(), 2);
+    EXPECT_EQ(wd[0].first, d2);
+    EXPECT_EQ(wd[1].second, 21.5);
+    EXPECT_EQ(ClimateSeries(s(), a->table, "SD").size(), 1);
+    EXPECT_TRUE(ClimateSeries(s(), a->table, "DID", &ok).isEmpty());
+    EXPECT_FALSE(ok);
+
+    ASSERT_TRUE(DeleteRows(s(), "Z_WSDGL", {1, 2}));
+    EXPECT_EQ(count("Z_WSDGL"), 1);
+    // A failing delete takes back the ones before it.
+    EXPECT_FALSE(DeleteRows(s(), "Z_NOSUCHTABLE", {3}));
+    EXPECT_EQ(count("Z_WSDGL"), 1);
+}
+
+PELOR_BOTH_BACKENDS(Comprehensive);
+
+}  // namespace
+}  // namespace pelor::test
