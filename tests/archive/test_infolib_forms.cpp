@@ -144,3 +144,46 @@ TEST_P(InfoLibraryForms, LibrariesAreAddedRangedAndDeleted)
 PELOR_BOTH_BACKENDS(InfoLibraryForms);
 
 }  // namespace
+
+#include "archive/forms/infolib/TFrm_WSChart.h"
+#include "archive/infolib/Comprehensive.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QLineSeries>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_P(InfoLibraryForms, ChartDrawsBothSeriesByDateAndSavesABitmap)
+{
+    ASSERT_TRUE(EnsureInfoLibraryTable(s()));
+    std::optional<InfoLibrary> a = AddInfoLibrary(s(), "库房温湿度", "其他管理", "");
+    ASSERT_TRUE(a);
+    const QDateTime d1(QDate(2026, 5, 2), QTime(8, 0)), d2(QDate(2026, 5, 1), QTime(8, 0));
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(1,?,?,21.5,50)", {a->table, d1});
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(2,?,?,19,NULL)", {a->table, d2});
+    TFrm_WSChart w(s(), a->table, nullptr);
+    EXPECT_EQ(w.windowTitle(), "库房温度湿度图表");
+    QChart* chart = w.chartView()->chart();
+    EXPECT_EQ(chart->title(), "库房温度、湿度图表");
+    const QList<QAbstractSeries*> series = chart->series();
+    ASSERT_EQ(series.size(), 2);
+    auto* wd = qobject_cast<QLineSeries*>(series[0]);
+    auto* sd = qobject_cast<QLineSeries*>(series[1]);
+    ASSERT_TRUE(wd && sd);
+    EXPECT_EQ(wd->name(), "温度");
+    EXPECT_EQ(wd->color(), QColor(Qt::red));
+    EXPECT_EQ(sd->color(), QColor(Qt::green));
+    ASSERT_EQ(wd->count(), 2);
+    EXPECT_LT(wd->at(0).x(), wd->at(1).x());
+    EXPECT_EQ(wd->at(0).y(), 19);
+    EXPECT_EQ(sd->count(), 1);
+    EXPECT_FALSE(w.action("act3D")->isEnabled());
+    QTemporaryDir dir;
+    ASSERT_TRUE(w.saveAs(dir.filePath("chart")));
+    EXPECT_GT(QFileInfo(dir.filePath("chart.bmp")).size(), 0);
+}
+
+}  // namespace
