@@ -187,3 +187,55 @@ TEST_P(InfoLibraryForms, ChartDrawsBothSeriesByDateAndSavesABitmap)
 }
 
 }  // namespace
+
+#include "archive/forms/infolib/TFrmZhgl.h"
+#include "controls/forms/TROVGrid.h"
+
+namespace {
+
+TEST_P(InfoLibraryForms, ComprehensiveManagementChecksReadings)
+{
+    ASSERT_TRUE(EnsureInfoLibraryTable(s()));
+    std::optional<InfoLibrary> a = AddInfoLibrary(s(), "库房温湿度", "其他管理", "");
+    ASSERT_TRUE(a);
+    run("UPDATE Z_ZHKGL SET WSD=1");
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(1,?,?,21.5,50)", {a->table, QDateTime(QDate(2026, 5, 2), QTime(8, 0))});
+    run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD) VALUES(2,'Z_OTHER',?,30,30)", {QDateTime(QDate(2026, 5, 2), QTime(8, 0))});
+    const NavItemDef* item = nullptr;
+    for (const NavPanelDef& panel : NavigationTable())
+        for (const NavItemDef& i : panel.items)
+            if (i.caption == "综合管理")
+                item = &i;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
+    auto* w = qobject_cast<TFrmZhgl*>(host.CurrentModule());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->action("actAdd")->isEnabled());
+    QTreeWidgetItem* node = w->tree()->topLevelItem(2)->child(0);
+    ASSERT_NE(node, nullptr);
+    prompter.clear();
+    w->tree()->setCurrentItem(node);
+    EXPECT_EQ(prompter.texts(), QStringList{kNoRangeSet});
+    EXPECT_TRUE(w->action("actClimate")->isEnabled());
+    EXPECT_EQ(w->grid()->logic().Tbname(), a->table);
+
+    w->action("actClimate")->setChecked(true);
+    ArchiveGrid& g = w->grid()->logic();
+    EXPECT_EQ(g.Tbname(), "Z_WSDGL");
+    EXPECT_EQ(g.Adq().recordCount(), 1);
+    prompter.clear();
+    w->addRow();
+    ASSERT_TRUE(g.Adq().setValue("温度", 24.1));
+    ASSERT_TRUE(g.Adq().setValue("湿度", 60));
+    ASSERT_TRUE(g.Adq().post()) << qPrintable(db().lastError());
+    EXPECT_EQ(prompter.texts(), QStringList{"温度过高,正常值为 14至24"});
+    EXPECT_EQ(count("Z_WSDGL", QStringLiteral("TBNAME='%1'").arg(a->table)), 2)
+        << count("Z_WSDGL") << " " << qPrintable(text("SELECT TBNAME FROM Z_WSDGL ORDER BY DID DESC")) << " "
+        << qPrintable(g.Adq().columnName(0) + "," + g.Adq().columnName(1) + "," + g.Adq().columnName(2));
+
+    // Leaving the readings shows the library's own table again.
+    w->action("actClimate")->setChecked(false);
+    EXPECT_EQ(g.Tbname(), a->table);
+}
+
+}  // namespace

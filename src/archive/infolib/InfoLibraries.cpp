@@ -100,6 +100,11 @@ std::optional<InfoLibrary> AddInfoLibrary(Session& s, const QString& name, const
         MsgInfo(s.prompter, QStringLiteral("创建库失败"));
         return std::nullopt;
     }
+    // The grids open only tables of the table catalogue; without its row the library still
+    // keeps its table and fields.
+    SchemaBuilder builder(s);
+    if (TableExists(db, QStringLiteral("S_ALL")))
+        builder.RegisterCatalogTable(table, trimmed, 0, 0, QStringLiteral("F_") + table);
     const int did = InsertNumberedRow(db, QStringLiteral("Z_ZHKGL"), [&](int d) {
         return db.exec(QStringLiteral("INSERT INTO Z_ZHKGL(DID,TBLNAME,STATUS,TBLTYPE,XXKMC,WSD,BZ,QZH) "
                                       "VALUES(?,?,0,?,?,0,?,?)"),

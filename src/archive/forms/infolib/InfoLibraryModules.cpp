@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "InfoLibraryModules.h"
 
+#include "archive/forms/infolib/TFrmZhgl.h"
 #include "archive/forms/infolib/TFrm_xxkgl.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
@@ -15,6 +16,11 @@ void RegisterInfoLibraryModules(ModuleRegistry& registry)
         ModuleDockOptions options;
         options.copyActionImages = true;
         if (!call.host.DockModule(form, form->toolBar(), options))
+            delete form;
+    });
+    registry.Register(QStringLiteral("ShowInfoLibraries"), [](ModuleCall& call) {
+        auto* form = new infolib::TFrmZhgl(call.session, &call.host);
+        if (!call.host.DockModule(form, form->toolBar(), {}))
             delete form;
     });
 }
