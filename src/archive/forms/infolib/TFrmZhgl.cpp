@@ -3,6 +3,7 @@
 
 #include "archive/forms/infolib/TFrm_WSChart.h"
 #include "archive/forms/infolib/TFrm_xxkgl.h"
+#include "controls/forms/GridModel.h"
 #include "controls/forms/TROVGrid.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -76,11 +77,12 @@ TFrmZhgl::TFrmZhgl(Session& s, ModuleHost* host, FileChoice* files, QWidget* par
         if (!action("actClimate")->isChecked())
             return;
         GridDataSet& q = m_grid->logic().Adq();
-        const QString name = q.columnName(column);
+        // The view's columns leave hidden ones out: the title names the dataset column.
+        const QString name = m_grid->model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const bool wd = name == QLatin1String("温度"), sd = name == QLatin1String("湿度");
         if (!wd && !sd)
             return;
-        const QVariant v = q.value(column);
+        const QVariant v = q.value(name);
         if (!OutOfRange(v, wd ? m_range.wdMin : m_range.sdMin, wd ? m_range.wdMax : m_range.sdMax))
             return;
         p->fillRect(r, Qt::white);
