@@ -7,6 +7,8 @@
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "archive/forms/ArchiveModules.h"
+#include "archive/forms/storeroom/StoreroomModules.h"
+#include "archive/forms/infolib/InfoLibraryModules.h"
 #include "reports/forms/ReportsModules.h"
 #include "workflow/forms/WorkflowModules.h"
 #include "collection/forms/CollectionModules.h"
@@ -21,6 +23,8 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
+    RegisterStoreroomModules(registry);
+    RegisterInfoLibraryModules(registry);
     RegisterReportsModules(registry);
     RegisterWorkflowModules(registry);
     RegisterCollectionModules(registry);

@@ -26,6 +26,16 @@ public:
     // No value when the user cancels.
     virtual std::optional<QString> password(const QString& caption, const QString& prompt,
                                             bool confirm) = 0;
+    // Asks for one line of text, preset in the edit; no value when the user cancels. Prompters
+    // without an input box answer as cancelled.
+    virtual std::optional<QString> input(const QString& caption, const QString& prompt,
+                                         const QString& preset)
+    {
+        (void)caption;
+        (void)prompt;
+        (void)preset;
+        return std::nullopt;
+    }
     // A question box with an icon, its buttons and the button that Return presses. Closing it
     // answers no on a yes/no box and cancel on the others. Prompters that know only question()
     // answer through it.

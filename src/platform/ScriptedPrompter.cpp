@@ -53,6 +53,16 @@ void ScriptedPrompter::queueAnswers(std::initializer_list<bool> answers)
 
 void ScriptedPrompter::queuePassword(const QString& value) { m_passwords.append(value); }
 
+std::optional<QString> ScriptedPrompter::input(const QString& caption, const QString& prompt, const QString&)
+{
+    m_shown.append({caption, prompt, BoxIcon::Question});
+    if (m_inputs.isEmpty())
+        return std::nullopt;
+    return m_inputs.takeFirst();
+}
+
+void ScriptedPrompter::queueInput(const QString& value) { m_inputs.append(value); }
+
 QStringList ScriptedPrompter::texts() const
 {
     QStringList out;

@@ -26,6 +26,9 @@ public:
     bool question(const QString& caption, const QString& text) override;
     std::optional<QString> password(const QString& caption, const QString& prompt,
                                     bool confirm) override;
+    // Takes the next queued text; an empty queue cancels.
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& preset) override;
     // Takes the next queued choice, else the next queued yes/no answer (no on a yes/no box,
     // cancel on the others); an empty queue closes the box.
     BoxAnswer ask(const QString& caption, const QString& text, BoxIcon icon, BoxButtons buttons,
@@ -37,6 +40,8 @@ public:
     void queueChoices(std::initializer_list<BoxAnswer> choices);
     // Answers for the next password prompts; an empty queue cancels.
     void queuePassword(const QString& value);
+    // Answers for the next text inputs; an empty queue cancels.
+    void queueInput(const QString& value);
 
     // Runs while a box is shown, as the user looks at it (a test may spin the event loop there,
     // as a modal box does).
@@ -52,6 +57,7 @@ private:
     QList<bool> m_answers;
     QList<BoxAnswer> m_choices;
     QStringList m_passwords;
+    QStringList m_inputs;
 };
 
 }  // namespace pelor

@@ -76,3 +76,24 @@ TEST(QtPrompter, PasswordTypedTwiceMustAgree)
     EXPECT_EQ(*got, QStringLiteral("s3cret"));
     EXPECT_EQ(round, 2);
 }
+
+TEST(QtPrompter, InputAnswersTheEditedTextOrNothingWhenCancelled)
+{
+    QtPrompter p;
+    QString caption, preset;
+    whenModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtInput"));
+        ASSERT_NE(edit, nullptr);
+        preset = edit->text();
+        edit->setText(QStringLiteral("002"));
+        QMetaObject::invokeMethod(w, "accept");
+    });
+    const auto got = p.input(QStringLiteral("请输入全宗号！"), QStringLiteral("全宗号"), QStringLiteral("001"));
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, QStringLiteral("002"));
+    EXPECT_EQ(caption, QStringLiteral("请输入全宗号！"));
+    EXPECT_EQ(preset, QStringLiteral("001"));
+    whenModal([](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
+    EXPECT_FALSE(p.input(QStringLiteral("请输入全宗号！"), QStringLiteral("全宗号"), {}).has_value());
+}

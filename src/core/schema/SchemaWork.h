@@ -28,6 +28,11 @@ public:
     bool question(const QString& caption, const QString& text) override;
     std::optional<QString> password(const QString& caption, const QString& prompt,
                                     bool confirm) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& preset) override
+    {
+        return m_target.input(caption, prompt, preset);
+    }
 
     // Shows the held boxes in the order they came.
     void release();

@@ -78,6 +78,28 @@ BoxAnswer QtPrompter::ask(const QString& caption, const QString& text, BoxIcon i
     return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
 }
 
+std::optional<QString> QtPrompter::input(const QString& caption, const QString& prompt,
+                                         const QString& preset)
+{
+    QDialog dlg(m_owner);
+    dlg.setObjectName(QStringLiteral("InputDialog"));
+    dlg.setWindowTitle(caption);
+    auto* form = new QFormLayout(&dlg);
+    form->addRow(new QLabel(prompt));
+    auto* edit = new QLineEdit(preset);
+    edit->setObjectName(QStringLiteral("edtInput"));
+    form->addRow(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(buttons);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text();
+}
+
 std::optional<QString> QtPrompter::password(const QString& caption, const QString& prompt,
                                             bool confirm)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The prompter of the running program: Qt message boxes and a password dialog.
+// The prompter of the running program: Qt message boxes a text input and a password dialog.
 #pragma once
 
 #include "platform/Prompter.h"
@@ -15,6 +15,8 @@ public:
 
     void message(const QString& caption, const QString& text, BoxIcon icon) override;
     bool question(const QString& caption, const QString& text) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& preset) override;
     std::optional<QString> password(const QString& caption, const QString& prompt,
                                     bool confirm) override;
     BoxAnswer ask(const QString& caption, const QString& text, BoxIcon icon, BoxButtons buttons,
