@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 
+#include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
+#include "archive/operations/TransferStates.h"
 #include "archive/saving/SaveSteps.h"
 #include "archive/workspace/WorkspaceTexts.h"
 #include "controls/catalogue/CatalogueNodes.h"
@@ -262,6 +264,8 @@ void Tfrm_DAGL::bindRoutines()
     };
     // Saving rows: the archival code, the entry checks and the log row of a new row.
     BindArchiveSaveSteps(m_session, *m_logic);
+    // 移交, 接收, 打回 and 打回整编库 on the current grid's selection.
+    BindTransferSteps(m_session, *m_logic, [this] { return AskReturnReason(this); });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
             return;
