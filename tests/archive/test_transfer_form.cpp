@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// 打回 from the tool bar of 档案管理 opened from its navigation item: the reason dialog it shows
-// and the rows it changes.
+// 打回 and 文件迁移 from the tool bar of 档案管理 opened from its navigation item: the reason
+// dialog and the volume picker they show, and the rows they change.
 #include "archive/forms/ArchiveModules.h"
 #include "archive/forms/Tfrm_DAGL.h"
+#include "archive/forms/TFrm_CheckInVolSelect.h"
 #include "archive/forms/Tfrm_dhyy.h"
 #include "controls/forms/TROVGrid.h"
 #include "controls/forms/tPeLorDicTree.h"
@@ -113,6 +114,49 @@ TEST_P(TransferForm, ReturnAsksTheReasonAndWritesItOnTheSelectedVolumes)
     // Back on 未移交: 移交 is offered again.
     w->UpdateActions();
     EXPECT_TRUE(w->action("yj")->isEnabled());
+}
+
+TEST_P(TransferForm, FileMigrationTakesTheVolumeChosenInThePicker)
+{
+    defineTables({"P_MJ"});
+    addRow("D_VOL2", 31, -1, "001", "u1");
+    addRow("D_VOL2", 32, -1, "001", "u1");
+    addRow("D_FILE2", 301, 31, "001", "u1");
+    addRow("D_FILE2", 302, 31, "001", "u1");
+    Tfrm_DAGL* w = openWorkspace();
+    ASSERT_NE(w, nullptr);
+    QTreeWidgetItem* fonds = w->tree()->topLevelItem(0);
+    fonds->setExpanded(true);
+    for (int i = 0; i < fonds->childCount(); ++i)
+        if (fonds->child(i)->text(0) == "文书档案")
+            w->tree()->setCurrentItem(fonds->child(i));
+    ArchiveWorkspace& ws = w->logic();
+    ws.EnterGrid(w->gridFile()->logic());
+    ASSERT_TRUE(w->gridFile()->logic().Adq().setRecNo(1));
+    w->gridFile()->logic().MarkCurrentOnly();
+    w->UpdateActions();
+    ASSERT_TRUE(w->action("act_FileMove")->isEnabled());
+    QList<int> listed;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TFrm_CheckInVolSelect*>(top); p && p->isVisible()) {
+                shownCaption = p->windowTitle();
+                listed = rowsOf(p->grid()->logic());
+                // Two rows marked: 确定 keeps the picker open.
+                p->grid()->logic().SelectAll();
+                p->btnOk->click();
+                EXPECT_TRUE(p->isVisible());
+                p->grid()->logic().Adq().setRecNo(2);
+                p->grid()->logic().MarkCurrentOnly();
+                p->btnOk->click();
+            }
+    });
+    w->action("act_FileMove")->trigger();
+    EXPECT_EQ(shownCaption, "文件迁移-迁入案卷选择");
+    EXPECT_EQ(listed, (QList<int>{31, 32}));
+    EXPECT_EQ(text("SELECT PID FROM D_FILE2 WHERE DID=301"), "32");
+    EXPECT_EQ(text("SELECT PID FROM D_FILE2 WHERE DID=302"), "31");
+    EXPECT_TRUE(prompter.hasShown("文件迁移成功.")) << qPrintable(prompter.texts().join(" | "));
 }
 
 PELOR_BOTH_BACKENDS(TransferForm);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 
+#include "archive/forms/TFrm_CheckInVolSelect.h"
 #include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
+#include "archive/operations/FileMigration.h"
 #include "archive/operations/TransferStates.h"
 #include "archive/saving/SaveSteps.h"
 #include "archive/workspace/WorkspaceTexts.h"
@@ -266,6 +268,12 @@ void Tfrm_DAGL::bindRoutines()
     BindArchiveSaveSteps(m_session, *m_logic);
     // 移交, 接收, 打回 and 打回整编库 on the current grid's selection.
     BindTransferSteps(m_session, *m_logic, [this] { return AskReturnReason(this); });
+    // 文件迁移: the target volume from the picker over the volume grid's table.
+    m_logic->bound.insert(QStringLiteral("act_FileMove"), [this](ArchiveWorkspace& w) {
+        RunFileMigration(m_session, w, [this, &w](ArchiveGrid& volumes) {
+            return PickTargetVolume(m_session, volumes, w.routines.search, this);
+        });
+    });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
             return;
