@@ -6,6 +6,7 @@
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
 #include "archive/operations/FileMigration.h"
+#include "archive/operations/JoinToParent.h"
 #include "archive/operations/TransferStates.h"
 #include "archive/operations/VolumeNumbers.h"
 #include "archive/saving/SaveSteps.h"
@@ -269,6 +270,7 @@ void Tfrm_DAGL::bindRoutines()
     BindArchiveSaveSteps(m_session, *m_logic);
     // 移交, 接收, 打回 and 打回整编库 on the current grid's selection.
     BindTransferSteps(m_session, *m_logic, [this] { return AskReturnReason(this); });
+    m_logic->bound.insert(QStringLiteral("actjiaru"), [this](ArchiveWorkspace& w) { JoinToParent(m_session, w); });
     m_logic->bound.insert(QStringLiteral("Acti_update_ajh"), [this](ArchiveWorkspace& w) { SyncVolumeNumbers(m_session, w); });
     // 文件迁移: the target volume from the picker over the volume grid's table.
     m_logic->bound.insert(QStringLiteral("act_FileMove"), [this](ArchiveWorkspace& w) {
