@@ -9,6 +9,8 @@
 #include "core/Messages.h"
 #include "core/OperLog.h"
 #include "core/Query.h"
+#include "core/RowNumbers.h"
+#include "core/UserState.h"
 #include "core/Session.h"
 
 #include <QSet>
@@ -111,19 +113,34 @@ bool moveAll(Session& session, ArchiveGrid& files, ArchiveGrid* volumeGrid, int 
                      QVariantList{target} + binds))
             return false;
     }
+    // The log rows: numbered as one block, written by one statement text reused.
     const QDateTime now = GetServerTime(db, session.clock);
-    for (const MovedFile& f : std::as_const(moved)) {
-        OperLogRow row;
-        row.LibCode = code;
-        row.SrcTEnName = fileTable;
-        row.Operation = QStringLiteral("文件迁移");
-        row.Detail = QStringLiteral("DID为%1的文件从DID为%2的案卷转移到DID为%3的案卷内").arg(f.did).arg(f.formerVolume).arg(target);
-        row.Keyword = f.keyword;
-        row.Title = f.title;
-        row.OperTime = now;
-        if (!WriteOperLog(session, row))
-            return false;
-    }
+    const TCurrentUser& user = StateOf(session).CurrentUser;
+    const QString log = QStringLiteral("S_LOG");
+    const QString insert = QStringLiteral("INSERT INTO S_LOG(DID,LIBCODE,SRCTENNAME,SRCTCHNAME,DETAIL,KEYWORD,TITLE,USERCODE,"
+                                          "USERNAME,OPERTIME,OPERATION,FQR,BZ) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QVariant libCode = LogNumber(StoredLibCode(code));
+    const QString userCode = FitToColumn(log, QStringLiteral("USERCODE"), user.UserCode);
+    const QString userName = FitToColumn(log, QStringLiteral("USERNAME"), user.UserName);
+    const QString operation = QStringLiteral("文件迁移");
+    if (!moved.isEmpty()
+        && InsertNumberedRows(db, log, int(moved.size()), [&](int first) {
+               for (qsizetype i = 0; i < moved.size(); ++i) {
+                   const MovedFile& f = moved[i];
+                   const QString detail = QStringLiteral("DID为%1的文件从DID为%2的案卷转移到DID为%3的案卷内")
+                                              .arg(f.did)
+                                              .arg(f.formerVolume)
+                                              .arg(target);
+                   if (!db.exec(insert, {first + int(i), libCode, fileTable, QString(),
+                                         FitToColumn(log, QStringLiteral("DETAIL"), detail),
+                                         FitToColumn(log, QStringLiteral("KEYWORD"), f.keyword),
+                                         FitToColumn(log, QStringLiteral("TITLE"), f.title), userCode, userName, now,
+                                         operation, QString(), QString()}))
+                       return false;
+               }
+               return true;
+           }) < 0)
+        return false;
     // 密级: the highest level of each volume's live files, when both grids show the column.
     const QString levelName = QStringLiteral("密级");
     const QString volumeLevel = fieldOf(db, volumeTable, levelName);
