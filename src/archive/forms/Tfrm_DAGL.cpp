@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 
+#include "archive/forms/TFrm_CheckInVolSelect.h"
+#include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
+#include "archive/operations/FileMigration.h"
+#include "archive/operations/JoinToParent.h"
+#include "archive/operations/TransferStates.h"
+#include "archive/operations/VolumeNumbers.h"
 #include "archive/saving/SaveSteps.h"
 #include "archive/workspace/WorkspaceTexts.h"
 #include "controls/catalogue/CatalogueNodes.h"
@@ -262,6 +268,16 @@ void Tfrm_DAGL::bindRoutines()
     };
     // Saving rows: the archival code, the entry checks and the log row of a new row.
     BindArchiveSaveSteps(m_session, *m_logic);
+    // 移交, 接收, 打回 and 打回整编库 on the current grid's selection.
+    BindTransferSteps(m_session, *m_logic, [this] { return AskReturnReason(this); });
+    m_logic->bound.insert(QStringLiteral("actjiaru"), [this](ArchiveWorkspace& w) { JoinToParent(m_session, w); });
+    m_logic->bound.insert(QStringLiteral("Acti_update_ajh"), [this](ArchiveWorkspace& w) { SyncVolumeNumbers(m_session, w); });
+    // 文件迁移: the target volume from the picker over the volume grid's table.
+    m_logic->bound.insert(QStringLiteral("act_FileMove"), [this](ArchiveWorkspace& w) {
+        RunFileMigration(m_session, w, [this, &w](ArchiveGrid& volumes) {
+            return PickTargetVolume(m_session, volumes, w.routines.search, this);
+        });
+    });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
             return;
