@@ -7,6 +7,7 @@
 #include "OcrPeer.h"
 #include "attach_fixture.h"
 #include "controls/grid/ArchiveGrid.h"
+#include "support/SaneQuickExit.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "efiles/forms/EfilesModules.h"
 #include "efiles/forms/ScanDialogs.h"

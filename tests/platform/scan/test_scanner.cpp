@@ -6,6 +6,7 @@
 // runs them); a second case in one process is skipped.
 #include "platform/imaging/TiffFile.h"
 #include "platform/scan/Scanner.h"
+#include "support/SaneQuickExit.h"
 
 #include <QDir>
 #include <QFile>
