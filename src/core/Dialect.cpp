@@ -191,7 +191,7 @@ public:
                                  const QString& field) const override
     {
         // Owned by the column where one is named: dropping the table drops its numbers too.
-        const QString create = QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 MINVALUE 0 START WITH 0")
+        const QString create = QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 MINVALUE 0 START WITH 1")
                                    .arg(sequence);
         return table.isEmpty() ? create : create + QStringLiteral(" OWNED BY %1.%2").arg(table, field);
     }
@@ -219,8 +219,10 @@ public:
     QString setNumbersPast(const QString& sequence, const QString& table,
                            const QString& field) const override
     {
-        return QStringLiteral("SELECT setval('%1', GREATEST((SELECT last_value FROM %1), "
-                              "(SELECT COALESCE(MAX(%3), 0) FROM %2)))")
+        // Only ever forward: a setval to the value read a moment ago would take the sequence back
+        // below numbers another client drew in between, and hand them out again.
+        return QStringLiteral("SELECT setval('%1', m) FROM (SELECT COALESCE(MAX(%3), 0) AS m FROM %2) x "
+                              "WHERE m > (SELECT last_value FROM %1)")
             .arg(sequence, table, field);
     }
     QString columnType(int f, const QString& l) const override
