@@ -20,15 +20,28 @@ namespace pelor::test {
 
 inline constexpr int kSaneHungExitCode = 77;
 
-class SaneQuickExit : public ::testing::Environment, public ::testing::EmptyTestEventListener {
-public:
+// When the running case started, in seconds of the steady clock; 0 between cases.
+inline std::atomic<long> g_saneCaseStarted{0};
+
+inline long SaneClockSeconds()
+{
+    return long(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count());
+}
+
+class SaneCaseClock : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { g_saneCaseStarted = SaneClockSeconds(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { g_saneCaseStarted = 0; }
+};
+
+class SaneQuickExit : public ::testing::Environment {
     void SetUp() override
     {
-        std::thread([this] {
+        std::thread([] {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::seconds(1));
-                const long started = m_started.load();
-                if (started > 0 && now() - started > 120) {
+                const long started = g_saneCaseStarted.load();
+                if (started > 0 && SaneClockSeconds() - started > 120) {
                     std::fprintf(stderr, "SANE's test backend hung cancelling its reader thread: case skipped\n");
                     std::fflush(nullptr);
                     std::_Exit(kSaneHungExitCode);
@@ -41,43 +54,13 @@ public:
         std::fflush(nullptr);
         std::_Exit(::testing::UnitTest::GetInstance()->Failed() ? 1 : 0);
     }
-    void OnTestStart(const ::testing::TestInfo&) override { m_started = now(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { m_started = 0; }
-
-private:
-    static long now()
-    {
-        return long(std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count());
-    }
-    std::atomic<long> m_started{0};
 };
 
-inline SaneQuickExit* SaneGuard()
-{
-    static SaneQuickExit* guard = [] {
-        auto* g = new SaneQuickExit;
-        ::testing::AddGlobalTestEnvironment(g);  // owned by Google Test
-        return g;
-    }();
-    return guard;
-}
-
-// Registered first, so torn down last; the listener is a second face of the same object, left
-// to live until the program ends.
-struct SaneGuardListener {
-    SaneGuardListener()
-    {
-        ::testing::UnitTest::GetInstance()->listeners().Append(new Forward(SaneGuard()));
-    }
-    struct Forward : ::testing::EmptyTestEventListener {
-        explicit Forward(SaneQuickExit* g) : guard(g) {}
-        void OnTestStart(const ::testing::TestInfo& t) override { guard->OnTestStart(t); }
-        void OnTestEnd(const ::testing::TestInfo& t) override { guard->OnTestEnd(t); }
-        SaneQuickExit* guard;
-    };
-};
-inline const SaneGuardListener kSaneGuardListener;
+// Registered before main's own, so torn down last. Google Test owns both objects.
+inline const bool kSaneGuardRegistered = [] {
+    ::testing::AddGlobalTestEnvironment(new SaneQuickExit);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SaneCaseClock);
+    return true;
+}();
 
 }  // namespace pelor::test
