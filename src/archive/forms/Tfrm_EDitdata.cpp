@@ -5,6 +5,11 @@
 #include "archive/forms/storeroom/Tfrm_Kfgl.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/forms/ActionManager.h"
+#include "core/forms/FileTypeIcon.h"
+#include "efiles/forms/TFrmUpLoadProcess.h"
+#include "efiles/forms/TfrmScaner.h"
+#include "efiles/forms/TfrmUpLoadEFile.h"
+#include "efiles/forms/TfrmViewGraph.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "views/ViewMessages.h"
 #include "views/forms/TVFMForm.h"
@@ -20,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -67,10 +73,15 @@ Tfrm_EDitdata::Tfrm_EDitdata(Session& s, ArchiveGrid& grid, const RecordEditorLi
     setWindowTitle(t::kFormCaption);
     m_logic = std::make_unique<RecordEditor>(s, grid, links);
     m_logic->OpenedByEditor = openedByEditor;
+    m_fileLogic = std::make_unique<EditorFiles>(*m_logic);
     m_storeroom = std::make_unique<storeroom::StoreroomLocationDialog>(s, this);
     buildActions();
     buildPanels();
     m_logic->changed = [this] { UpdateActions(); };
+    m_logic->rowShown = [this] {
+        if (m_logic->FilePanelShown)
+            reloadFiles();
+    };
     m_logic->openSonEditor = [this](ArchiveGrid& son) { return openSonEditor(son); };
     qApp->installEventFilter(this);
 }
@@ -125,6 +136,15 @@ void Tfrm_EDitdata::buildPanels()
     auto* fileLayout = new QVBoxLayout(m_filePanel);
     auto* buttons = new QHBoxLayout;
     fileLayout->addLayout(buttons);
+    const std::pair<const char*, const char*> kButtons[] = {
+        {"btn1", "挂接"},        {"SpeedButton2", "删除"},          {"SpeedButton3", "预览"},
+        {"SpeedButton1", "图像挂接"}, {"btnShowOCRWindow", "显示识别窗体"}, {"btnRefresh", "刷新"}};
+    for (const auto& [name, caption] : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), m_filePanel);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
     m_files = new QTreeWidget(m_filePanel);
     m_files->setObjectName(QStringLiteral("lv1"));
     m_files->setColumnCount(4);
@@ -134,6 +154,20 @@ void Tfrm_EDitdata::buildPanels()
     m_files->setRootIsDecorated(false);
     m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fileLayout->addWidget(m_files);
+    connect(findChild<QPushButton*>("btn1"), &QPushButton::clicked, this, &Tfrm_EDitdata::attachFiles);
+    connect(findChild<QPushButton*>("SpeedButton1"), &QPushButton::clicked, this, &Tfrm_EDitdata::attachImages);
+    connect(findChild<QPushButton*>("SpeedButton2"), &QPushButton::clicked, this, &Tfrm_EDitdata::deleteFiles);
+    connect(findChild<QPushButton*>("btnRefresh"), &QPushButton::clicked, this, &Tfrm_EDitdata::reloadFiles);
+    connect(m_files, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { openFile(m_files->indexOfTopLevelItem(item)); });
+    // Renaming an item writes its title.
+    connect(m_files, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (m_filling || column != 0)
+            return;
+        const int i = m_files->indexOfTopLevelItem(item);
+        if (i >= 0 && m_fileLogic->Rename(item->text(3), item->text(0)))
+            m_items[i].title = item->text(0);
+    });
     m_ocrPanel = new QGroupBox(QStringLiteral("电子文件识别"), m_side);
     m_ocrPanel->setObjectName(QStringLiteral("GroupBox_yl"));
     new QVBoxLayout(m_ocrPanel);
@@ -180,6 +214,8 @@ bool Tfrm_EDitdata::openRecord()
     action("actSetGD")->setVisible(e.ArchiveVisible);
     action("actAutoSave")->setChecked(e.AutoSave);
     watchEdits();
+    if (e.FilePanelShown)
+        reloadFiles();
     UpdateActions();
     resize(qMin(m_form->width() + (e.FilePanelShown ? 420 : 40), 1280), qMin(m_form->height() + 90, 860));
     return true;
@@ -237,6 +273,9 @@ void Tfrm_EDitdata::UpdateActions()
     action("actUndo")->setEnabled(e.Modified);
     action("actUndo")->setText(n.undoCaption.isEmpty() ? t::kUndoEdit : n.undoCaption);
     action("actSetGD")->setEnabled(e.ArchiveEnabled);
+    findChild<QPushButton*>("btn1")->setEnabled(n.attach);
+    findChild<QPushButton*>("SpeedButton1")->setEnabled(n.imageAttach);
+    findChild<QPushButton*>("SpeedButton2")->setEnabled(n.deleteFile);
     action("actchaxun")->setEnabled(m_window.registry && m_window.host
                                     && m_window.registry->Has(QStringLiteral("Tfrm_kkjs")));
 }
@@ -275,6 +314,78 @@ void Tfrm_EDitdata::trigger(const QString& name)
         views::MsgError(m_s.prompter, err.message());
     }
     UpdateActions();
+}
+
+void Tfrm_EDitdata::reloadFiles()
+{
+    m_filling = true;
+    m_files->clear();
+    m_items = m_fileLogic->List();
+    for (const EFileListItem& f : m_items) {
+        auto* item = new QTreeWidgetItem(m_files, {f.title, f.ext, f.pzm, f.did});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setIcon(0, FileTypeIcon(m_s.db(), f.ext));
+    }
+    m_filling = false;
+}
+
+void Tfrm_EDitdata::attachFiles()
+{
+    if (!m_fileLogic->MayAttach(true))
+        return;
+    ShowUploadEFile(m_s, m_logic->CurrentDid(), m_grid.Tbname(), m_logic->TypeCode, m_logic->CurrentText(QStringLiteral("题名")),
+                    [this] { return m_fileLogic->MarkAttached(); }, this);
+    m_logic->loader().ReadRecord();
+    reloadFiles();
+}
+
+void Tfrm_EDitdata::attachImages()
+{
+    if (!m_fileLogic->MayAttach(false))
+        return;
+    QStringList pages;
+    QString config;
+    {
+        TfrmScaner bench(m_s, &m_grid, this);
+        bench.exec();
+        if (bench.attachRequested()) {
+            pages = bench.pages();
+            config = bench.configurationName();
+        }
+    }
+    m_logic->loader().ReadRecord();
+    if (!pages.isEmpty()) {
+        TFrmUpLoadProcess window(this);
+        m_fileLogic->AttachScannedPages(pages, config, window);
+        m_logic->loader().ReadRecord();
+    }
+    reloadFiles();
+}
+
+void Tfrm_EDitdata::deleteFiles()
+{
+    QStringList dids;
+    QString last;
+    for (QTreeWidgetItem* item : m_files->selectedItems()) {
+        dids << item->text(3);
+        last = item->text(0);
+    }
+    if (dids.isEmpty())
+        return;
+    if (m_fileLogic->Delete(dids, last))
+        m_logic->loader().ReadRecord();
+    reloadFiles();
+}
+
+void Tfrm_EDitdata::openFile(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    bool download = false;
+    const QString path = m_fileLogic->Open(m_items[index], download);
+    if (path.isEmpty())
+        return;
+    ShowEFileViewer(m_s, path, &m_grid, m_items, index, m_logic->TypeCode, download, this);
 }
 
 bool Tfrm_EDitdata::openSonEditor(ArchiveGrid& son)

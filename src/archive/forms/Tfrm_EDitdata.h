@@ -4,6 +4,7 @@
 // panel, and the return choice of an editor opened by 录入文件. The rules are RecordEditor's.
 #pragma once
 
+#include "archive/editor/EditorFiles.h"
 #include "archive/editor/RecordEditor.h"
 
 #include <QDialog>
@@ -44,6 +45,7 @@ public:
     ~Tfrm_EDitdata() override;
 
     RecordEditor& logic() { return *m_logic; }
+    EditorFiles& files() { return *m_fileLogic; }
     // Loads the view and builds the form; false (after the error box) when no view can be read.
     bool openRecord();
     QAction* action(const char* name) const;
@@ -56,6 +58,13 @@ public:
 
     // The actions as the logic's state says.
     void UpdateActions();
+
+    // The file panel: the list again, 挂接, 图像挂接, 删除 of the chosen files, a double click.
+    void reloadFiles();
+    void attachFiles();
+    void attachImages();
+    void deleteFiles();
+    void openFile(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +82,9 @@ private:
     RecordEditorLinks m_links;
     RecordEditorWindowLinks m_window;
     std::unique_ptr<RecordEditor> m_logic;
+    std::unique_ptr<EditorFiles> m_fileLogic;
+    QList<EFileListItem> m_items;
+    bool m_filling = false;
     std::unique_ptr<storeroom::StoreroomLocationDialog> m_storeroom;
     QToolBar* m_bar = nullptr;
     QSplitter* m_split = nullptr;
