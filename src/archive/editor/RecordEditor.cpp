@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/editor/RecordEditor.h"
 
+#include "archive/editor/ArchiveSerialNumbers.h"
 #include "archive/editor/EditorTexts.h"
 #include "archive/saving/ArchivalCode.h"
 #include "archive/saving/AutoNumbers.h"
@@ -140,6 +141,9 @@ void RecordEditor::RefreshState()
     n.add = n.copyAdd = n.attach = n.imageAttach = n.deleteFile = open && !ro;
     n.undoCaption = inserting ? t::kUndoNew : t::kUndoEdit;
     n.formReadOnly = !inserting && (ro || !open || q.isEmpty());
+    // 归档 follows the collection workspace's own.
+    if (ArchiveVisible)
+        ArchiveEnabled = m_links.archiveEnabled && m_links.archiveEnabled();
     m_loader->SetReadOnly(n.formReadOnly);
     // The row shown is the grid's only selected row.
     if (open && !inserting && !q.isEmpty())
@@ -451,6 +455,102 @@ void RecordEditor::TitleKey()
 {
     if (views::FormControl* subject = FieldControl(QStringLiteral("主题词")))
         m_loader->DblClick(subject);
+}
+
+bool RecordEditor::Archive()
+{
+    Prompter& p = m_s.prompter;
+    if (!HasFunctionRight(m_s, StateOf(m_s).CurrentUser.DID, t::kArchiveRight, kAnyLibrary)) {
+        MsgInfo(p, t::kNoRight);
+        return false;
+    }
+    GridDataSet& q = m_grid.Adq();
+    const QString table = m_grid.Tbname();
+    if (!q.isOpen() || !IsPlainIdentifier(table))
+        return false;
+    const IniFile settings(QDir(m_s.programDir).filePath(QStringLiteral("设置.ini")));
+    if (settings.readString(QStringLiteral("是否归档档号重复"), QStringLiteral("ischongfu"), QStringLiteral("1"))
+        == QLatin1String("0")) {
+        const QString codeColumn = m_grid.ColumnOf(QStringLiteral("档号"));
+        const QString code = codeColumn.isEmpty() ? QString() : CurrentText(codeColumn);
+        Query taken(m_s.db());
+        if (taken.open(QStringLiteral("select * from ") + table
+                           + QStringLiteral(" where keyword=? and status=0 and attr=0"),
+                       {code})
+            && !taken.eof()) {
+            MsgInfo(p, t::kCodeTaken);
+            return false;
+        }
+    }
+    if (q.isEmpty() && !q.inserting())
+        return false;
+    if (Modified && !Save(true))
+        return false;
+    const QString did = CurrentDid();
+    if (did.isEmpty())
+        return false;
+    m_grid.MarkCurrentOnly();
+    const int selected = 1;
+    Database& db = m_s.db();
+    const QString volumes = QStringLiteral("D_VOL") + TypeCode;
+    const QString files = QStringLiteral("D_FILE") + TypeCode;
+    auto rowsOf = [&](const QString& sql) {
+        Query r(db);
+        int n = 0;
+        if (r.open(sql, {did.toLongLong()}))
+            for (; !r.eof(); r.next())
+                ++n;
+        return n;
+    };
+    if (Level == 3) {
+        if (rowsOf(QStringLiteral("Select distinct PID from ") + volumes + QStringLiteral(" where STATUS=0 and PID in (?)"))
+            != selected) {
+            MsgInfo(p, t::kEmptyProject);
+            return false;
+        }
+        const int all = db.scalar(QStringLiteral("Select Count(*) from ") + volumes
+                                      + QStringLiteral(" where STATUS=0 and PID in (?)"),
+                                  {did.toLongLong()})
+                            .toInt();
+        const int filled = rowsOf(QStringLiteral("Select distinct PID from ") + files
+                                  + QStringLiteral(" where STATUS=0 and PID in (Select DID from ") + volumes
+                                  + QStringLiteral(" where STATUS=0 and PID in (?))"));
+        if (all != filled && !MsgAsk(p, t::kEmptyVolumesOfProject))
+            return false;
+    } else if (Level == 2) {
+        if (rowsOf(QStringLiteral("Select distinct PID from ") + files + QStringLiteral(" where STATUS=0 and PID in (?)"))
+                != selected
+            && !MsgAsk(p, t::kEmptyVolume))
+            return false;
+    }
+    const int at = q.recNo();
+    bool archived = false;
+    try {
+        Transaction tx(db);
+        archived = tx.ok()
+                   && UpdateSelectedRecords(m_s, &m_grid.Access(), table, QStringLiteral("Set ATTR=0,ATTREX=0"),
+                                            QStringLiteral("1=1"))
+                   && tx.commit();
+    } catch (...) {
+        MsgInfo(p, t::kArchiveError);
+        return false;
+    }
+    if (!archived) {
+        MsgInfo(p, t::kArchiveFailed);
+        return false;
+    }
+    if (m_links.numberArchived)
+        m_links.numberArchived(m_grid, table);
+    else
+        SetArchiveSerialNumbers(m_s, m_grid, table);
+    MsgInfo(p, t::kArchived);
+    // The row archived leaves the collection's rows: the one now at its place is shown.
+    m_grid.RefreshData();
+    const int count = q.recordCount();
+    if (count > 0)
+        q.setRecNo(qMin(at, count));
+    showRow();
+    return true;
 }
 
 void RecordEditor::Close()

@@ -25,6 +25,9 @@ struct RecordEditorLinks {
     QString captionPrefix;
     // The collection workspace's own 归档 state; unset outside the collection (归档 hidden).
     std::function<bool()> archiveEnabled;
+    // The serial numbers of the rows 归档 archived (the collection workspace's); unset:
+    // SetArchiveSerialNumbers.
+    std::function<void(ArchiveGrid& grid, const QString& table)> numberArchived;
 };
 
 // Which actions may run now.
@@ -102,6 +105,9 @@ public:
     bool Delete();
     // 录入文件 on a volume or project row.
     void EnterFiles();
+    // 归档 of the row in the collection: its state set archived in one transaction, then its
+    // serial numbers. True when it was archived.
+    bool Archive();
     // Closing: the row saved (with the question).
     void Close();
     // Enter or Tab in the control of 题名: the control of 主题词 is double-clicked (its

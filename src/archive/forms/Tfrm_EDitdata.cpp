@@ -306,6 +306,8 @@ void Tfrm_EDitdata::trigger(const QString& name)
             e.Undo();
         else if (name == QLatin1String("actfile"))
             e.EnterFiles();
+        else if (name == QLatin1String("actSetGD"))
+            e.Archive();
         else if (name == QLatin1String("actAutoSave"))
             e.AutoSave = action("actAutoSave")->isChecked();
         else if (name == QLatin1String("actchaxun") && m_window.registry && m_window.host)
