@@ -49,6 +49,8 @@ inline const QString kCannotOpenImage =
     QStringLiteral("对不起，识别窗体无法打开该格式文件，请尝试其它格式。");
 
 // The recognition panel.
+inline const QString kRecognitionCaption = QStringLiteral("电子文件识别");
+inline const QString kPreviewCaption = QStringLiteral("电子文件预览");
 inline const QString kNothingRecognised = QStringLiteral(
     "对不起，OCR未识别出当前选择内容，请重新进行选择或重新启动程序再进行尝试。");
 inline const QString kSystemCaption = QStringLiteral("系统提示");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_EDitdata.h"
 
+#include "archive/editor/EditorRecognition.h"
 #include "archive/editor/EditorTexts.h"
+#include "archive/forms/EditorRecognitionPanel.h"
 #include "archive/forms/storeroom/Tfrm_Kfgl.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/forms/ActionManager.h"
@@ -12,12 +14,17 @@
 #include "efiles/forms/TfrmViewGraph.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "views/ViewMessages.h"
+#include "platform/imaging/forms/TImgEdit.h"
+#include "platform/viewer/forms/TViewerBox.h"
 #include "views/forms/TVFMForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,8 +86,11 @@ Tfrm_EDitdata::Tfrm_EDitdata(Session& s, ArchiveGrid& grid, const RecordEditorLi
     buildPanels();
     m_logic->changed = [this] { UpdateActions(); };
     m_logic->rowShown = [this] {
-        if (m_logic->FilePanelShown)
-            reloadFiles();
+        if (!m_logic->FilePanelShown)
+            return;
+        reloadFiles();
+        if (m_logic->Level == 1)
+            m_ocrPanel->showEmptyImage();
     };
     m_logic->openSonEditor = [this](ArchiveGrid& son) { return openSonEditor(son); };
     qApp->installEventFilter(this);
@@ -158,6 +168,12 @@ void Tfrm_EDitdata::buildPanels()
     connect(findChild<QPushButton*>("SpeedButton1"), &QPushButton::clicked, this, &Tfrm_EDitdata::attachImages);
     connect(findChild<QPushButton*>("SpeedButton2"), &QPushButton::clicked, this, &Tfrm_EDitdata::deleteFiles);
     connect(findChild<QPushButton*>("btnRefresh"), &QPushButton::clicked, this, &Tfrm_EDitdata::reloadFiles);
+    connect(findChild<QPushButton*>("btnShowOCRWindow"), &QPushButton::clicked, this, &Tfrm_EDitdata::toggleRecognition);
+    connect(findChild<QPushButton*>("SpeedButton3"), &QPushButton::clicked, this, &Tfrm_EDitdata::togglePreview);
+    connect(m_files, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_filling && item)
+            previewFile(m_files->indexOfTopLevelItem(item));
+    });
     connect(m_files, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { openFile(m_files->indexOfTopLevelItem(item)); });
     // Renaming an item writes its title.
@@ -168,11 +184,20 @@ void Tfrm_EDitdata::buildPanels()
         if (i >= 0 && m_fileLogic->Rename(item->text(3), item->text(0)))
             m_items[i].title = item->text(0);
     });
-    m_ocrPanel = new QGroupBox(QStringLiteral("电子文件识别"), m_side);
-    m_ocrPanel->setObjectName(QStringLiteral("GroupBox_yl"));
-    new QVBoxLayout(m_ocrPanel);
+    m_ocrPanel = new EditorRecognitionPanel(m_s, m_side);
+    m_ocrPanel->saveSettings = [this] { saveOcrPosition(); };
+    m_ocrPanel->restoreSettings = [this] { restoreOcrPosition(); };
+    m_previewPanel = new QGroupBox(t::kPreviewCaption, m_side);
+    m_previewPanel->setObjectName(QStringLiteral("GroupBox_preview"));
+    m_preview = new TViewerBox(m_previewPanel);
+    m_preview->setObjectName(QStringLiteral("ViewerPreview"));
+    m_preview->setProgramDir(m_s.programDir);
+    m_preview->setPrompter(&m_s.prompter);
+    (new QVBoxLayout(m_previewPanel))->addWidget(m_preview);
+    m_previewPanel->hide();
     side->addWidget(m_filePanel, 1);
     side->addWidget(m_ocrPanel, 2);
+    side->addWidget(m_previewPanel, 2);
     m_split->addWidget(m_box);
     m_split->addWidget(m_side);
     m_split->setStretchFactor(0, 3);
@@ -214,6 +239,10 @@ bool Tfrm_EDitdata::openRecord()
     action("actSetGD")->setVisible(e.ArchiveVisible);
     action("actAutoSave")->setChecked(e.AutoSave);
     watchEdits();
+    m_ocrPanel->openAtStart()->setChecked(e.OcrAutoOpen);
+    m_ocrPanel->setVisible(e.OcrAutoOpen);
+    connect(m_ocrPanel->openAtStart(), &QCheckBox::toggled, this,
+            [this](bool on) { SaveOcrAutoOpen(m_s.programDir, on); });
     if (e.FilePanelShown)
         reloadFiles();
     UpdateActions();
@@ -252,6 +281,15 @@ void Tfrm_EDitdata::watchEdits()
             if (date->hasFocus() || (date->findChild<QLineEdit*>() && date->findChild<QLineEdit*>()->hasFocus()))
                 e->MarkModified();
         });
+    // The recognised text is dropped on edits and memos.
+    for (auto* edit : m_form->findChildren<QLineEdit*>()) {
+        edit->setAcceptDrops(true);
+        edit->installEventFilter(this);
+    }
+    for (auto* memo : m_form->findChildren<QPlainTextEdit*>()) {
+        memo->viewport()->setAcceptDrops(true);
+        memo->viewport()->installEventFilter(this);
+    }
     if (QWidget* title = fieldWidget(QStringLiteral("题名"))) {
         title->installEventFilter(this);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(title))
@@ -349,6 +387,8 @@ void Tfrm_EDitdata::attachImages()
     QString config;
     {
         TfrmScaner bench(m_s, &m_grid, this);
+        if (m_window.prepareScanner)
+            m_window.prepareScanner(bench);
         bench.exec();
         if (bench.attachRequested()) {
             pages = bench.pages();
@@ -390,6 +430,81 @@ void Tfrm_EDitdata::openFile(int index)
     ShowEFileViewer(m_s, path, &m_grid, m_items, index, m_logic->TypeCode, download, this);
 }
 
+void Tfrm_EDitdata::previewFile(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    const bool recognising = m_ocrPanel->isVisible();
+    const bool previewing = m_previewPanel->isVisible();
+    if (!recognising && !previewing)
+        return;
+    const QString path = m_fileLogic->Preview(m_items[index]);
+    if (path.isEmpty())
+        return;
+    if (recognising)
+        m_ocrPanel->showFile(path, m_items[index].ext);
+    if (previewing) {
+        try {
+            m_preview->OpenFile(path);
+        } catch (const std::exception&) {
+            // A file the engine cannot show leaves the box empty.
+        }
+    }
+}
+
+void Tfrm_EDitdata::toggleRecognition()
+{
+    m_previewPanel->hide();
+    m_ocrPanel->setVisible(!m_ocrPanel->isVisible());
+}
+
+void Tfrm_EDitdata::togglePreview()
+{
+    const bool preview = !m_previewPanel->isVisible();
+    m_previewPanel->setVisible(preview);
+    m_ocrPanel->setVisible(!preview);
+    if (QTreeWidgetItem* item = m_files->currentItem())
+        previewFile(m_files->indexOfTopLevelItem(item));
+}
+
+bool Tfrm_EDitdata::dropRecognised(QWidget* target, const QString& text)
+{
+    QWidget* w = target;
+    if (w && qobject_cast<QPlainTextEdit*>(w->parentWidget()))
+        w = w->parentWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && m_form->isAncestorOf(edit)) {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && m_form->isAncestorOf(memo)) {
+        // The form hands the memo's new text to the loader itself.
+        memo->setPlainText(text);
+        m_logic->MarkModified();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_EDitdata::saveOcrPosition()
+{
+    OcrWindowPosition p;
+    p.left = x();
+    p.top = y();
+    p.width = width();
+    p.height = height();
+    p.scrollBoxHeight = m_box->height();
+    SaveOcrWindowPosition(m_s, p);
+    SaveOcrAutoOpen(m_s.programDir, m_ocrPanel->openAtStart()->isChecked());
+}
+
+void Tfrm_EDitdata::restoreOcrPosition()
+{
+    if (const std::optional<OcrWindowPosition> p = ReadOcrWindowPosition(m_s.programDir)) {
+        move(p->left, p->top);
+        resize(p->width, p->height);
+    }
+}
+
 bool Tfrm_EDitdata::openSonEditor(ArchiveGrid& son)
 {
     Tfrm_EDitdata child(m_s, son, m_links, m_window, true, this);
@@ -415,6 +530,18 @@ void Tfrm_EDitdata::closeEvent(QCloseEvent* event)
 
 bool Tfrm_EDitdata::eventFilter(QObject* watched, QEvent* event)
 {
+    // A recognised text dragged onto an edit or memo of the form.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && m_form->isAncestorOf(target) && drop->mimeData()->hasFormat(QLatin1String(kRecognisedMime))) {
+            if (event->type() == QEvent::Drop)
+                dropRecognised(target, QString::fromUtf8(drop->mimeData()->data(QLatin1String(kRecognisedMime))));
+            drop->acceptProposedAction();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

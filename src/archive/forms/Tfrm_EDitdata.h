@@ -8,9 +8,11 @@
 #include "archive/editor/RecordEditor.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QMimeData;
 class QGroupBox;
 class QRadioButton;
 class QScrollArea;
@@ -29,12 +31,16 @@ class StoreroomLocationDialog;
 namespace views {
 class TVFMForm;
 }
+class EditorRecognitionPanel;
+class TViewerBox;
 
 // What the window is given beside the editor's links.
 struct RecordEditorWindowLinks {
     // 跨库检索 calls the named entry Tfrm_kkjs; without a registry and host it stays disabled.
     const ModuleRegistry* registry = nullptr;
     ModuleHost* host = nullptr;
+    // Given the scanning workbench of 图像挂接 before it shows (its scanner, for tests).
+    std::function<void(class TfrmScaner&)> prepareScanner;
 };
 
 class Tfrm_EDitdata : public QDialog {
@@ -52,7 +58,8 @@ public:
     views::TVFMForm* form() const { return m_form; }
     QTreeWidget* fileList() const { return m_files; }
     QGroupBox* filePanel() const { return m_filePanel; }
-    QGroupBox* recognitionPanel() const { return m_ocrPanel; }
+    EditorRecognitionPanel* recognitionPanel() const { return m_ocrPanel; }
+    QGroupBox* previewPanel() const { return m_previewPanel; }
     // The widget of the control bound to a field (by the field's name), or null.
     QWidget* fieldWidget(const QString& field) const;
 
@@ -65,6 +72,17 @@ public:
     void attachImages();
     void deleteFiles();
     void openFile(int index);
+    // A file chosen in the list while the recognition panel shows: fetched and shown there.
+    void previewFile(int index);
+    // 显示识别窗体 and 预览.
+    void toggleRecognition();
+    void togglePreview();
+    // The recognised text dropped on a control of the form replaces its text; false for a
+    // widget that takes none.
+    bool dropRecognised(QWidget* target, const QString& text);
+    // 保存设置 and 恢复 of the recognition window's place.
+    void saveOcrPosition();
+    void restoreOcrPosition();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,7 +111,9 @@ private:
     QWidget* m_side = nullptr;
     QGroupBox* m_filePanel = nullptr;
     QTreeWidget* m_files = nullptr;
-    QGroupBox* m_ocrPanel = nullptr;
+    EditorRecognitionPanel* m_ocrPanel = nullptr;
+    QGroupBox* m_previewPanel = nullptr;
+    TViewerBox* m_preview = nullptr;
     QWidget* m_returnChoice = nullptr;
     QRadioButton* m_returnHere = nullptr;
     QRadioButton* m_returnNext = nullptr;

@@ -3,6 +3,8 @@
 
 #include "controls/grid/ArchiveGrid.h"
 
+#include <QDir>
+
 namespace pelor::test {
 
 void EditorDb::SetUp()
@@ -10,7 +12,11 @@ void EditorDb::SetUp()
     SavingDb::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    defineTables({"S_VFM", "P_MJ", "P_BGQX"});
+    // The work folder of this test alone (tests run side by side as one user).
+    m_oldTmp = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir(testDb->programDir()).mkpath("tmp"));
+    qputenv("TMPDIR", QDir(testDb->programDir()).filePath("tmp").toLocal8Bit());
+    defineTables({"S_VFM", "P_MJ", "P_BGQX", "S_TB"});
     // Databases of earlier versions lack the XML column until the upgrade adds it.
     run(db().dialect().addColumn(QStringLiteral("S_VFM"), QStringLiteral("VFMXML") + db().dialect().columnType(15, {})));
     addRow("D_VOL2", 7, -1, "001", "ROOT");
@@ -28,8 +34,11 @@ void EditorDb::SetUp()
 void EditorDb::TearDown()
 {
     editor.reset();
+    qputenv("TMPDIR", m_oldTmp);
     SavingDb::TearDown();
 }
+
+QString EditorDb::programPath(const QString& name) const { return QDir(testDb->programDir()).filePath(name); }
 
 RecordEditor* EditorDb::edit(ArchiveGrid& grid)
 {

@@ -26,7 +26,12 @@ protected:
     void type(RecordEditor& e, const QString& field, const QString& text);
     QString shown(RecordEditor& e, const QString& field);
 
+    QString programPath(const QString& name) const;
+
     std::unique_ptr<RecordEditor> editor;
+
+private:
+    QByteArray m_oldTmp;
 };
 
 }  // namespace pelor::test
