@@ -383,22 +383,15 @@ void Tfrm_EDitdata::attachImages()
 {
     if (!m_fileLogic->MayAttach(false))
         return;
-    QStringList pages;
-    QString config;
-    {
-        TfrmScaner bench(m_s, &m_grid, this);
-        if (m_window.prepareScanner)
-            m_window.prepareScanner(bench);
-        bench.exec();
-        if (bench.attachRequested()) {
-            pages = bench.pages();
-            config = bench.configurationName();
-        }
-    }
+    // The pages live in the workbench's folder until it is freed: they are attached before.
+    TfrmScaner bench(m_s, &m_grid, this);
+    if (m_window.prepareScanner)
+        m_window.prepareScanner(bench);
+    bench.exec();
     m_logic->loader().ReadRecord();
-    if (!pages.isEmpty()) {
+    if (bench.attachRequested() && !bench.pages().isEmpty()) {
         TFrmUpLoadProcess window(this);
-        m_fileLogic->AttachScannedPages(pages, config, window);
+        m_fileLogic->AttachScannedPages(bench.pages(), bench.configurationName(), window);
         m_logic->loader().ReadRecord();
     }
     reloadFiles();

@@ -62,6 +62,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         RegisterArchiveModules(registry);
+        registry.Register("Tfrm_kkjs", [this](ModuleCall&) { ++searches; });
         logIn(kRoot);
     }
     // 数据管理 from the navigation, the node of 文书档案 chosen.
@@ -118,6 +119,7 @@ protected:
 
     ModuleRegistry registry;
     DockHost host;
+    int searches = 0;
 };
 
 }  // namespace
@@ -135,6 +137,10 @@ TEST_P(EditorForm, EditFromTheWorkspaceShowsTheRowAndSavesThroughTheWindow)
         EXPECT_FALSE(e->findChild<QWidget*>("pnl1")->isVisible());
         EXPECT_FALSE(e->action("actfile")->isVisible());
         EXPECT_FALSE(e->action("actSetGD")->isVisible());
+        // 跨库检索 calls the cross-library search's named entry.
+        ASSERT_TRUE(e->action("actchaxun")->isEnabled());
+        e->action("actchaxun")->trigger();
+        EXPECT_EQ(searches, 1);
         QLineEdit* title = lineOf(e, "题名");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text(), "第一份");

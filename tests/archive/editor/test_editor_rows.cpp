@@ -221,4 +221,35 @@ TEST_P(EditorRows, EnterFilesAndReturnToTheNextVolume)
     EXPECT_TRUE(e.Modified);
 }
 
+TEST_P(EditorRows, ThePanelsAndSwitchesOfTheShowing)
+{
+    // A photo type shows the file panel for its volumes only; other types for their files.
+    const struct {
+        int glms;
+        bool volumes, files;
+    } cases[] = {{0, false, true}, {3, true, false}};
+    for (const auto& c : cases) {
+        run("UPDATE S_DALX SET GLMS=? WHERE CODE=2", {c.glms});
+        open("01", "D_VOL2", 2);
+        RecordEditor* e = edit(*vol);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->FilePanelShown, c.volumes) << c.glms;
+        EXPECT_EQ(e->PhotoType, c.glms == 3);
+        e = edit(*file);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->FilePanelShown, c.files) << c.glms;
+    }
+    // 自动保存 and the recognition window's opening come from 设置.ini; 归档 only in the collection.
+    setting("INPUTSET", "AUTOSAVE", "1");
+    setting("OCR_WINDOW_POSITION", "OCR_WINDOW_AUTOOPEN", "1");
+    run("UPDATE S_DALX SET GLMS=0 WHERE CODE=2");
+    RecordEditor* e = edit(*file);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->AutoSave);
+    EXPECT_TRUE(e->OcrAutoOpen);
+    EXPECT_FALSE(e->ArchiveVisible);
+    e = edit(*vol);
+    EXPECT_FALSE(e->OcrAutoOpen);  // no panel, no recognition window
+}
+
 PELOR_BOTH_BACKENDS(EditorRows);
