@@ -191,6 +191,7 @@ QString EditorFiles::Open(const EFileListItem& item, bool& download)
         return {};
     }
     download = HasEFileRight(s, QStringLiteral("电子文件下载"), table, did, false, rowAttr());
+    m_e.CacheUsed();
     return FetchEFileToCache(s, &item, m_e.TypeCode);
 }
 
@@ -201,6 +202,7 @@ QString EditorFiles::Preview(const EFileListItem& item)
     if (!table.contains(QLatin1String("QT"), Qt::CaseInsensitive)
         && !HasEFileRight(s, QStringLiteral("电子文件浏览"), table, m_e.CurrentDid(), true, rowAttr()))
         return {};
+    m_e.CacheUsed();
     return FetchEFileToCache(s, &item, m_e.TypeCode);
 }
 

@@ -267,10 +267,18 @@ void RecordEditor::recomposeCode()
     }
 }
 
+void RecordEditor::clearCache()
+{
+    if (!m_cacheUsed)
+        return;
+    ClearEFileCache();
+    m_cacheUsed = false;
+}
+
 void RecordEditor::showRow()
 {
     m_loader->ReadRecord();
-    ClearEFileCache();
+    clearCache();
     Modified = false;
     if (rowShown)
         rowShown();
@@ -307,7 +315,7 @@ bool RecordEditor::Add()
     } catch (...) {
         // Initial values that cannot be worked out leave their controls as they are.
     }
-    ClearEFileCache();
+    clearCache();
     Modified = true;
     if (rowShown)
         rowShown();

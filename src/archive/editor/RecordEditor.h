@@ -121,6 +121,9 @@ public:
     void RefreshState();
     // The DID of the current row as text; empty when it has none (a new row).
     QString CurrentDid() const;
+    // A file was fetched into the local cache for this editor; the next move clears the cache.
+    void CacheUsed() { m_cacheUsed = true; }
+
     // A value of the current row by column name, as text.
     QString CurrentText(const QString& column) const;
 
@@ -131,6 +134,8 @@ public:
 
 private:
     void showRow();
+    // The cached files cleared when this editor fetched one since the last clearing.
+    void clearCache();
     // The row's archival code composed again from the values the save filled in.
     void recomposeCode();
     void tell();
@@ -143,6 +148,7 @@ private:
     views::ViewContext m_ctx;
     std::unique_ptr<GridFormDataSet> m_row;
     std::unique_ptr<views::TVFMLoader> m_loader;
+    bool m_cacheUsed = false;
 };
 
 }  // namespace pelor
