@@ -246,7 +246,11 @@ bool Tfrm_EDitdata::openRecord()
     if (e.FilePanelShown)
         reloadFiles();
     UpdateActions();
-    resize(qMin(m_form->width() + (e.FilePanelShown ? 420 : 40), 1280), qMin(m_form->height() + 90, 860));
+    // The form at its own width beside the panels.
+    const int formWidth = m_form->width() + 24;
+    m_box->setMinimumWidth(qMin(formWidth, 640));
+    m_split->setSizes({formWidth, e.FilePanelShown ? 520 : 0});
+    resize(qMin(formWidth + (e.FilePanelShown ? 540 : 20), 1280), qMin(m_form->height() + 90, 860));
     return true;
 }
 
