@@ -15,7 +15,10 @@
 #include "efiles/forms/TfrmViewGraph.h"
 #include "platform/imaging/forms/TImgEdit.h"
 #include "settings/StorageConfig.h"
+#include "OcrPeer.h"
+#include "efiles/ocr/RecognizeTifFile.h"
 #include "support/ModalHelpers.h"
+#include "support/MouseEvents.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -222,6 +225,45 @@ TEST_P(EditorFilesForm, TheRecognisedTextReplacesAFieldAndThePanelKeepsItsPlace)
     });
     // The next editor of a file row opens with the recognition panel.
     withEditor([&](Tfrm_EDitdata& e) { EXPECT_TRUE(e.recognitionPanel()->isVisible()); });
+}
+
+TEST_P(EditorFilesForm, ARectangleDrawnOnAPageIsRecognisedByTheServer)
+{
+    struct Window : OcrSettingsWindow {
+        void open(Session&, const QString&, const QString&) override { ++opened; }
+        int opened = 0;
+    } window;
+    defineTables({"S_PATHCONFIG"});
+    run("DELETE FROM S_PATHCONFIG");
+    OcrPeer peer(OcrPeer::Script::Answer, QByteArray("关于 档案\r\n整理 的通知\r\n"));
+    run("INSERT INTO S_PATHCONFIG(DID,PATHNAME,PATHVALUE) VALUES(7,'OCRSERVERIP','127.0.0.1')");
+    run("INSERT INTO S_PATHCONFIG(DID,PATHNAME,PATHVALUE) VALUES(9,'OCRSERVERPORT',?)", {QString::number(peer.port())});
+    IniFile ini(programPath("设置.ini"));
+    ini.setValue("OCR服务器", "读取超时", "30");
+    ASSERT_TRUE(ini.save());
+    const QString page = programPath("页.bmp");
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(page, "BMP"));
+    withEditor([&](Tfrm_EDitdata& e) {
+        EditorRecognitionPanel* panel = e.recognitionPanel();
+        panel->setOcrSettingsWindow(&window);
+        e.findChild<QPushButton*>("btnShowOCRWindow")->click();
+        ASSERT_TRUE(panel->showFile(page, ".bmp"));
+        QApplication::processEvents();
+        // Mouse down and up at another point: the rectangle's picture goes to the server.
+        const QPoint origin = panel->image()->widget()->pos();  // the page is centred in the view
+        drag(panel->image()->viewport(), origin + QPoint(10, 10), origin + QPoint(120, 80));
+        EXPECT_EQ(panel->lastText(), "关于档案整理的通知") << qPrintable(prompter.texts().join('|'));
+        EXPECT_EQ(peer.connections(), 1);
+        EXPECT_EQ(window.opened, 0);
+        EXPECT_TRUE(peer.received().startsWith("II*") || peer.received().startsWith("MM")) << "a TIFF was sent";
+        // The work files are gone.
+        QStringList left;
+        for (const QFileInfo& f : QDir(programPath("tmp")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            left += QDir(f.filePath()).entryList({"tmpocr*"}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(','));
+    });
 }
 
 TEST(EditorRecognitionRules, ZoomPagesAndImageFiles)

@@ -105,6 +105,15 @@ TEST_P(EditorRows, MovesAskBeforeLeavingAChangeAndFollowTheRows)
     e.Undo();
     EXPECT_FALSE(e.Modified);
     EXPECT_EQ(shown(e, "题名"), "第八卷");
+
+    // Closing saves a change, asking first.
+    e.AutoSave = false;
+    type(e, "题名", "关前改的");
+    prompter.clear();
+    prompter.queueAnswers({true});
+    e.Close();
+    EXPECT_EQ(prompter.texts(), QStringList{t::kAskSaveEdit});
+    EXPECT_EQ(count("D_VOL2", "DID=8 AND TITLE='关前改的'"), 1);
 }
 
 TEST_P(EditorRows, CopyAddKeepsTheFormAndSavesANewRow)
