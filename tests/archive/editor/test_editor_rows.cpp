@@ -261,4 +261,23 @@ TEST_P(EditorRows, ThePanelsAndSwitchesOfTheShowing)
     EXPECT_FALSE(e->OcrAutoOpen);  // no panel, no recognition window
 }
 
+TEST_P(EditorRows, ReturnInTheTitleIndexesTheSubjectTerms)
+{
+    defineTables({"P_ZTC"});
+    run("DELETE FROM P_ZTC");
+    run("INSERT INTO P_ZTC(ZTCMC) VALUES('档案')");
+    open("01", "D_VOL2", 2);
+    RecordEditor e(s(), *file, RecordEditorLinks{ws->CaptionPrefix, {}, {}});
+    ASSERT_TRUE(e.LoadView());
+    // The title edit of the form under the name the indexing reads the title from.
+    for (auto& comp : e.loader().ComponentsList())
+        if (comp->FieldName() == "题名" && comp->Name().startsWith("EDT_"))
+            comp->setName("Edt_TITLE");
+    e.Build();
+    type(e, "题名", "档案整理办法");
+    EXPECT_EQ(shown(e, "主题词"), "");
+    e.TitleKey();
+    EXPECT_EQ(shown(e, "主题词"), "档案 ");  // the terms each followed by a blank
+}
+
 PELOR_BOTH_BACKENDS(EditorRows);
