@@ -103,6 +103,22 @@ TEST_P(TransferInData, TopLevelRowsOfEachKindOfType)
     EXPECT_EQ(w->AttrValue(), 1);
 }
 
+// A top level longer than the grid's first page: counted by one statement, live rows only, and
+// the key list read when it is wanted.
+TEST_P(TransferInData, ALongTopLevelIsCountedWithoutItsKeyList)
+{
+    ASSERT_TRUE(db().begin());
+    for (int i = 8; i < 1208; ++i)
+        run(QStringLiteral("INSERT INTO D_FILE2 (DID, PID, STATUS, TM) VALUES (?, -1, ?, '卷')"), {i, i % 3 == 0 ? 1 : 0});
+    ASSERT_TRUE(db().commit());
+    auto w = onDataPage(QStringLiteral("2"));
+    // 5 of the fixture, and 800 of the 1,200 added.
+    EXPECT_EQ(w->Label12, QStringLiteral("共有 805条数据"));
+    EXPECT_FALSE(grid->Adq().keysComplete());
+    EXPECT_EQ(grid->Adq().recordCount(), 805);
+    EXPECT_EQ(grid->Adq().keyAt(804), 1207);
+}
+
 TEST_P(TransferInData, SearchNarrowsTheLiveRowsOnly)
 {
     auto w = onDataPage(QStringLiteral("2"));

@@ -50,6 +50,7 @@ bool TransferInWizard::OpenSourceData()
     // The columns come from the package's own catalogue of the level (F_ + table).
     g.SetCon(source());
     g.Auser = user().UserCode;
+    // Every row, never capped; the grid counts them by one statement.
     g.MaxShow = 0;
     g.Alimit = LevelFilter(level);
     g.Awhere.clear();
@@ -58,7 +59,7 @@ bool TransferInWizard::OpenSourceData()
         return false;
     }
     m_sourceTable = table;
-    Label12 = QStringLiteral("共有 %1条数据").arg(g.Adq().recordCount());
+    Label12 = g.CountLabel.text;  // "共有 n条数据"
     return true;
 }
 
