@@ -111,22 +111,26 @@ TEST_P(TransferIn, FirstPageChecksInOrder)
         bool otherUserSet;
         const char* text;
         bool systemBox;
+        bool noUserCode;
     };
     const Case cases[] = {
-        {"untested", Nothing, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择源数据的全宗号！", false},
-        {"no source type", SourceFonds, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择源数据的档案类型！", false},
-        {"no target fonds", SourceType, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标库数据的全宗号！", false},
-        {"no target type", TargetFonds, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标库的档案类型！", false},
-        {"no storage", TargetType, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标数据的挂接配置名！", false},
-        {"projects differ", Storage, "1", "2", UpdateMode::Unchanged, "1_2", false, "源档案库和目标库的项目级不对应！", false},
-        {"volumes differ", Storage, "4", "1", UpdateMode::Unchanged, "1_2", false, "源档案库和目标库的案卷级不对应！", false},
-        {"no mode", Storage, "2", "2", UpdateMode::None, "1_2", false, "请先选择更新方式，再进行下一步操作。", true},
+        {"untested", Nothing, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择源数据的全宗号！", false, false},
+        {"no source type", SourceFonds, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择源数据的档案类型！", false, false},
+        {"no target fonds", SourceType, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标库数据的全宗号！", false, false},
+        {"no target type", TargetFonds, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标库的档案类型！", false, false},
+        {"no storage", TargetType, "2", "2", UpdateMode::Unchanged, "1_2", false, "请选择目标数据的挂接配置名！", false, false},
+        {"projects differ", Storage, "1", "2", UpdateMode::Unchanged, "1_2", false, "源档案库和目标库的项目级不对应！", false, false},
+        {"volumes differ", Storage, "4", "1", UpdateMode::Unchanged, "1_2", false, "源档案库和目标库的案卷级不对应！", false, false},
+        {"no mode", Storage, "2", "2", UpdateMode::None, "1_2", false, "请先选择更新方式，再进行下一步操作。", true, false},
         {"other user unset", Storage, "2", "2", UpdateMode::OtherUser, "1_2", false,
-         "您未设置用户信息或者用户信息不完整，请重新设置。", true},
+         "您未设置用户信息或者用户信息不完整，请重新设置。", true, false},
         {"current user without BMID", Storage, "2", "2", UpdateMode::CurrentUser, "", false,
-         "被用于更新的用户信息不完整，请进行确认。", true},
+         "被用于更新的用户信息不完整，请进行确认。", true, false},
         {"other user without BMID", Storage, "2", "2", UpdateMode::OtherUser, "1_2", true,
-         "被用于更新的用户信息不完整，请进行确认。", true},
+         "被用于更新的用户信息不完整，请进行确认。", true, false},
+        // Unchanged rows still need the operator: a login without a user code cannot import.
+        {"unchanged without a user code", Storage, "2", "2", UpdateMode::Unchanged, "1_2", false,
+         "您的用户信息不完整，请进行确认。", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +150,8 @@ TEST_P(TransferIn, FirstPageChecksInOrder)
         if (c.chosen >= Storage)
             w.storageIndex = 1;
         w.setUpdateMode(c.mode);
+        if (c.noUserCode)
+            app.CurrentUser.UserCode.clear();
         if (c.otherUserSet) {
             tUserRecord other;
             other.USERCODE = QStringLiteral("ZHAO");
