@@ -177,7 +177,8 @@ TEST_P(TransferInData, ImportActionsReportWhatTheCopyDid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake = {c.answer};
+        fake = FakeCopy();
+        fake.answer = c.answer;
         grid->Marks().mark(0);
         grid->Marks().mark(2);
         prompter.clear();
