@@ -10,7 +10,9 @@
 #include "dataexchange/forms/TfrmDataZR.h"
 #include "platform/FileChoice.h"
 #include "platform/Progress.h"
+#include "support/ModalHelpers.h"
 #include "support/MouseEvents.h"
+#include "archive/forms/TfrmSetUserInfoCovert.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,6 +268,55 @@ TEST_P(TransferInForm, ImportActionsWithACopyBound)
     w->btn_SelectAll->trigger();
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(w->findChildren<QDialog*>().isEmpty());
+}
+
+// 指定其他用户信息更新被转入数据: 设置用户信息 takes the person picked in the user dialog, and the
+// dialog is the same one the next time; 取消 keeps the person chosen before.
+TEST_P(TransferInForm, TheOtherUserComesFromTheUserDialog)
+{
+    login("ROOT", "1");
+    const QString package = writePackage();
+    TfrmDataZR* w = open();
+    ASSERT_TRUE(w);
+    fillFirstPage(w, package, "2");
+    w->RadupdatebyOtherUser->click();
+    ASSERT_TRUE(w->btnSetUserinfo->isEnabled());
+    tUserAndGroupRecord picked;
+    picked.USERNAME = QStringLiteral("赵");
+    picked.USERCODE = QStringLiteral("ZHAO");
+    picked.DeptCode = QStringLiteral("9_3");
+    picked.QZH = QStringLiteral("9");
+    QPointer<QWidget> first;
+    whenModal([&](QWidget* d) {
+        first = d;
+        auto* dialog = qobject_cast<TfrmSetUserInfoCovert*>(d);
+        ASSERT_TRUE(dialog);
+        dialog->pickPerson = [&] { return std::optional(QList<tUserAndGroupRecord>{picked}); };
+        dialog->btnSelectUser->click();
+        dialog->btnOK->click();
+    });
+    w->btnSetUserinfo->click();
+    ASSERT_EQ(w->wizard().ChosenUsers.size(), 1);
+    EXPECT_EQ(w->wizard().ChosenUsers.first().USERCODE, QStringLiteral("ZHAO"));
+    whenModal([&](QWidget* d) {
+        EXPECT_EQ(d, first.data());
+        auto* dialog = qobject_cast<TfrmSetUserInfoCovert*>(d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->UserList.value(0).USERCODE, QStringLiteral("ZHAO"));
+        dialog->btnCancel->click();
+    });
+    w->btnSetUserinfo->click();
+    EXPECT_EQ(w->wizard().ChosenUsers.value(0).USERCODE, QStringLiteral("ZHAO"));
+    prompter.clear();
+    w->btn_next->click();
+    EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join('\n'));
+    EXPECT_EQ(w->wizard().StampUserCode(), QStringLiteral("ZHAO"));
+    EXPECT_EQ(w->wizard().StampDepartment(), QStringLiteral("9_3"));
+    // Back to 原数据不做更新转入: the person is forgotten and the button disabled.
+    w->btn_pre->click();
+    w->RadCovertOrignal->click();
+    EXPECT_FALSE(w->btnSetUserinfo->isEnabled());
+    EXPECT_TRUE(w->wizard().ChosenUsers.isEmpty());
 }
 
 PELOR_BOTH_BACKENDS(TransferInForm);
