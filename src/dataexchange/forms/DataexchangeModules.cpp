@@ -3,6 +3,7 @@
 
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
+#include "dataexchange/forms/TfrmDataZR.h"
 
 namespace pelor {
 
@@ -10,6 +11,8 @@ void RegisterDataexchangeModules(ModuleRegistry& registry)
 {
     // 数据转换 of both navigation panels.
     registry.Register(QStringLiteral("ShowDataConversion"), [](ModuleCall& call) { ShowDataConversion(call); });
+    // 单机版数据转入 of 系统维护.
+    registry.Register(QStringLiteral("ShowStandaloneImport"), [](ModuleCall& call) { ShowStandaloneImport(call); });
 }
 
 }  // namespace pelor
