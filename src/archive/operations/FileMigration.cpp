@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/operations/FileMigration.h"
 
-#include "archive/operations/VolumeRollups.h"
 #include "archive/workspace/ArchiveWorkspace.h"
 #include "controls/grid/ArchiveGrid.h"
+#include "controls/grid/VolumeRollupRules.h"
 #include "core/Database.h"
 #include "core/DbRoutines.h"
 #include "core/Messages.h"
@@ -168,7 +168,7 @@ bool moveAll(Session& session, ArchiveGrid& files, ArchiveGrid* volumeGrid, int 
                      volumeBinds))
             return false;
     }
-    return RecomputeVolumeRollups(db, typeCode, volumes);
+    return RollUpVolumes(db, typeCode, volumes);
 }
 
 }  // namespace
