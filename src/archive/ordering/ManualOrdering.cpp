@@ -143,7 +143,8 @@ bool ManualOrdering::Drop(ArchiveGrid& grid)
 
 void ManualOrdering::Cancel()
 {
-    if (m_grid && m_grid->Adq().isOpen()) {
+    // A new node ended the mode and loaded the grid anew: nothing to give back.
+    if (m_ws.SortMode && m_grid && m_grid->Adq().isOpen()) {
         const QString order = m_loadedOrder.trimmed().isEmpty() ? QStringLiteral("DID") : m_loadedOrder;
         reorder(*m_grid, order);
     }

@@ -2,6 +2,7 @@
 // Manual ordering over the workspace's volume and file grids of type 2 ("01"): the order keys
 // and their width, 开始排序, a drop, 取消排序 and 提交排序, on both databases.
 #include "archive/ordering/ManualOrdering.h"
+#include "archive/ordering/SerialFields.h"
 #include "workspace_fixture.h"
 
 #include "core/Query.h"
@@ -185,6 +186,24 @@ TEST_P(Ordering, CommitRefusedOrCancelledNumbersNothing)
         EXPECT_FALSE(ws->SortMode);
         EXPECT_EQ(count("D_FILE2", "JNSXH IS NOT NULL AND JNSXH<>''"), 0);
         EXPECT_EQ(keyOf(201), "0010");
+    }
+}
+
+TEST_P(Ordering, TheSerialFieldsAreTheUserFieldsButDates)
+{
+    run("INSERT INTO F_D_FILE2(DID,FIELDNAME,CHNAME,FIELDTYPE,LENGTH,FCATTR) SELECT MAX(DID)+1,'RQ','日期字段',11,0,0 "
+        "FROM F_D_FILE2");
+    QStringList names;
+    ASSERT_TRUE(SerialFieldNames(s(), "F_D_FILE2", names));
+    EXPECT_TRUE(names.contains("卷内顺序号"));
+    EXPECT_TRUE(names.contains("题名"));
+    EXPECT_FALSE(names.contains("删除者"));
+    EXPECT_FALSE(names.contains("日期字段"));
+    for (const char* table : {"F_D_FILE9", "F_D_FILE2 WHERE 1=1"}) {
+        prompter.clear();
+        EXPECT_FALSE(SerialFieldNames(s(), table, names)) << table;
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_TRUE(prompter.hasShown("打开字段表出错!")) << table;
     }
 }
 

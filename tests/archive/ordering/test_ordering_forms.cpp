@@ -17,6 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QStyle>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +33,19 @@ using namespace pelor;
 using namespace pelor::test;
 
 namespace {
+
+QByteArray PngOf(Qt::GlobalColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage imageOf(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
 class OneFormHost : public ModuleHost {
 public:
@@ -209,6 +225,26 @@ TEST_P(OrderingForms, DownloadsGoIntoAFolderPerCodeAndThePreviewFollowsTheAttach
     // The record has no files: the list stays empty and nothing opens.
     w->action("act_FilePreview")->trigger();
     EXPECT_EQ(list->topLevelItemCount(), 0);
+    // Its live index rows in DID order with their icons: .txt has its own picture, .pdf neither
+    // one nor a .Default one and shows the list's default icon. The fetch fails without a store
+    // (its message told), so nothing opens.
+    defineTables({"S_TB"});
+    run("INSERT INTO S_TB(DID,EXT,TB) VALUES(1,'.TXT',?)", {PngOf(Qt::red)});
+    for (const auto& [did, title, ext, status] : {std::tuple{2, " 乙 ", "pdf", 0}, {1, "甲", "txt", 0}, {3, "旧", "txt", 1}})
+        run("INSERT INTO E_FILE2(DID,PID,PZM,EFILENAME,PATHNAME,EXT,TITLE,STATUS,ATTR,ATTREX) "
+            "VALUES(?,201,'none','x','y',?,?,?,0,0)",
+            {did, QString::fromUtf8(ext), QString::fromUtf8(title), status});
+    w->action("act_FilePreview")->trigger();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QStringList first = {list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
+                               list->topLevelItem(0)->text(2), list->topLevelItem(0)->text(3)};
+    EXPECT_EQ(first, (QStringList{"甲", "txt", "none", "1"}));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "乙");
+    EXPECT_TRUE(list->isColumnHidden(3));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(imageOf(list->topLevelItem(0)->icon(0)).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(imageOf(list->topLevelItem(1)->icon(0)),
+              imageOf(QApplication::style()->standardIcon(QStyle::SP_FileIcon)));
     ASSERT_TRUE(g.Adq().setRecNo(2));
     w->UpdateActions();
     EXPECT_FALSE(w->action("act_FilePreview")->isEnabled());
@@ -225,7 +261,9 @@ TEST_P(OrderingForms, DownloadsGoIntoAFolderPerCodeAndThePreviewFollowsTheAttach
         QMetaObject::invokeMethod(d, "accept");
     });
     w->action("Action5")->trigger();
-    EXPECT_TRUE(prompter.hasShown("下载成功")) << qPrintable(prompter.texts().join(" | "));
+    // The two live files of 201 cannot be fetched (no such store): the count is told, not success.
+    EXPECT_TRUE(prompter.hasShown("下载完成，2个电子文件下载失败。")) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_FALSE(prompter.hasShown("下载成功"));
     // The attached files' codes, each one folder; the unattached row is passed over.
     QStringList made = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     made.sort();

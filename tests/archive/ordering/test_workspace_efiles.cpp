@@ -112,6 +112,29 @@ TEST_P(WorkspaceEFiles, SelectedVolumesGoIntoTheirCodesFoldersWithTheirFiles)
     EXPECT_EQ(filesUnder(out), QStringList{"V_10/F-100/一.pdf"});
 }
 
+TEST_P(WorkspaceEFiles, SelectedProjectsGoIntoTheirProjectCodesFolders)
+{
+    run("ALTER TABLE D_PRJ3 ADD XMDH varchar(64)");
+    run("INSERT INTO F_D_PRJ3(DID,FIELDNAME,CHNAME,FIELDTYPE,LENGTH,FCATTR) VALUES(99,'XMDH','项目代号',1,64,0)");
+    record(1, "unused", 0, 0, "D_PRJ3");
+    record(2, "", 0, 0, "D_PRJ3");
+    run("UPDATE D_PRJ3 SET XMDH=? WHERE DID=1", {QStringLiteral("..\\P:1")});
+    record(10, "V-10", 0, 1, "D_VOL3");
+    record(20, "V-20", 0, 2, "D_VOL3");
+    record(100, "F-100", 1, 10);
+    record(200, "F-200", 1, 20);
+    storeFile(1, 100, "一", "pdf", "one");
+    storeFile(2, 200, "二", "pdf", "two");
+    auto g = grid("D_PRJ3");
+    g->SelectAll();
+    const QString out = programPath("projects");
+    const DownloadOutcome o = DownloadSelectedEFiles(s(), *g, out);
+    EXPECT_EQ(o.rows, 1);
+    EXPECT_EQ(o.skipped, 1);
+    // The project code is one folder inside the chosen one, whatever it holds.
+    EXPECT_EQ(filesUnder(out), QStringList{"___P_1/V-10/F-100/一.pdf"});
+}
+
 TEST_P(WorkspaceEFiles, ThePreviewListsTheLiveFilesAndTheRuleFollowsTheCurrentRow)
 {
     record(1, "A-01", 1);
