@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 开始排序 over a file grid of 10,000 rows (the keys written, the rows sorted on them, the
-// current row kept) beside the bare key UPDATEs in one transaction, on SQLite and (when the
+// current row kept) beside the bare key UPDATEs (of 500 rows each) in one transaction, on SQLite and (when the
 // test command's PostgreSQL server is reachable) on PostgreSQL.
 #include "ArchiveFixture.h"
 #include "BenchSession.h"
@@ -62,11 +62,23 @@ void BM_BareKeyUpdates(benchmark::State& state)
     for (int i = 0; i < kRows; ++i)
         keys.push_back(g.file.Adq().keyAt(i));
     Database& db = g.s.db();
-    const QString update = QStringLiteral("UPDATE D_FILE1 SET DELTOR=? WHERE DID=?");
+    // The same keys by the same statements: 500 rows each, CASE DID WHEN … THEN … END.
+    constexpr int kPer = 500;
     for (auto _ : state) {
         bool ok = db.begin();
-        for (int i = 0; i < kRows && ok; ++i)
-            ok = db.exec(update, {OrderKey(i + 1, 5, false), keys[size_t(i)]});
+        for (int from = 0; from < kRows && ok; from += kPer) {
+            QString cases, ids;
+            QVariantList binds, idBinds;
+            for (int i = from; i < std::min(kRows, from + kPer); ++i) {
+                cases += QStringLiteral(" WHEN ? THEN ?");
+                ids += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+                binds << keys[size_t(i)] << OrderKey(i + 1, 5, false);
+                idBinds << keys[size_t(i)];
+            }
+            ok = db.exec(QStringLiteral("UPDATE D_FILE1 SET DELTOR=CASE DID") + cases + QStringLiteral(" END WHERE DID IN (")
+                             + ids + QLatin1Char(')'),
+                         binds + idBinds);
+        }
         if (!ok || !db.commit()) {
             state.SkipWithError("not written");
             break;

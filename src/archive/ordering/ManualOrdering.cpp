@@ -8,7 +8,9 @@
 #include "core/Query.h"
 
 #include <QSet>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pelor {
 
@@ -38,6 +40,31 @@ private:
     GridDataSet& m_q;
     std::function<void()> m_scroll;
 };
+
+// Order keys written by statements of up to kKeysPerStatement rows each
+// (UPDATE t SET DELTOR=CASE DID WHEN ? THEN ? … END WHERE DID IN (?, …)), inside the caller's
+// transaction; a grid of many rows costs a few statements, not one per row.
+constexpr int kKeysPerStatement = 500;
+
+bool writeKeys(Database& db, const QString& table, const std::vector<std::pair<qint64, QString>>& keys)
+{
+    for (size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
+        const size_t to = std::min(keys.size(), from + kKeysPerStatement);
+        QString cases, ids;
+        QVariantList binds, idBinds;
+        for (size_t i = from; i < to; ++i) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            ids += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            binds << keys[i].first << keys[i].second;
+            idBinds << keys[i].first;
+        }
+        if (!db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET DELTOR=CASE DID") + cases
+                         + QStringLiteral(" END WHERE DID IN (") + ids + QLatin1Char(')'),
+                     binds + idBinds))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -72,25 +99,26 @@ bool ManualOrdering::Begin()
     const int rows = q.recordCount();
     const int width = OrderKeyWidth(rows);
     Database& db = q.database();
-    const QString update = QStringLiteral("UPDATE ") + g->Tbname() + QStringLiteral(" SET DELTOR=? WHERE DID=?");
     // Every row's key in its present order: positions from 1, one transaction.
+    std::vector<std::pair<qint64, QString>> keys;
+    keys.reserve(size_t(rows));
+    for (int i = 0; i < rows; ++i) {
+        const GridDataSet::Bookmark key = q.keyAt(i);
+        if (key < 0)
+            return false;
+        keys.emplace_back(key, OrderKey(i + 1, width, false));
+    }
     if (!db.begin())
         return false;
-    bool ok = true;
-    for (int i = 0; i < rows && ok; ++i) {
-        const GridDataSet::Bookmark key = q.keyAt(i);
-        ok = key >= 0 && db.exec(update, {OrderKey(i + 1, width, false), key});
-    }
-    if (!ok) {
+    if (!writeKeys(db, g->Tbname(), keys)) {
         db.rollback();
         return false;
     }
     if (!db.commit())
         return false;
     m_loadedOrder = q.selected().orderBy;
-    // The current row stays current in the new order.
-    if (!reorder(*g, QStringLiteral("DELTOR,DID")))
-        return false;
+    // The keys follow the rows as they stand, so the rows are in key order already and the
+    // current row stays where it is; the drops sort them on the keys.
     m_grid = g;
     m_width = width;
     m_spanFrom = m_spanTo = 0;
@@ -121,16 +149,17 @@ bool ManualOrdering::Drop(ArchiveGrid& grid)
     if (position < 0 || from < 0)
         return false;
     Database& db = q.database();
-    const QString update = QStringLiteral("UPDATE ") + grid.Tbname() + QStringLiteral(" SET DELTOR=? WHERE DID=?");
-    if (!db.begin())
-        return false;
     // The key is made of the target's position, so the rows the last drop moved get the keys of
     // their positions back first; else a second drop would land after its target.
-    bool ok = true;
-    for (int p = m_spanFrom; p >= 1 && p <= m_spanTo && p <= rows && ok; ++p)
-        ok = db.exec(update, {OrderKey(p, m_width, false), q.keyAt(p - 1)});
-    ok = ok && db.exec(update, {OrderKey(position - 1, m_width, true), dragged});
-    if (!ok) {
+    std::vector<std::pair<qint64, QString>> keys;
+    for (int p = std::max(m_spanFrom, 1); p <= m_spanTo && p <= rows; ++p) {
+        if (q.keyAt(p - 1) != dragged)
+            keys.emplace_back(q.keyAt(p - 1), OrderKey(p, m_width, false));
+    }
+    keys.emplace_back(dragged, OrderKey(position - 1, m_width, true));
+    if (!db.begin())
+        return false;
+    if (!writeKeys(db, grid.Tbname(), keys)) {
         db.rollback();
         return false;
     }

@@ -4,8 +4,8 @@
 // target's position less one and "5" (so it sorts just before it; the rows an earlier drop moved
 // get their positions' keys back first), 取消排序 gives the rows their
 // loaded order back, and 提交排序 numbers a field of the rows in the order they now stand, posted
-// through the grid so that codes and roll-ups follow. The keys are plain UPDATE statements in one
-// transaction: a work column has nothing for the save steps to do.
+// through the grid so that codes and roll-ups follow. The keys are written by set statements of
+// many rows each in one transaction: a work column has nothing for the save steps to do.
 #pragma once
 
 #include "controls/grid/GridDataSet.h"
