@@ -85,7 +85,10 @@ bool ManualOrdering::reorder(ArchiveGrid& grid, const QString& orderBy)
     GridDataSet& q = grid.Adq();
     Database& db = q.database();
     QuietWalk quiet(q);
-    return q.reorder(orderedKeys(db.dialect(), q.selected(), orderBy), q.selected().binds, orderBy);
+    // A capped load's rows are those its own order chose, whatever order they are shown in.
+    KeyedSelect loaded = q.selected();
+    loaded.orderBy = m_loadedOrder;
+    return q.reorder(orderedKeys(db.dialect(), loaded, orderBy), loaded.binds, orderBy);
 }
 
 bool ManualOrdering::Begin()
@@ -116,7 +119,9 @@ bool ManualOrdering::Begin()
     }
     if (!db.commit())
         return false;
-    m_loadedOrder = q.selected().orderBy;
+    // 开始排序 again in the mode keeps the order 取消排序 goes back to.
+    if (!m_ws.SortMode || m_grid != g)
+        m_loadedOrder = q.selected().orderBy;
     // The keys follow the rows as they stand, so the rows are in key order already and the
     // current row stays where it is; the drops sort them on the keys.
     m_grid = g;

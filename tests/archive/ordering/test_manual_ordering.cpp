@@ -39,7 +39,7 @@ TEST(OrderKeys, WidthFollowsTheRowCount)
 class Ordering : public WorkspaceDb {
 protected:
     // Volume 21 with files 201.. (JNSXH empty), the workspace on type 2 with the file grid current.
-    void load(int files)
+    void load(int files, int shown = -1)
     {
         defineTables({"S_ZDDYFZB"});
         addRow("D_VOL2", 21, -1, "001", "u1");
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(ws->ChooseNode("01", "D_VOL2", 2, "001", QString()));
         ws->EnterGrid(*file);
         ASSERT_EQ(ws->CurrentGrid, file.get());
-        ASSERT_EQ(file->Adq().recordCount(), files);
+        ASSERT_EQ(file->Adq().recordCount(), shown < 0 ? files : shown);
         ordering = std::make_unique<ManualOrdering>(s(), *ws);
     }
     QString keyOf(int did) { return text("SELECT DELTOR FROM D_FILE2 WHERE DID=?", {did}); }
@@ -205,6 +205,23 @@ TEST_P(Ordering, TheSerialFieldsAreTheUserFieldsButDates)
         EXPECT_TRUE(names.isEmpty());
         EXPECT_TRUE(prompter.hasShown("打开字段表出错!")) << table;
     }
+}
+
+TEST_P(Ordering, ACappedGridSortsOnlyItsRowsAndBeginningAgainKeepsTheLoadedOrder)
+{
+    setting("数据显示方式", "直接显示", "3");
+    load(5, 3);
+    ASSERT_EQ(file->Adq().selected().limit, 3);
+    ASSERT_EQ(rowsOf(*file), (QList<int>{201, 202, 203}));
+    ASSERT_TRUE(ordering->Begin());
+    drag(3, 1);
+    ASSERT_TRUE(ordering->Drop(*file));
+    EXPECT_EQ(rowsOf(*file), (QList<int>{203, 201, 202}));
+    EXPECT_TRUE(keyOf(204).isEmpty());
+    ASSERT_TRUE(ordering->Begin());
+    EXPECT_EQ(keyOf(203), "0010");
+    ordering->Cancel();
+    EXPECT_EQ(rowsOf(*file), (QList<int>{201, 202, 203}));
 }
 
 TEST_P(Ordering, TwelveHundredRowsSortByTheirKeys)
