@@ -84,6 +84,7 @@ void ImportDb::makeSource(SourceKind kind, const QList<SourceRow>& rows)
         t.driver = QStringLiteral("QSQLITE");
         t.databaseName = file;
         ASSERT_TRUE(lite.open(t));
+        ASSERT_TRUE(lite.exec(QStringLiteral("DROP TABLE IF EXISTS src")));
         ASSERT_TRUE(lite.exec(QStringLiteral("CREATE TABLE src (TM varchar(50), ND varchar(10), AJH varchar(8))")));
         for (const SourceRow& r : rows)
             ASSERT_TRUE(lite.exec(QStringLiteral("INSERT INTO src VALUES (?,?,?)"), {r.tm, r.nd, r.ajh}));
