@@ -2,6 +2,7 @@
 #include "dataexchange/forms/DataexchangeModules.h"
 
 #include "core/mainwindow/ModuleRegistry.h"
+#include "dataexchange/forms/ConversionImportRun.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
 
 namespace pelor {
@@ -10,6 +11,8 @@ void RegisterDataexchangeModules(ModuleRegistry& registry)
 {
     // 数据转换 of both navigation panels.
     registry.Register(QStringLiteral("ShowDataConversion"), [](ModuleCall& call) { ShowDataConversion(call); });
+    // Its 选择导入 and 全部导入.
+    BindConversionImport();
 }
 
 }  // namespace pelor
