@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace pelor::test {
 
@@ -220,6 +221,22 @@ TEST_P(ConversionImports, ArchivalCodeOfEachRowByTheRulesReadOnce)
     EXPECT_EQ(prompter.texts(), (QStringList{"档号规则设置有误", "成功导入 2条数据到 \"D_FILE3\" 表."}));
     EXPECT_EQ(text("SELECT KEYWORD FROM D_FILE3 WHERE ND='2009'"), QStringLiteral("奥//7"));
     EXPECT_EQ(text("SELECT KEYWORD FROM D_FILE3 WHERE ND='2010'"), QStringLiteral("无码//8"));
+}
+
+TEST_P(ConversionImports, TwoClientsImportingIntoOneTableTakeDistinctNumbers)
+{
+    const int n = 200;
+    QProcess a, b;
+    const QStringList args = {testDb->connString(), testDb->programDir(), QString::number(n)};
+    a.start(QStringLiteral(PELOR_IMPORT_WORKER), args);
+    b.start(QStringLiteral(PELOR_IMPORT_WORKER), args);
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().constData() << a.readAllStandardError().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().constData() << b.readAllStandardError().constData();
+    EXPECT_EQ(count(kFiles), 2 * n);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT DID) FROM D_FILE3"), QString::number(2 * n));
+    EXPECT_EQ(logTitles(), (QStringList{"导入数据成功", "导入数据成功"}));
 }
 
 // The grid import reads a source grid over a catalogued table: its columns carry Chinese titles,
