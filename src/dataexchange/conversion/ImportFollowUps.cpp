@@ -53,11 +53,13 @@ bool LinkImportedRows(Session& session, const LinkOptions& o)
     const QString parents = QStringLiteral(" FROM ") + parent + QStringLiteral(" b WHERE ") + match;
     Database& db = session.db();
     for (qsizetype i = 0; i < o.dids.size(); i += kPerList) {
-        QVariantList binds{o.range, o.fonds, o.range, o.fonds};
+        QVariantList binds{o.range, o.fonds};
         const QString in = marks(o.dids.mid(i, kPerList), binds);
-        const QString sql = QStringLiteral("UPDATE ") + child + QStringLiteral(" SET PID=(SELECT b.DID") + parents
-                            + QStringLiteral(") WHERE STATUS=0 AND PID=-1 AND (SELECT COUNT(*)") + parents
-                            + QStringLiteral(")=1 AND DID IN (") + in + QLatin1Char(')');
+        // One look at the parents per row: the one match, else -1 as before.
+        const QString sql = QStringLiteral("UPDATE ") + child
+                            + QStringLiteral(" SET PID=(SELECT CASE WHEN COUNT(*)=1 THEN MAX(b.DID) ELSE -1 END")
+                            + parents + QStringLiteral(") WHERE STATUS=0 AND PID=-1 AND DID IN (") + in
+                            + QLatin1Char(')');
         if (!db.exec(sql, binds)) {
             MsgWarn(session.prompter, QStringLiteral("数据关联更新失败!"));
             return false;
@@ -98,7 +100,8 @@ bool RollUpImportedVolumes(Session& session, const QString& fileTable, const QLi
         QVariantList binds;
         const QString in = marks(dids.mid(i, kPerList), binds);
         Query q(db);
-        if (!q.open(QStringLiteral("SELECT DISTINCT PID FROM ") + files + QStringLiteral(" WHERE PID<>-1 AND DID IN (")
+        if (!q.open(QStringLiteral("SELECT DISTINCT PID FROM ") + files
+                        + QStringLiteral(" WHERE PID<>-1 AND STATUS=0 AND DID IN (")
                         + in + QLatin1Char(')'),
                     binds)) {
             busy.finish();
@@ -143,9 +146,9 @@ bool RollUpImportedVolumes(Session& session, const QString& fileTable, const QLi
         if (counted) {
             QVariantList binds;
             const QString in = marks(list, binds);
+            // Each volume found holds a live imported file: its count is at least 1.
             all = db.exec(QStringLiteral("UPDATE ") + volumes + QStringLiteral(" SET ") + countField + QLatin1Char('=')
-                              + live + QStringLiteral(" WHERE ") + live + QStringLiteral(">=1 AND DID IN (") + in
-                              + QLatin1Char(')'),
+                              + live + QStringLiteral(" WHERE DID IN (") + in + QLatin1Char(')'),
                           binds)
                   && all;
         }
