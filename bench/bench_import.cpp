@@ -194,17 +194,20 @@ void BM_Import_Bare(benchmark::State& state)
     }
 }
 
-// The imported rows, unlinked again for each run.
+// The imported rows (whichever run imported them), unlinked again for each run.
 QList<qint64> imported(ArchiveFixture& a, Session& s)
 {
-    static QList<qint64> dids[2];
-    QList<qint64>& mine = dids[a.postgres()];
-    if (mine.isEmpty() || a.db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_FILE1 WHERE DID>?"), {g_base}).toInt() != kRows) {
+    if (a.db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_FILE1 WHERE DID>?"), {g_base}).toInt() != kRows) {
         clearImported(a);
-        mine = importOnce(a, s).dids;
+        importOnce(a, s);
     }
     a.db().exec(QStringLiteral("UPDATE D_FILE1 SET PID=-1 WHERE DID>?"), {g_base});
-    return mine;
+    QList<qint64> dids;
+    Query q(a.db());
+    q.open(QStringLiteral("SELECT DID FROM D_FILE1 WHERE DID>? ORDER BY DID"), {g_base});
+    for (; !q.eof(); q.next())
+        dids << q.value(0).toLongLong();
+    return dids;
 }
 
 void BM_LinkRollUp_Import(benchmark::State& state)
