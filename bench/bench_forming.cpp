@@ -35,8 +35,10 @@ bool fill(Database& db)
         "CREATE TABLE D_VOL3(DID INTEGER PRIMARY KEY, PID INTEGER, CREATOR VARCHAR(20), ATTR INTEGER, STATUS INTEGER, "
         "QZH VARCHAR(20), AJH VARCHAR(20), BMID VARCHAR(20), ATTREX VARCHAR(20), KEYWORD VARCHAR(64), YS INTEGER, "
         "MAXYS INTEGER, MINYS INTEGER, JS INTEGER, QSRQ VARCHAR(20), FW VARCHAR(40))",
-        "CREATE TABLE F_D_FILE3(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64), FCATTR INTEGER)",
-        "CREATE TABLE F_D_VOL3(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64), FCATTR INTEGER)",
+        "CREATE TABLE F_D_FILE3(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64), FCATTR INTEGER, "
+        "FIELDTYPE INTEGER)",
+        "CREATE TABLE F_D_VOL3(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64), FCATTR INTEGER, "
+        "FIELDTYPE INTEGER)",
         "CREATE TABLE W_PATHCONFIG(DID INTEGER PRIMARY KEY, PATHNAME VARCHAR(64), PATHVALUE VARCHAR(254), BZ VARCHAR(64))",
         "CREATE TABLE D_FZZD3(DID INTEGER PRIMARY KEY, FENNAME VARCHAR(32), FCHNAME VARCHAR(64))",
         "CREATE TABLE D_PXZD3(DID INTEGER PRIMARY KEY, PXFS INTEGER, FENNAME VARCHAR(32), FCHNAME VARCHAR(64))",
@@ -56,12 +58,16 @@ bool fill(Database& db)
         if (!db.exec(s))
             return false;
     int did = 0;
+    // FIELDTYPE 3 for the whole-number columns, 1 for text.
+    const auto type = [](const QString& f) {
+        return QStringList{"DID", "PID", "YS", "ATTR", "STATUS", "MAXYS", "MINYS", "JS"}.contains(f) ? 3 : 1;
+    };
     for (const char* f : {"DID", "PID", "QZH", "BGQX", "YS", "TITLE", "ATTR", "STATUS", "BMID", "ATTREX", "HH", "JH", "WJRQ"})
-        if (!db.exec("INSERT INTO F_D_FILE3 VALUES(?,?,?,0)", {++did, QLatin1String(f), QLatin1String(f)}))
+        if (!db.exec("INSERT INTO F_D_FILE3 VALUES(?,?,?,0,?)", {++did, QLatin1String(f), QLatin1String(f), type(f)}))
             return false;
     for (const char* f : {"DID", "PID", "CREATOR", "ATTR", "STATUS", "QZH", "AJH", "BMID", "ATTREX", "KEYWORD", "YS",
                           "MAXYS", "MINYS", "JS", "QSRQ", "FW"})
-        if (!db.exec("INSERT INTO F_D_VOL3 VALUES(?,?,?,0)", {++did, QLatin1String(f), QLatin1String(f)}))
+        if (!db.exec("INSERT INTO F_D_VOL3 VALUES(?,?,?,0,?)", {++did, QLatin1String(f), QLatin1String(f), type(f)}))
             return false;
     const QList<QStringList> rules = {{"YS", "YS", "求和"},   {"YS", "MAXYS", "最大值"}, {"YS", "MINYS", "最小值"},
                                       {"DID", "JS", "计数"}, {"WJRQ", "QSRQ", "等于"}, {"YS", "FW", "最小值-最大数值"}};
@@ -135,14 +141,18 @@ void BM_Forming_Bare(benchmark::State& state)
     PELOR_BENCH_FIXTURE(state);
     Database& db = f->dm.DBServer;
     const Dialect& d = db.dialect();
-    const QString f3 = " FROM D_FILE3 f WHERE f.PID=v.DID)";
+    // The roll-ups as one UPDATE per 500 volumes, over each volume's live files.
+    const QString live = " FROM D_FILE3 F WHERE F.STATUS=0 AND F.PID=D_VOL3.DID)";
+    const auto first = [](const QString& f) {
+        return "(SELECT F." + f + " FROM D_FILE3 F WHERE F.DID=(SELECT MIN(G.DID) FROM D_FILE3 G WHERE G.STATUS=0 AND "
+               "G.PID=D_VOL3.DID))";
+    };
     const QStringList rollups = {
-        "QZH=(SELECT f.QZH FROM D_FILE3 f WHERE f.DID=(SELECT MIN(g.DID) FROM D_FILE3 g WHERE g.PID=v.DID))",
-        "ATTREX=(SELECT f.ATTREX FROM D_FILE3 f WHERE f.DID=(SELECT MIN(g.DID) FROM D_FILE3 g WHERE g.PID=v.DID))",
-        "YS=(SELECT SUM(f.YS)" + f3, "MAXYS=(SELECT MAX(f.YS)" + f3, "MINYS=(SELECT MIN(f.YS)" + f3,
-        "JS=(SELECT COUNT(f.DID)" + f3,
-        "QSRQ=(SELECT f.WJRQ FROM D_FILE3 f WHERE f.DID=(SELECT MIN(g.DID) FROM D_FILE3 g WHERE g.PID=v.DID))",
-        "FW=(SELECT " + d.concat({d.castToText("MIN(f.YS)"), "'-'", d.castToText("MAX(f.YS)")}) + f3};
+        "QZH=" + first("QZH"), "ATTREX=" + first("ATTREX"), "YS=COALESCE((SELECT SUM(F.YS)" + live + ",0)",
+        "MAXYS=COALESCE((SELECT MAX(F.YS)" + live + ",0)", "MINYS=COALESCE((SELECT MIN(F.YS)" + live + ",0)",
+        "JS=COALESCE((SELECT COUNT(F.DID)" + live + ",0)", "QSRQ=" + first("WJRQ"),
+        "FW=COALESCE((SELECT " + d.concat({d.castToText("MIN(F.YS)"), "'-'", d.castToText("MAX(F.YS)")}) + live + ",'')"};
+    const QString rollup = "UPDATE D_VOL3 SET " + rollups.join(',') + " WHERE DID IN (";
     qint64 volumes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -195,8 +205,18 @@ void BM_Forming_Bare(benchmark::State& state)
             }
             ++number;
         }
-        for (const QString& r : rollups)
-            bare.run("UPDATE D_VOL3 AS v SET " + r + " WHERE ATTR=9 AND DID>=? AND DID<=?", {low, did});
+        bare.run("SELECT FIELDNAME, FIELDTYPE FROM F_D_FILE3");
+        bare.run("SELECT FIELDNAME, FIELDTYPE FROM F_D_VOL3");
+        bare.run("SELECT SFIELD, DFIELD, DYGZ FROM S_DAWJKZDDY WHERE SRCTBL=? AND DSTTBL=? ORDER BY DID", {"D_FILE3", "D_VOL3"});
+        for (qint64 v = low; v <= did; v += 500) {
+            QStringList marks;
+            QVariantList binds;
+            for (qint64 i = v; i <= did && i < v + 500; ++i) {
+                marks << "?";
+                binds << i;
+            }
+            bare.run(rollup + marks.join(',') + ')', binds);
+        }
         std::vector<std::pair<qint64, QString>> codes;
         QSqlQuery& c = bare.run("SELECT DID,QZH,AJH FROM D_VOL3 v WHERE ATTR=9 AND DID>=? AND DID<=?", {low, did});
         while (c.next())

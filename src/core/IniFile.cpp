@@ -230,6 +230,19 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     return true;
 }
 
+bool IniFile::eraseSection(const QString& section)
+{
+    bool erased = false;
+    for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
+        qsizetype end = header + 1;
+        while (end < m_lines.size() && !headerName(m_lines[end]))
+            ++end;
+        m_lines.remove(header, end - header);
+        erased = true;
+    }
+    return erased;
+}
+
 bool IniFile::save() const
 {
     QSaveFile f(m_path);

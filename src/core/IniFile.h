@@ -40,6 +40,8 @@ public:
     // Sets a value, keeping every other line as it was. False for names or values that the
     // file format cannot hold (line breaks, "=" in a key, "]" in a section, empty names).
     bool setValue(const QString& section, const QString& key, const QString& value);
+    // Removes the section with its keys (every section of that name); false when there was none.
+    bool eraseSection(const QString& section);
     // Writes the file (UTF-8) atomically; false on an error.
     bool save() const;
 

@@ -29,13 +29,17 @@ QVariant LogNumber(const QString& text)
     return IntBind(text);
 }
 
-QString FitToColumn(const QString& table, const QString& field, const QString& text)
+int TextColumnWidth(const QString& table, const QString& field)
 {
     const TableDef* def = TableDefs::builtIn().find(table);
     const FieldDef* f = def ? def->field(field) : nullptr;
-    if (!f || f->fieldType != 1 || f->length <= 0)
-        return text;
-    return text.left(f->length);
+    return f && f->fieldType == 1 && f->length > 0 ? f->length : 0;
+}
+
+QString FitToColumn(const QString& table, const QString& field, const QString& text)
+{
+    const int width = TextColumnWidth(table, field);
+    return width > 0 ? text.left(width) : text;
 }
 
 RecordColumns RecordColumnsOf(Session& session, const QString& table)

@@ -47,6 +47,8 @@ QVariant LogNumber(const QString& text);
 // Text cut to the width of a text column of a system table as its definition gives it, so that
 // a long title does not make the row fail where the server enforces widths.
 QString FitToColumn(const QString& table, const QString& field, const QString& text);
+// That width, 0 when the column is no text column of a definition with a width.
+int TextColumnWidth(const QString& table, const QString& field);
 
 // The grid columns that carry a record's title and archival code: the Chinese names of TITLE and
 // KEYWORD in the field catalogue of the table, or of PRJNAME and PRJCODE for a project table.

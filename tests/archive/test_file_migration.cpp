@@ -2,6 +2,7 @@
 // 文件迁移 through the workspace on both databases: the counts, levels and roll-ups of every
 // volume touched, the log rows, the refusals, and the rollback of a failing roll-up.
 #include "archive/operations/FileMigration.h"
+#include "core/Query.h"
 #include "saving_fixture.h"
 
 using namespace pelor;
@@ -122,6 +123,33 @@ TEST_P(FileMigration, FilesOfTwoVolumesRecomputeBoth)
     EXPECT_EQ(volValue(2, "YMFW"), "");
     EXPECT_EQ(volValue(2, "MJ"), "");
     EXPECT_EQ(count("S_LOG", "OPERATION='文件迁移' AND DETAIL LIKE '%DID为2的案卷转移%'"), 1);
+}
+
+// The log rows follow the order the files were given in, numbered without gaps: a file given
+// twice is moved and logged once, a file that is gone is neither.
+TEST_P(FileMigration, LogRowsFollowTheGivenOrderOneAFile)
+{
+    run("DELETE FROM S_LOG");
+    run("INSERT INTO S_LOG(DID,OPERATION) VALUES(40,'其他')");
+    run("UPDATE D_FILE2 SET KEYWORD=NULL WHERE DID=12");
+    ASSERT_TRUE(MoveFilesToVolume(s(), file_(), vol.get(), 2, 3, {21, 11, 999, 12, 21}));
+    QStringList logged;
+    Query q(db());
+    ASSERT_TRUE(q.open("SELECT DID,DETAIL,KEYWORD,TITLE,LIBCODE,OPERATION FROM S_LOG WHERE OPERATION='文件迁移' ORDER BY DID"));
+    for (; !q.eof(); q.next()) {
+        QStringList row;
+        for (int i = 0; i < 6; ++i)
+            row << q.value(i).toString();
+        logged << row.join('|');
+    }
+    EXPECT_EQ(logged,
+              (QStringList{"41|DID为21的文件从DID为2的案卷转移到DID为3的案卷内|K21|T21|2|文件迁移",
+                           "42|DID为11的文件从DID为1的案卷转移到DID为3的案卷内|K11|T11|2|文件迁移",
+                           "43|DID为12的文件从DID为1的案卷转移到DID为3的案卷内||T12|2|文件迁移"}));
+    EXPECT_EQ(count("S_LOG", "OPERATION='文件迁移' AND OPERTIME IS NOT NULL AND KEYWORD IS NULL"), 1);
+    EXPECT_EQ(count("D_FILE2", "PID=3"), 4);
+    EXPECT_EQ(volValue(3, "WJJS"), "4");
+    EXPECT_EQ(volValue(2, "WJJS"), "0");
 }
 
 TEST_P(FileMigration, AFailingRollUpTakesBackTheMovesAndTheLogRows)

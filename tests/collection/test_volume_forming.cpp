@@ -214,6 +214,18 @@ TEST_P(VolumeFormingRuns, RangeRollUpAndAFailedInsertLeavesNothingOfTheRun)
     EXPECT_EQ(rows("D_FILE3", "PID"), (QStringList{"-1", "-1", "-1", "-1"}));
 }
 
+// The roll-ups read by the source field's type: a sum of text writes nothing (it failed the run on
+// PostgreSQL) and the average of whole numbers is truncated.
+TEST_P(VolumeFormingRuns, RollUpsFollowTheSourceFieldsType)
+{
+    rollup("TITLE", "FW", "求和");
+    rollup("YS", "ND", "平均值");
+    file(3, "永久", "2020-01-01");
+    file(12, "永久", "2020-01-02");
+    ASSERT_TRUE(form().finished) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(rows("D_VOL3", "FW,ND,YS", "DID>1"), QStringList{"|7|15"});
+}
+
 PELOR_BOTH_BACKENDS(VolumeFormingRuns);
 
 namespace {

@@ -109,6 +109,24 @@ TEST_P(GridRollups, VolumeSumsAreCountedAgainIntoTheOpenVolumeGridAndTheTable)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT YS FROM D_VOL2 WHERE DID=43")).toInt(), 1);
 }
 
+// Each pair stands alone: one naming no volume column, or summing a text, writes nothing and
+// the others still count.
+TEST_P(GridRollups, AVolumeSumThatCannotBeWrittenLeavesTheOthers)
+{
+    file(1, "1", 2, "a");
+    file(2, "x", 3, "b");
+    run(QStringLiteral("UPDATE D_VOL2 SET WJJS=7 WHERE DID=42"));
+    auto files = loaded(QStringLiteral("D_FILE2"));
+    files->RepeatField = QStringList{QStringLiteral("页数"), QStringLiteral("NOPE"), QStringLiteral("件号"),
+                                     QStringLiteral("WJJS"), QStringLiteral("页数"), QStringLiteral("YS")};
+    files->RepeatFieldOp = QStringList{QStringLiteral("案卷求和"), QStringLiteral("参数"), QStringLiteral("案卷求和"),
+                                       QStringLiteral("参数"), QStringLiteral("案卷求和"), QStringLiteral("参数")};
+    files->RecalcVolumeSums(42);
+    EXPECT_EQ(volume("YS").toInt(), 5);
+    EXPECT_EQ(volume("WJJS").toInt(), 7);
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_P(GridRollups, AFileRowCopiesTheEqualValuesOfItsVolume)
 {
     run(QStringLiteral("UPDATE D_VOL2 SET BZ='it''s' WHERE DID=42"));

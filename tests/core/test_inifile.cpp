@@ -124,6 +124,19 @@ TEST_F(Ini, WritingKeepsTheRestOfTheFile)
     EXPECT_EQ(ReadIniInteger(path(), QStringLiteral("c"), QStringLiteral("FLAG")), 1);
 }
 
+TEST_F(Ini, ErasingASectionTakesItsKeysAndKeepsTheOthers)
+{
+    write("; kept\r\n[A]\r\nx=1\r\n\r\n[b#1]\r\ny=2\r\nz=3\r\n\r\n[C]\r\nw=4\r\n[B#1]\r\nv=5\r\n");
+    IniFile ini(path());
+    EXPECT_TRUE(ini.eraseSection(QStringLiteral("B#1")));
+    EXPECT_FALSE(ini.eraseSection(QStringLiteral("B#1")));
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("b#1"), QStringLiteral("y")));
+    EXPECT_EQ(ini.readString(QStringLiteral("C"), QStringLiteral("w")), QStringLiteral("4"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(QString::fromUtf8(bytes()), QStringLiteral("; kept\r\n[A]\r\nx=1\r\n\r\n[C]\r\nw=4\r\n"));
+}
+
 TEST_F(Ini, WritingAGbkFileLeavesUtf8)
 {
     write(ToGbk(QStringLiteral("[登陆提示借阅信息]\n登陆提示借阅信息=无效\n")));

@@ -3,6 +3,7 @@
 // target tree with its checks, and the rights of the import actions with a fake import bound.
 #include "conversion_fixture.h"
 #include "odbc_fixture.h"
+#include "wizard_host.h"
 #include "core/Database.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/DataexchangeModules.h"
@@ -33,35 +34,7 @@ namespace pelor::test {
 
 namespace {
 
-// The main window as far as a docked module sees it.
-class Host : public ModuleHost {
-public:
-    ~Host() override { delete m_form; }
-    QObject* CurrentModule() const override { return m_form; }
-    void FreeCurrentModule() override { delete m_form; }
-    bool DockModule(QObject* form, QObject* toolBar, const ModuleDockOptions&) override
-    {
-        auto* w = qobject_cast<QWidget*>(form);
-        if (!w)
-            return false;
-        delete m_form;
-        m_form = w;
-        docked = qobject_cast<QToolBar*>(toolBar);
-        w->resize(1000, 640);
-        w->show();
-        return true;
-    }
-    void CloseModule(QObject* form) override
-    {
-        if (form == m_form)
-            delete m_form;
-    }
-    QObject* WindowObject() override { return nullptr; }
-    QPointer<QToolBar> docked;
-
-private:
-    QPointer<QWidget> m_form;
-};
+using Host = WizardHost;
 
 QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text)
 {
@@ -274,7 +247,7 @@ TEST_P(ConversionForm, ADbaseFileThroughThePagesToThePlainGrid)
     ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet5);
     EXPECT_FALSE(w->btnNext->isEnabled());
     EXPECT_TRUE(w->btn_zrFind->isEnabled());
-    EXPECT_FALSE(w->Act_in->isEnabled());  // no import bound
+    EXPECT_TRUE(w->Act_in->isEnabled());  // the import is bound by the registration
     EXPECT_TRUE(w->DBGrid2->isVisible());
     ASSERT_TRUE(w->DBGrid2->model());
     EXPECT_EQ(w->DBGrid2->model()->rowCount(), 2);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 
+#include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/Tfrm_dhyy.h"
@@ -299,6 +300,8 @@ void Tfrm_DAGL::bindRoutines()
         ImportKtdWorkbook(m_session, w.files(), *path, upload);
         w.files().RefreshData();
     });
+    // Manual ordering, 临时排序, 批量下载电子文件 and 原文浏览 (its list under the catalogue tree).
+    BindOrderingActions(m_session, *m_logic, m_gridVol, m_gridFile, *m_files, m_treePage, this);
     r.askBackupFile = [this] { m_files->saveFileName(QStringLiteral("数据备份"), QStringLiteral("access文件 (*.mdb)")); };
     // 加入专题 hands the current grid to the topic libraries' entry, when it is there.
     if (m_registry && m_registry->Has(QStringLiteral("AddToTopicLibrary")) && m_host) {

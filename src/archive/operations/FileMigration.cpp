@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/operations/FileMigration.h"
 
-#include "archive/operations/VolumeRollups.h"
 #include "archive/workspace/ArchiveWorkspace.h"
 #include "controls/grid/ArchiveGrid.h"
+#include "controls/grid/VolumeRollupRules.h"
 #include "core/Database.h"
 #include "core/DbRoutines.h"
 #include "core/Messages.h"
@@ -21,12 +21,6 @@ namespace pelor {
 namespace {
 
 constexpr int kRowsPerStatement = 500;
-
-struct MovedFile {
-    int did = 0;
-    int formerVolume = 0;
-    QString keyword, title;
-};
 
 // FIELDNAME of a Chinese name in a catalogue, checked as an identifier; empty when none.
 QString fieldOf(Database& db, const QString& table, const QString& chName)
@@ -63,6 +57,72 @@ QString highestLevel(Database& db, const QString& files, int volume, bool* ok)
     return q.eof() ? QString() : q.text(QStringLiteral("MJMC")).trimmed();
 }
 
+// The selected files, each once, in selection order, in groups of one statement.
+QList<QList<int>> groupsOf(const QList<int>& dids)
+{
+    QList<QList<int>> parts;
+    QSet<int> taken;
+    QList<int> part;
+    for (int did : dids) {
+        if (taken.contains(did))
+            continue;
+        taken.insert(did);
+        part << did;
+        if (part.size() == kRowsPerStatement)
+            parts << std::exchange(part, {});
+    }
+    if (!part.isEmpty())
+        parts << part;
+    return parts;
+}
+
+// The files of a group as one bound JSON array on SQLite, whose binding of many values costs
+// more than the statement; elsewhere as bound values.
+QString jsonList(const QList<int>& part)
+{
+    QString list = QStringLiteral("[");
+    for (int did : part) {
+        if (list.size() > 1)
+            list += QLatin1Char(',');
+        list += QString::number(did);
+    }
+    return list + QLatin1Char(']');
+}
+
+// The log rows of a group of moved files by one INSERT … SELECT, numbered from the first bound
+// value in the order the files were given: detail, keyword and title come from the file row
+// itself before it moves, cut to the log's widths. PostgreSQL takes the bound numbers and the
+// time typed there. On SQLite the group's JSON array follows; elsewhere the text ends with
+// " JOIN (VALUES ": the (DID, position) pairs and ") O ON F.DID=O.column1" close it.
+QString logInsert(const Dialect& d, const QString& fileTable, int target, bool hasKeyword, bool hasTitle)
+{
+    const bool typed = d.kind() != DbKind::Sqlite;
+    const QString number = typed ? QStringLiteral("CAST(? AS INTEGER)") : QStringLiteral("?");
+    const QString log = QStringLiteral("S_LOG");
+    const auto fitted = [&](const char* field, const QString& expr) {
+        const int width = TextColumnWidth(log, QLatin1String(field));
+        if (width <= 0)
+            return expr;
+        return (d.kind() == DbKind::SqlServer ? QStringLiteral("SUBSTRING(%1,1,%2)") : QStringLiteral("SUBSTR(%1,1,%2)"))
+            .arg(expr)
+            .arg(width);
+    };
+    const QString detail = d.concat({d.textLiteral(QStringLiteral("DID为")), d.castToText(QStringLiteral("F.DID")),
+                                     d.textLiteral(QStringLiteral("的文件从DID为")),
+                                     d.castToText(QStringLiteral("COALESCE(F.PID,0)")),
+                                     d.textLiteral(QStringLiteral("的案卷转移到DID为%1的案卷内").arg(target))});
+    return QStringLiteral("INSERT INTO S_LOG(DID,LIBCODE,SRCTENNAME,SRCTCHNAME,DETAIL,KEYWORD,TITLE,USERCODE,USERNAME,"
+                          "OPERTIME,OPERATION,FQR,BZ) SELECT ")
+           + number + (typed ? QStringLiteral("+ROW_NUMBER() OVER (ORDER BY O.column2)-1,")
+                    : QStringLiteral("+ROW_NUMBER() OVER (ORDER BY O.key)-1,")) + number + QStringLiteral(",?,?,")
+           + fitted("DETAIL", detail) + QLatin1Char(',')
+           + (hasKeyword ? fitted("KEYWORD", d.castToText(QStringLiteral("F.KEYWORD"))) : QStringLiteral("?"))
+           + QLatin1Char(',') + (hasTitle ? fitted("TITLE", d.castToText(QStringLiteral("F.TITLE"))) : QStringLiteral("?"))
+           + QStringLiteral(",?,?,") + (typed ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"))
+           + QStringLiteral(",?,?,? FROM ") + fileTable
+           + (typed ? QStringLiteral(" F JOIN (VALUES ") : QStringLiteral(" F JOIN json_each(?) O ON F.DID=O.value"));
+}
+
 bool moveAll(Session& session, ArchiveGrid& files, ArchiveGrid* volumeGrid, int typeCode, int target,
              const QList<int>& dids)
 {
@@ -72,74 +132,79 @@ bool moveAll(Session& session, ArchiveGrid& files, ArchiveGrid* volumeGrid, int 
     const QString volumeTable = QStringLiteral("D_VOL") + code;
     const bool hasKeyword = catalogued(db, fileTable, QStringLiteral("KEYWORD"));
     const bool hasTitle = catalogued(db, fileTable, QStringLiteral("TITLE"));
-    QList<MovedFile> moved;
-    QList<int> volumes{target};
-    QSet<int> seen{target};
-    for (qsizetype i = 0; i < dids.size(); i += kRowsPerStatement) {
-        const QList<int> part = dids.mid(i, kRowsPerStatement);
+    const QList<QList<int>> parts = groupsOf(dids);
+    const auto bound = [](const QList<int>& part) {
         QVariantList binds;
+        binds.reserve(part.size());
         for (int did : part)
             binds << did;
+        return binds;
+    };
+    // The former volumes, and how many of the files exist, read before anything moves.
+    QList<int> volumes{target};
+    QSet<int> seen{target};
+    int existing = 0;
+    const bool sqlite = db.dialect().kind() == DbKind::Sqlite;
+    for (const QList<int>& part : std::as_const(parts)) {
         Query q(db);
-        if (!q.open(QStringLiteral("SELECT DID, PID") + (hasKeyword ? QStringLiteral(", KEYWORD") : QString())
-                        + (hasTitle ? QStringLiteral(", TITLE") : QString()) + QStringLiteral(" FROM ") + fileTable
-                        + QStringLiteral(" WHERE DID IN (") + marks(part.size()) + QLatin1Char(')'),
-                    binds))
+        if (!q.open(QStringLiteral("SELECT COALESCE(PID,0), COUNT(*) FROM ") + fileTable
+                        + (sqlite ? QStringLiteral(" WHERE DID IN (SELECT value FROM json_each(?))")
+                                  : QStringLiteral(" WHERE DID IN (") + marks(part.size()) + QLatin1Char(')'))
+                        + QStringLiteral(" GROUP BY COALESCE(PID,0)"),
+                    sqlite ? QVariantList{jsonList(part)} : bound(part)))
             return false;
-        QHash<int, MovedFile> byDid;
         for (; !q.eof(); q.next()) {
-            MovedFile f;
-            f.did = q.integer(QStringLiteral("DID"));
-            f.formerVolume = q.integer(QStringLiteral("PID"));
-            if (hasKeyword)
-                f.keyword = q.text(QStringLiteral("KEYWORD"));
-            if (hasTitle)
-                f.title = q.text(QStringLiteral("TITLE"));
-            byDid.insert(f.did, f);
-        }
-        q.close();
-        for (int did : part) {
-            if (!byDid.contains(did))
-                continue;
-            const MovedFile& f = byDid[did];
-            moved << f;
-            if (!seen.contains(f.formerVolume)) {
-                seen.insert(f.formerVolume);
-                volumes << f.formerVolume;
+            const int volume = q.value(0).toInt();
+            existing += q.value(1).toInt();
+            if (!seen.contains(volume)) {
+                seen.insert(volume);
+                volumes << volume;
             }
         }
-        if (!db.exec(QStringLiteral("UPDATE ") + fileTable + QStringLiteral(" SET PID=? WHERE DID IN (") + marks(part.size())
-                         + QLatin1Char(')'),
-                     QVariantList{target} + binds))
-            return false;
     }
-    // The log rows: numbered as one block, written by one statement text reused.
+    // One log row a file, numbered as one block in selection order, written by one statement a
+    // group before its files move.
     const QDateTime now = GetServerTime(db, session.clock);
     const TCurrentUser& user = StateOf(session).CurrentUser;
     const QString log = QStringLiteral("S_LOG");
-    const QString insert = QStringLiteral("INSERT INTO S_LOG(DID,LIBCODE,SRCTENNAME,SRCTCHNAME,DETAIL,KEYWORD,TITLE,USERCODE,"
-                                          "USERNAME,OPERTIME,OPERATION,FQR,BZ) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    const QVariant libCode = LogNumber(StoredLibCode(code));
-    const QString userCode = FitToColumn(log, QStringLiteral("USERCODE"), user.UserCode);
-    const QString userName = FitToColumn(log, QStringLiteral("USERNAME"), user.UserName);
-    const QString operation = QStringLiteral("文件迁移");
-    if (!moved.isEmpty()
-        && InsertNumberedRows(db, log, int(moved.size()), [&](int first) {
-               for (qsizetype i = 0; i < moved.size(); ++i) {
-                   const MovedFile& f = moved[i];
-                   const QString detail = QStringLiteral("DID为%1的文件从DID为%2的案卷转移到DID为%3的案卷内")
-                                              .arg(f.did)
-                                              .arg(f.formerVolume)
-                                              .arg(target);
-                   if (!db.exec(insert, {first + int(i), libCode, fileTable, QString(),
-                                         FitToColumn(log, QStringLiteral("DETAIL"), detail),
-                                         FitToColumn(log, QStringLiteral("KEYWORD"), f.keyword),
-                                         FitToColumn(log, QStringLiteral("TITLE"), f.title), userCode, userName, now,
-                                         operation, QString(), QString()}))
-                       return false;
-               }
-               return true;
-           }) < 0)
+    const QString insert = logInsert(db.dialect(), fileTable, target, hasKeyword, hasTitle);
+    QVariantList head{LogNumber(StoredLibCode(code)), fileTable, QString()};
+    if (!hasKeyword)
+        head << QString();
+    if (!hasTitle)
+        head << QString();
+    head << FitToColumn(log, QStringLiteral("USERCODE"), user.UserCode)
+         << FitToColumn(log, QStringLiteral("USERNAME"), user.UserName) << now << QStringLiteral("文件迁移") << QString()
+         << QString();
+    const auto logAndMove = [&](int first) {
+        int next = first;
+        for (const QList<int>& part : std::as_const(parts)) {
+            QVariantList binds{next};
+            binds += head;
+            QString sql = insert;
+            if (sqlite) {
+                binds << jsonList(part);
+            } else {
+                QStringList pairs;
+                for (qsizetype i = 0; i < part.size(); ++i) {
+                    pairs << QStringLiteral("(CAST(? AS INTEGER),CAST(? AS INTEGER))");
+                    binds << part[i] << int(i);
+                }
+                sql += pairs.join(QLatin1Char(',')) + QStringLiteral(") O ON F.DID=O.column1");
+            }
+            Query rows(db);
+            if (!rows.exec(sql, binds))
+                return false;
+            next += rows.rowsAffected();
+            if (!db.exec(QStringLiteral("UPDATE ") + fileTable + QStringLiteral(" SET PID=? WHERE DID IN (")
+                             + marks(part.size()) + QLatin1Char(')'),
+                         QVariantList{target} + bound(part)))
+                return false;
+        }
+        return true;
+    };
+    // None of the files exists any more: nothing moves.
+    if (existing > 0 && InsertNumberedRows(db, log, existing, logAndMove) < 0)
         return false;
     // 密级: the highest level of each volume's live files, when both grids show the column.
     const QString levelName = QStringLiteral("密级");
@@ -168,7 +233,7 @@ bool moveAll(Session& session, ArchiveGrid& files, ArchiveGrid* volumeGrid, int 
                      volumeBinds))
             return false;
     }
-    return RecomputeVolumeRollups(db, typeCode, volumes);
+    return RollUpVolumes(db, typeCode, volumes);
 }
 
 }  // namespace

@@ -108,6 +108,15 @@ QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchivalCodeOptio
     ArchiveCodeRule rule;
     if (!ReadArchiveCodeRule(session, grid.DAlxdm, level + c, rule))
         throw std::runtime_error(session.db().lastError().toStdString());
+    return ComposeCode(session, grid, rule, options);
+}
+
+QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchiveCodeRule& rule,
+                    const ArchivalCodeOptions& options)
+{
+    if (!composes(grid))
+        return {};
+    const QString c = QString::number(grid.DAlxdm);
     QString code;
     for (const ArchiveCodePart& part : std::as_const(rule)) {
         if (part.kind == CodePartKind::Connector) {

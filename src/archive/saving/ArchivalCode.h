@@ -7,6 +7,8 @@
 // archived-data workspace and the collection share this composer.
 #pragma once
 
+#include "settings/ArchiveCodeRules.h"
+
 #include <QString>
 
 namespace pelor {
@@ -35,6 +37,9 @@ struct ArchivalCodeOptions {
 // The code the rules give for the grid's row (empty when the rules give none). Throws
 // std::runtime_error with the database's message when a rule or code-table statement fails.
 QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchivalCodeOptions& options);
+// The same by a rule the caller read once (an import composes every row by one rule).
+QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchiveCodeRule& rule,
+                    const ArchivalCodeOptions& options);
 
 // Composes the code of the grid's row being saved, stores it in the row and asks about a code
 // already taken. Runs before the save's transaction opens. False when the user chose not to save

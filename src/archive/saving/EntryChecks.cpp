@@ -56,7 +56,12 @@ void CheckEntryRules(Session& session, ArchiveGrid& grid, const EntryCheckOption
     grid.NotNullErrMsg.clear();
     grid.RepeatErrMsg.clear();
     QStringList required, unique;
-    GetRequiredFieldNames(session, grid.Tbname(), required, unique);
+    if (options.fields) {
+        required = options.fields->notNull;
+        unique = options.fields->noDuplicate;
+    } else {
+        GetRequiredFieldNames(session, grid.Tbname(), required, unique);
+    }
     if (required.isEmpty() && unique.isEmpty())
         return;
     GridDataSet& q = grid.Adq();

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace pelor {
 
@@ -25,6 +28,13 @@ struct EntryCheckOptions {
     // The stored rows a duplicate is looked for among: a condition of fixed names and literals;
     // empty for every row, deleted ones included.
     QString duplicateScope;
+    // The Chinese names of the required and the unique fields when the caller read them once
+    // (GetRequiredFieldNames) for many rows; read for each check otherwise.
+    struct Fields {
+        QStringList notNull;
+        QStringList noDuplicate;
+    };
+    std::optional<Fields> fields;
 };
 
 // Fills NotNullValueCheck, NotNullErrMsg, RepeatValueCheck and RepeatErrMsg of the grid for its

@@ -108,6 +108,8 @@ public:
     WorkspaceRoutines routines;
     // Handlers that later windows bind to actions by name (移交, 复制, 文件迁移 ...).
     QHash<QString, std::function<void(ArchiveWorkspace&)>> bound;
+    // A bound action's own enabling rule, where it has one (asked of values in memory).
+    QHash<QString, std::function<bool(const ArchiveWorkspace&)>> boundEnabled;
     // The row filter of a table; BuildRowFilter unless a caller gives another. False: "1=1".
     std::function<bool(const QString& table, bool allDepartments, QString& filter)> rowFilter;
     // Told after a change the form shows (layout, labels, tabs).

@@ -98,8 +98,10 @@ ActionStates ArchiveWorkspace::Actions() const
     // The actions later windows bind: enabled with their handler while a grid is open.
     for (const char* name : {"act_FilePreview", "Actdayj", "Action4", "Act_Import_Ktd", "act_FileMove", "actRmsy",
                              "actSetCorrespondRMSY", "Action5", "actbeginsort", "actcaclesort", "actdosort",
-                             "actjiaru", "Acti_update_ajh"})
-        set(name, open && has(name));
+                             "actjiaru", "Acti_update_ajh"}) {
+        const auto rule = boundEnabled.constFind(QString::fromLatin1(name));
+        set(name, open && has(name) && (rule == boundEnabled.constEnd() || (*rule)(*this)));
+    }
     return s;
 }
 

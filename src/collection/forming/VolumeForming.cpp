@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/forming/VolumeForming.h"
 
+#include "controls/grid/VolumeRollupRules.h"
 #include "core/Database.h"
 #include "core/DbRoutines.h"
 #include "core/Messages.h"
@@ -25,12 +26,6 @@ const QString kNoPages = QStringLiteral("没有指定组卷页数");
 const QString kPageTooLarge = QStringLiteral("某个文件的页数大于最大页数");
 const QString kRuleFault = QStringLiteral("档号规则设置有误");
 
-struct RollupRule {
-    QString source;
-    QString target;
-    QString kind;
-};
-
 // The FIELDNAME column of a table's catalogue, upper-cased.
 QSet<QString> CatalogueFields(Database& db, const QString& table)
 {
@@ -45,33 +40,6 @@ QSet<QString> CatalogueFields(Database& db, const QString& table)
 bool Known(const QSet<QString>& fields, const QString& name)
 {
     return IsPlainIdentifier(name) && fields.contains(name.toUpper());
-}
-
-// The value of an aggregate roll-up over the files of volume v of the run, as a statement term.
-QString RollupTerm(const Dialect& d, const RollupRule& r, const QString& files)
-{
-    const QString of = QStringLiteral(" FROM ") + files + QStringLiteral(" f WHERE f.PID=v.DID)");
-    const QString s = QStringLiteral("f.") + r.source;
-    if (r.kind == QStringLiteral("等于"))
-        return QStringLiteral("(SELECT ") + s + QStringLiteral(" FROM ") + files + QStringLiteral(" f WHERE f.DID=(SELECT MIN(g.DID) FROM ")
-               + files + QStringLiteral(" g WHERE g.PID=v.DID))");
-    static const QList<QPair<QString, QString>> aggregates = {
-        {QStringLiteral("最大值"), QStringLiteral("MAX")}, {QStringLiteral("最小值"), QStringLiteral("MIN")},
-        {QStringLiteral("求和"), QStringLiteral("SUM")},   {QStringLiteral("平均值"), QStringLiteral("AVG")},
-        {QStringLiteral("计数"), QStringLiteral("COUNT")}};
-    for (const auto& [name, fn] : aggregates)
-        if (r.kind == name)
-            return QStringLiteral("(SELECT ") + fn + QLatin1Char('(') + s + QLatin1Char(')') + of;
-    if (r.kind == QStringLiteral("最小值-最大数值")) {
-        // SQL Server's own form pads with STR; elsewhere the two values as text joined by "-".
-        const QString range = d.kind() == DbKind::SqlServer
-                                  ? QStringLiteral("STR(MIN(%1))+'-'+STR(MAX(%1))").arg(s)
-                                  : d.concat({d.castToText(QStringLiteral("MIN(") + s + QLatin1Char(')')),
-                                              QStringLiteral("'-'"),
-                                              d.castToText(QStringLiteral("MAX(") + s + QLatin1Char(')'))});
-        return QStringLiteral("(SELECT ") + range + of;
-    }
-    return {};
 }
 
 // The archival code of one volume from its row values; nullopt when a range part does not parse.
@@ -328,32 +296,17 @@ private:
         const QString mine = QStringLiteral(" WHERE ATTR=9 AND DID>=? AND DID<=?");
         const auto [low, high] = std::minmax_element(m_volumes.cbegin(), m_volumes.cend());
         const QVariantList range{*low, *high};
-        const Dialect& d = m_db.dialect();
-        QList<RollupRule> rules{{QStringLiteral("QZH"), QStringLiteral("QZH"), QStringLiteral("等于")}};
+        // Fonds and ATTREX first, the stored rules after them (a later rule of one field holds).
+        QList<VolumeRollupRule> rules{{QStringLiteral("QZH"), QStringLiteral("QZH"), RollupKind::Equal}};
         if (Known(m_fileFields, QStringLiteral("ATTREX")) && Known(m_volFields, QStringLiteral("ATTREX")))
-            rules << RollupRule{QStringLiteral("ATTREX"), QStringLiteral("ATTREX"), QStringLiteral("等于")};
-        {
-            Query q(m_db);
-            if (!q.open(QStringLiteral("SELECT SFIELD,DFIELD,DYGZ FROM S_DAWJKZDDY WHERE SRCTBL=? AND DSTTBL=? ORDER BY DID"),
-                        {m_files, m_vols}))
-                return false;
-            for (; !q.eof(); q.next()) {
-                const RollupRule r{q.text(QStringLiteral("SFIELD")).trimmed(), q.text(QStringLiteral("DFIELD")).trimmed(),
-                                   q.text(QStringLiteral("DYGZ")).trimmed()};
-                // A rule naming a column either table lacks is passed over.
-                if (Known(m_fileFields, r.source) && Known(m_volFields, r.target))
-                    rules << r;
-            }
-        }
-        for (const RollupRule& r : std::as_const(rules)) {
-            const QString term = RollupTerm(d, r, m_files);
-            if (term.isEmpty())
-                continue;
-            if (!m_db.exec(QStringLiteral("UPDATE ") + m_vols + QStringLiteral(" AS v SET ") + r.target + QStringLiteral("=") + term
-                               + mine,
-                           range))
-                return false;
-        }
+            rules.append({QStringLiteral("ATTREX"), QStringLiteral("ATTREX"), RollupKind::Equal});
+        if (!ReadVolumeRollupRules(m_db, m_code, rules))
+            return false;
+        VolumeRollupOptions options;
+        options.kinds = {RollupKind::Equal,   RollupKind::Maximum, RollupKind::Minimum, RollupKind::Sum,
+                         RollupKind::Average, RollupKind::Count,   RollupKind::Range};
+        if (!RollUpVolumes(m_db, m_code, rules, m_volumes, options))
+            return false;
         ArchiveCodeRule codeRule;
         if (!ReadArchiveCodeRule(m_s, m_code, m_vols, codeRule))
             return false;

@@ -105,8 +105,17 @@ bool ArchiveGrid::LoadData()
                 s.limit = MaxShow;
             }
             ok = q.open(s, resultColumns());
-            if (ok && MaxShow <= 0)
-                n = q.recordCount();
+            if (ok && MaxShow <= 0) {
+                // A result longer than its first page is counted by one statement: the key list
+                // is read only when a row past the page is wanted.
+                bool counting = q.keysComplete();
+                n = counting ? q.recordCount()
+                             : m_con->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + counted + QStringLiteral(")  AAA"),
+                                             countBinds, &counting)
+                                   .toInt();
+                if (!counting)
+                    n = q.recordCount();
+            }
         }
     } else {
         shape = LoadShape::Direct;

@@ -3,6 +3,7 @@
 // savepoint of its own, so a failing one is undone alone and the others still apply. Values are
 // bound; the parent grid's row is saved through its own post, which nests in ours.
 #include "ArchiveGrid.h"
+#include "VolumeRollupRules.h"
 
 #include "core/DbRoutines.h"
 #include "core/Query.h"
@@ -313,6 +314,26 @@ void ArchiveGrid::RecalcVolumeSums(int volumeDid)
         return;
     Database& db = *m_con;
     const QString volumes = QStringLiteral("D_VOL") + QString::number(DAlxdm);
+    // The 案卷求和 pairs whose source column this grid shows, summed as whole numbers.
+    QList<VolumeRollupRule> sums;
+    for (int i = 0; i + 1 < RepeatField.size() && i + 1 < RepeatFieldOp.size(); ++i) {
+        if (RepeatFieldOp[i] != QStringLiteral("案卷求和") || !m_adq.hasColumn(RepeatField[i]))
+            continue;
+        sums.append({GetFieldName(RepeatField[i]), RepeatField[i + 1], RollupKind::Sum});
+    }
+    if (sums.isEmpty())
+        return;
+    VolumeRollupOptions options;
+    options.kinds = {RollupKind::Sum};
+    options.wholeSums = true;
+    Transaction t(db);
+    if (!t.ok())
+        return;
+    if (!TryStep(db, [&] { return RollUpVolumes(db, DAlxdm, sums, {volumeDid}, options); })) {
+        t.commit();
+        return;
+    }
+    // The first open volume grid shows the new sums in its row, saved through its own post.
     ArchiveGrid* shown = nullptr;
     for (ArchiveGrid* g : GridList()) {
         if (g->Tbname() == volumes && g->Adq().isOpen()) {
@@ -320,43 +341,35 @@ void ArchiveGrid::RecalcVolumeSums(int volumeDid)
             break;
         }
     }
-    Transaction t(db);
-    if (!t.ok())
-        return;
-    for (int i = 0; i + 1 < RepeatField.size() && i + 1 < RepeatFieldOp.size(); ++i) {
-        if (RepeatFieldOp[i] != QStringLiteral("案卷求和") || !m_adq.hasColumn(RepeatField[i]))
-            continue;
-        const QString f = GetFieldName(RepeatField[i]);
-        const QString target = RepeatField[i + 1];
-        if (!IsPlainIdentifier(f) || !IsPlainIdentifier(target))
-            continue;
-        TryStep(db, [&] {
-            bool ok = false;
-            const QVariant sum = db.scalar(QStringLiteral("Select SUM(") + f + QStringLiteral(") From ") + m_tbname
-                                               + QStringLiteral(" Where PID=? And STATUS=0 "),
-                                           {volumeDid}, &ok);
-            if (!ok)
-                return false;
-            const qlonglong total = qlonglong(sum.toDouble());
-            const QString name = shown ? shown->GetChName(target) : QString();
-            if (shown && !name.isEmpty() && shown->Adq().hasColumn(name)) {
-                GridDataSet& vq = shown->Adq();
-                vq.disableControls();
-                const GridDataSet::Bookmark back = vq.bookmark();
-                const QString did = shown->ResultName(QStringLiteral("DID"));
-                if (!did.isEmpty() && vq.locate(did, volumeDid)) {
-                    vq.edit();
-                    vq.setValue(name, total);
-                    if (!PostQuietly(vq))
-                        vq.cancel();
-                }
-                vq.gotoBookmark(back);
-                vq.enableControls();
+    const QString did = shown ? shown->ResultName(QStringLiteral("DID")) : QString();
+    QList<QPair<QString, QString>> shownColumns;  // (grid column, FIELDNAME)
+    for (const VolumeRollupRule& r : std::as_const(sums)) {
+        const QString name = shown && IsPlainIdentifier(r.target) ? shown->GetChName(r.target) : QString();
+        if (!name.isEmpty() && shown->Adq().hasColumn(name))
+            shownColumns.append({name, r.target});
+    }
+    if (!did.isEmpty() && !shownColumns.isEmpty()) {
+        QStringList fields;
+        for (const auto& c : std::as_const(shownColumns))
+            fields << c.second;
+        Query totals(db);
+        if (totals.open(QStringLiteral("Select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" From ") + volumes
+                            + QStringLiteral(" Where DID=?"),
+                        {volumeDid})
+            && !totals.eof()) {
+            GridDataSet& vq = shown->Adq();
+            vq.disableControls();
+            const GridDataSet::Bookmark back = vq.bookmark();
+            if (vq.locate(did, volumeDid)) {
+                vq.edit();
+                for (int i = 0; i < shownColumns.size(); ++i)
+                    vq.setValue(shownColumns[i].first, totals.value(i));
+                if (!PostQuietly(vq))
+                    vq.cancel();
             }
-            return db.exec(QStringLiteral("Update ") + volumes + QStringLiteral(" Set ") + target
-                               + QStringLiteral("=? where DID=?"),
-                           {total, volumeDid});
-        });
+            vq.gotoBookmark(back);
+            vq.enableControls();
+        }
     }
     t.commit();
 }

@@ -54,6 +54,17 @@ StepOneResult CheckSourceAndTarget(const StepOneInput& in)
         return fail(QStringLiteral("请先选择目标库!"), false);
     if (!in.target || in.target->TableName.trimmed().isEmpty())
         return fail(QStringLiteral("选择的目标库不是实际数据库表，请重新选择!"), false);
+    return CheckUpdateMode(in);
+}
+
+StepOneResult CheckUpdateMode(const StepOneInput& in)
+{
+    StepOneResult r;
+    const auto fail = [&r](const QString& text, bool box) {
+        r.message = text;
+        r.messageBox = box;
+        return r;
+    };
     if (in.mode == UpdateMode::None)
         return fail(QStringLiteral("请先选择更新方式，再进行下一步操作。"), true);
     r.stamp = in.mode == UpdateMode::CurrentUser || in.mode == UpdateMode::OtherUser;

@@ -48,5 +48,7 @@ struct StepOneResult {
     QString qzh;
 };
 StepOneResult CheckSourceAndTarget(const StepOneInput& in);
+// The update-mode part of those checks alone (mode, users, fonds code and login user code).
+StepOneResult CheckUpdateMode(const StepOneInput& in);
 
 }  // namespace pelor

@@ -35,6 +35,12 @@ void FieldMapping::clearTarget()
     m_hasParent = false;
 }
 
+void FieldMapping::setTargetRows(const QList<TargetFieldRow>& rows)
+{
+    clearTarget();
+    m_target = rows;
+}
+
 void FieldMapping::mapSource(int sourceIndex, int targetRow)
 {
     if (sourceIndex >= 0 && sourceIndex < m_source.size())

@@ -37,6 +37,8 @@ public:
     // there is one (an empty parent hides the parent list).
     void setTarget(Session& session, const QString& table, const QString& parentTable);
     void clearTarget();
+    // The target rows as given (a wizard that lists a whole field catalogue), no parent list.
+    void setTargetRows(const QList<TargetFieldRow>& rows);
 
     const QStringList& sourceFields() const { return m_source; }
     const QList<TargetFieldRow>& targetRows() const { return m_target; }

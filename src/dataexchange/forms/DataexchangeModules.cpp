@@ -2,7 +2,9 @@
 #include "dataexchange/forms/DataexchangeModules.h"
 
 #include "core/mainwindow/ModuleRegistry.h"
+#include "dataexchange/forms/ConversionImportRun.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
+#include "dataexchange/forms/TfrmDataZR.h"
 
 namespace pelor {
 
@@ -10,6 +12,10 @@ void RegisterDataexchangeModules(ModuleRegistry& registry)
 {
     // 数据转换 of both navigation panels.
     registry.Register(QStringLiteral("ShowDataConversion"), [](ModuleCall& call) { ShowDataConversion(call); });
+    // 单机版数据转入 of 系统维护.
+    registry.Register(QStringLiteral("ShowStandaloneImport"), [](ModuleCall& call) { ShowStandaloneImport(call); });
+    // Its 选择导入 and 全部导入.
+    BindConversionImport();
 }
 
 }  // namespace pelor

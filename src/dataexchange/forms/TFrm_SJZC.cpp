@@ -571,6 +571,7 @@ void TFrm_SJZC::tableChanged(const QString& table)
         rovGridSrc->logic().CloseData();
         if (!m_plainRows)
             m_plainRows = new PreviewRows(this);
+        m_plainStatement = s.selectStatement();
         m_plainRows->Open(s.sourceConnString(), m_session.programDir, s.selectStatement());
         DBGrid2->setModel(m_plainRows);
     }
@@ -614,12 +615,24 @@ void TFrm_SJZC::searchClick()
     const QString statement = m_wizard.plainSearch(condition);
     if (!statement.isEmpty())
         m_plainRows->Open(s.sourceConnString(), m_session.programDir, statement);
+    if (!statement.isEmpty())
+        m_plainStatement = statement;
 }
 
 void TFrm_SJZC::exportClick()
 {
     if (m_wizard.checkRight(QStringLiteral("导出")))
         ExportGridRows(*DBGrid1);
+}
+
+TFrm_SJZC* TFrm_SJZC::OfWizard(const ConversionWizard& wizard)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* form = qobject_cast<TFrm_SJZC*>(w);
+        if (form && &form->m_wizard == &wizard)
+            return form;
+    }
+    return nullptr;
 }
 
 void ShowDataConversion(ModuleCall& call)

@@ -40,6 +40,13 @@ public:
     ~TFrm_SJZC() override;
 
     ConversionWizard& wizard() { return m_wizard; }
+    // The form of a wizard (the import bound to the wizard's actions reads its grids); null when
+    // no form holds it.
+    static TFrm_SJZC* OfWizard(const ConversionWizard& wizard);
+    // Whether the source rows show in the source grid (else in the plain grid), and the statement
+    // the plain grid shows.
+    bool gridMode() const { return m_gridMode; }
+    QString plainStatement() const { return m_plainStatement; }
     QToolBar* toolBar() const { return ActionToolBar1; }
 
     QToolBar* ActionToolBar1 = nullptr;
@@ -127,6 +134,7 @@ private:
     TfrmSetUserInfoCovert* m_userDialog = nullptr;
     PreviewRows* m_plainRows = nullptr;
     bool m_gridMode = true;
+    QString m_plainStatement;
     QString m_carried;       // the field name carried with the mouse
     int m_carriedFrom = -1;  // the ListView2 row it was taken from, -1 for a source field
     int m_pickedColumn = -1;  // the ListView2 column picked last

@@ -115,6 +115,7 @@ bool FetchRecordFiles(Session& s, const QString& libCode, const QString& folder,
         QString path = target;
         if (!FetchEFile(s, libCode, did, path, &run)) {
             all = false;
+            ++run.failed;
             continue;
         }
         if (path == target)
@@ -126,11 +127,14 @@ bool FetchRecordFiles(Session& s, const QString& libCode, const QString& folder,
         if (!decrypted) {
             QFile::remove(work);
             all = false;
+            ++run.failed;
             continue;
         }
         QFile::remove(target);
-        if (!QFile::rename(work, target))
+        if (!QFile::rename(work, target)) {
             all = false;
+            ++run.failed;
+        }
     }
     return all;
 }
@@ -140,18 +144,22 @@ bool FetchRecordFiles(Session& s, const QString& libCode, const QString& folder,
 bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& libCode, const QString& folder,
                           FetchRun* run)
 {
-    if (!IsLibraryCode(libCode) || !QDir().mkpath(folder))
-        return false;
     FetchRun own;
     if (!run)
         run = &own;
+    if (!IsLibraryCode(libCode) || !QDir().mkpath(folder)) {
+        ++run->failed;
+        return false;
+    }
     run->rows.clear();
     std::map<QString, RecordFiles> byRecord;
     if (!ReadIndexRows(s,
                        QStringLiteral("select * from e_file") + libCode +
                            QStringLiteral(" where PID=? and STATUS=0 order by DID"),
-                       recordDid, *run, byRecord))
+                       recordDid, *run, byRecord)) {
+        ++run->failed;
         return false;
+    }
     RecordFiles files;
     for (const auto& [pid, ofRecord] : byRecord)
         files.insert(files.end(), ofRecord.begin(), ofRecord.end());
@@ -183,17 +191,23 @@ bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& l
         }
         const QString target = CodedFolder(folder, row.keyword);
         const auto files = byRecord.find(row.did);
-        if (!target.isEmpty() && files != byRecord.end())
+        if (files == byRecord.end())
+            continue;
+        if (target.isEmpty())
+            run->failed += int(files->second.size());
+        else
             FetchRecordFiles(s, libCode, target, files->second, *run);
     }
     return true;
 }
 
-bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder)
+bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder,
+                           FetchRun* given)
 {
     if (!IsLibraryCode(libCode))
         return true;
-    FetchRun run;
+    FetchRun own;
+    FetchRun& run = given ? *given : own;
     for (const CodedRow& row : ChildRows(s, QStringLiteral("D_VOL") + libCode, projectDid)) {
         if (row.keyword.isEmpty())
             continue;

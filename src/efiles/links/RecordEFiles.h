@@ -32,6 +32,8 @@ bool DownloadRecordEFiles(Session& s, const QString& recordDid, const QString& l
 bool DownloadVolumeEFiles(Session& s, const QString& volumeDid, const QString& libCode, const QString& folder,
                           FetchRun* run = nullptr);
 // Every volume of the project with a KEYWORD into <folder>/<KEYWORD>/. True.
-bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder);
+bool DownloadProjectEFiles(Session& s, const QString& projectDid, const QString& libCode, const QString& folder,
+                           FetchRun* run = nullptr);
+// Each of the three counts the files it could not bring in the run's failed.
 
 }  // namespace pelor

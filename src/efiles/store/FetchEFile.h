@@ -34,6 +34,9 @@ struct FetchRun {
     std::map<QString, QString> folders;  // the remote folder each client stands in
     std::map<QString, TFWQPZ> configs;
     std::map<QString, StoredFileRow> rows;
+    // Files a download of the run meant to bring and did not (a failed fetch, a folder that
+    // could not be made, an index that could not be read counts one).
+    int failed = 0;
 };
 
 // The fields a fetch reads of an index row in a query's current row (SELECT * of E_FILE<code>).
