@@ -82,6 +82,11 @@ TEST_P(EditorScan, ThreeScannedPagesAreAttachedToTheRow)
     EXPECT_EQ(count("D_FILE2", "DID=71 AND ATTACHED=1"), 1);
     EXPECT_EQ(e.fileList()->topLevelItemCount(), 3);
     EXPECT_EQ(count("D_FILE2", "DID=72 AND ATTACHED=1"), 0);
+    // The workbench opens again in the same session.
+    scanned = 0;
+    e.findChild<QPushButton*>("SpeedButton1")->click();
+    EXPECT_EQ(scanned, 3) << qPrintable(prompter.texts().join('|'));
+    EXPECT_EQ(e.fileList()->topLevelItemCount(), 6);
     e.close();
 }
 
