@@ -70,9 +70,9 @@ bool RecordEditor::LoadView()
 void RecordEditor::Build()
 {
     views::TVFMLoader& l = *m_loader;
-    // The input method the user chose for entry forms.
+    // The input method the user chose for entry forms (not for an editor opened by 录入文件).
     UserSettingsStore store;
-    if (store.Load(m_s.db(), StateOf(m_s).CurrentUser.UserCode, true))
+    if (!OpenedByEditor && store.Load(m_s.db(), StateOf(m_s).CurrentUser.UserCode, true))
         l.Ime = store.ini().readString(QStringLiteral("IME"), QStringLiteral("USERIME"));
     l.Query = m_row.get();
     l.SetChangeParentSize(false);
