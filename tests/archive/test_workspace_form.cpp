@@ -142,7 +142,7 @@ TEST_P(WorkspaceForm, TheNavigationOpensTheWorkspaceAndANodeLoadsItsGrids)
     EXPECT_TRUE(w->pages()->isTabVisible(1));
     EXPECT_EQ(rowsOf(w->gridFile()->logic()), (QList<int>{101, 102}));
     EXPECT_TRUE(w->action("actadd")->isEnabled());
-    EXPECT_FALSE(w->action("actDetail")->isEnabled());  // the record editor is not there
+    EXPECT_TRUE(w->action("actDetail")->isEnabled());  // 编辑 opens the record editor
     EXPECT_FALSE(w->action("Act_Create_JH")->isEnabled());
 
     // A type of volumes and files puts the volumes on top; no classification tab.

@@ -3,6 +3,7 @@
 
 #include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
+#include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
@@ -246,6 +247,12 @@ void Tfrm_DAGL::bindRoutines()
     WorkspaceRoutines& r = m_logic->routines;
     r.search = [this](const QString& table, QString& condition, QString& scope) {
         return ShowSearchDialog(m_session, table, condition, scope, nullptr, this);
+    };
+    // 编辑: the record editor over the grid's current row.
+    r.recordEditor = [this](ArchiveGrid& g) {
+        RecordEditorLinks links;
+        links.captionPrefix = m_logic->CaptionPrefix;
+        ShowRecordEditor(m_session, g, links, RecordEditorWindowLinks{m_registry, m_host}, this);
     };
     r.print = [this](ArchiveGrid& g) { ShowCommonPrint(m_session, g.Tbname(), g, QStringLiteral("0"), true, this); };
     r.exportData = [this](ArchiveGrid& g) {

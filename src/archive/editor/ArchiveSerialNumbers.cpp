@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/editor/ArchiveSerialNumbers.h"
+
+#include "controls/grid/ArchiveGrid.h"
+#include "core/DbRoutines.h"
+#include "core/GridAccess.h"
+#include "core/Lookups.h"
+#include "core/Messages.h"
+#include "core/Query.h"
+#include "core/Text.h"
+
+namespace pelor {
+
+namespace {
+
+// The work lock of a table's serial numbers: one key per table name, the same in every client.
+qint64 serialLock(const QString& table)
+{
+    quint32 h = 2166136261u;
+    for (const char ch : table.toUpper().toUtf8()) {
+        h ^= quint8(ch);
+        h *= 16777619u;
+    }
+    return 4500000000LL + h;
+}
+
+QStringList settingValues(Database& db, const QString& code, const QString& name)
+{
+    QStringList out;
+    Query q(db);
+    if (!q.open(QStringLiteral(" SELECT * FROM D_PATHCONFIG") + code + QStringLiteral(" WHERE PATHNAME=? ORDER BY DID"),
+                {name}))
+        return out;
+    for (; !q.eof(); q.next())
+        out << q.text(QStringLiteral("PATHVALUE")).trimmed();
+    return out;
+}
+
+QString asText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+QString NextSerialNumber(const QString& largest)
+{
+    const QString m = TrimLow(largest).isEmpty() ? QStringLiteral("0") : TrimLow(largest);
+    bool ok = false;
+    const qlonglong n = m.toLongLong(&ok);
+    if (!ok || n < 0)
+        return {};
+    return QString::number(n + 1).rightJustified(m.size(), QLatin1Char('0'));
+}
+
+bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString& table)
+{
+    GridAccess& access = grid.Access();
+    if (access.SelectedCount() == 0) {
+        MsgInfo(session.prompter, QStringLiteral("请先选择数据!"));
+        return false;
+    }
+    QString code;
+    int level = 0;
+    if (!ParseTableName(table, code, level) || level < 1 || level > 3 || !IsPlainIdentifier(table)
+        || !IsPlainIdentifier(QStringLiteral("D_PATHCONFIG") + code))
+        return false;
+    Database& db = session.db();
+    const QString digit = QString::number(level);
+    const QStringList serial = settingValues(db, code, digit + QStringLiteral("_ZZ"));
+    if (serial.isEmpty() || !IsPlainIdentifier(serial.first()))
+        return false;
+    const QString s = serial.first();
+    QStringList groups;
+    for (const QString& g : settingValues(db, code, digit + QStringLiteral("_FL"))) {
+        if (IsPlainIdentifier(g))
+            groups << g;
+    }
+    // Text columns rank by length, then text, so that "1000" follows "999".
+    Query probe(db);
+    if (!probe.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0")) || !probe.hasColumn(s))
+        return false;
+    const bool text = probe.columnType(s) == QMetaType::QString;
+    const Dialect& d = db.dialect();
+    const QString column = grid.ColumnOf(grid.GetChName(s));
+    QList<qlonglong> done;
+    for (int i = 0; i < access.SelectedCount(); ++i) {
+        if (!access.GoToSelected(i))
+            break;
+        const qlonglong did = access.CurrentValue(QStringLiteral("DID")).toLongLong();
+        QString w = QStringLiteral(" 1=1 ");
+        QVariantList groupBinds;
+        for (const QString& g : groups) {
+            w += QStringLiteral(" AND ") + g + QStringLiteral(" = ?");
+            groupBinds << asText(access.CurrentValue(grid.GetChName(g)));
+        }
+        QString doneList = QStringLiteral("(-1");
+        for (qlonglong n : done)
+            doneList += QLatin1Char(',') + QString::number(n);
+        doneList += QStringLiteral(",-1)");
+        const QString among = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ((") + w
+                              + QStringLiteral(" AND ATTR=0 AND STATUS=0) OR (") + w
+                              + QStringLiteral(" AND STATUS=0 AND DID IN ") + doneList + QStringLiteral(")) AND ") + s
+                              + QStringLiteral(" IS NOT NULL");
+        QString sql = QStringLiteral("SELECT MAX(") + s + QStringLiteral(") AS MAXFIELD") + among;
+        QVariantList binds = groupBinds + groupBinds;
+        if (text) {
+            sql += QStringLiteral(" AND ") + d.textLength(s) + QStringLiteral("=(SELECT MAX(") + d.textLength(s)
+                   + QLatin1Char(')') + among + QLatin1Char(')');
+            binds += groupBinds + groupBinds;
+        }
+        QString number;
+        {
+            // The largest number read and the next one written under the table's lock.
+            Transaction tx(db);
+            if (!tx.ok() || !TakeLock(db, d.workLock(serialLock(table), table)))
+                return false;
+            bool ok = false;
+            const QVariant largest = db.scalar(sql, binds, &ok);
+            if (!ok)
+                return false;
+            number = NextSerialNumber(asText(largest));
+            if (number.isEmpty()) {
+                MsgWarn(session.prompter, QStringLiteral("'") + asText(largest) + QStringLiteral("' 不是有效的整数值"));
+                return false;
+            }
+            const QVariant stored = text ? QVariant(number) : QVariant(number.toLongLong());
+            if (!db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + s + QStringLiteral(" =? WHERE DID=?"),
+                         {stored, did})
+                || !tx.commit())
+                return false;
+        }
+        // The grid's row shows it and saves it with the grid's rules.
+        GridDataSet& q = grid.Adq();
+        if (!column.isEmpty() && q.isOpen()) {
+            if (!q.editing())
+                q.edit();
+            q.setValue(column, number);
+            if (!q.post())
+                q.cancel();
+        }
+        done << did;
+    }
+    return false;
+}
+
+}  // namespace pelor
