@@ -2,6 +2,7 @@
 #include "archive/forms/Tfrm_DAGL.h"
 
 #include "archive/forms/TFrm_CheckInVolSelect.h"
+#include "archive/forms/Tfrm_BatEdit.h"
 #include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
@@ -262,6 +263,7 @@ void Tfrm_DAGL::bindRoutines()
     r.batchAttach = [this](const QString& table, ArchiveGrid& g) {
         ShowBatchAttach(m_session, table, &g.Access(), *m_files, this);
     };
+    r.batchEdit = [this](const QString& table, ArchiveGrid& g) { ShowBatchEdit(m_session, table, &g, this); };
     r.clearEFiles = [this](ArchiveGrid& g) {
         Tf_process progress(this);
         ClearSelectedEFiles(m_session, m_logic->CodeText(), g.Tbname(), &g.Access(), progress);
