@@ -7,6 +7,7 @@
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
 #include "archive/operations/FileMigration.h"
+#include "archive/operations/HandOver.h"
 #include "archive/operations/JoinToParent.h"
 #include "archive/operations/TransferStates.h"
 #include "archive/operations/VolumeNumbers.h"
@@ -16,6 +17,7 @@
 #include "controls/forms/CommonPrintEntries.h"
 #include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/TFrmUserList.h"
 #include "controls/forms/TROVGridExchange.h"
 #include "controls/forms/Tfrm_search.h"
 #include "controls/forms/tPeLorDicTree.h"
@@ -279,6 +281,18 @@ void Tfrm_DAGL::bindRoutines()
         RunFileMigration(m_session, w, [this, &w](ArchiveGrid& volumes) {
             return PickTargetVolume(m_session, volumes, w.routines.search, this);
         });
+    });
+    // 移交档案: the receiving user from the user list; the progress form outside mode "11".
+    m_logic->bound.insert(QStringLiteral("Actdayj"), [this](ArchiveWorkspace& w) {
+        Tf_process progress(this);
+        const bool stepped = w.DisplayMode != QLatin1String("11");
+        RunHandOver(
+            m_session, w,
+            [this](QString& code, QString& name) {
+                ShowUserList(m_session, code, name, QStringLiteral("用户列表"), this);
+                return !code.isEmpty();
+            },
+            stepped ? &progress : nullptr);
     });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
