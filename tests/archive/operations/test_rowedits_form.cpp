@@ -9,6 +9,7 @@
 #include "core/mainwindow/ModuleHost.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
+#include "ModalHelpers.h"
 #include "saving_fixture.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -154,6 +157,54 @@ TEST_P(RowEditsForm, BatchEditOfFilesFromTheToolBar)
     prompter.queueAnswers({true});
     w->action("actBatEdit")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"只选择了一条数据，确定要使用批量修改吗？"});
+}
+
+TEST_P(RowEditsForm, HandOverFromTheToolBarTakesTheUserChosenInTheList)
+{
+    // The list shows the groups of the user's fonds.
+    addGroup(30, 0, "001", 9, "外单位");
+    addUser(20, 30, "taker");
+    addRow("D_VOL2", 31, -1, "001", "u1", 0, 0, 2);
+    addRow("D_FILE2", 301, 31, "001", "u1", 0, 0, 2);
+    Tfrm_DAGL* w = openWorkspace("文书档案");
+    ASSERT_NE(w, nullptr);
+    ArchiveWorkspace& ws = w->logic();
+    ws.EnterGrid(w->gridVol()->logic());
+    w->gridVol()->SelectAll();
+    w->UpdateActions();
+    ASSERT_TRUE(w->action("Actdayj")->isEnabled());
+    QString caption;
+    // The user list opens after the first question; the row question follows it.
+    prompter.whileShown = [&](const ShownBox& box) {
+        if (box.text != "此操作将移交数据到所选的用户,是否继续?")
+            return;
+        whenModal([&](QWidget* list) {
+            caption = list->windowTitle();
+            auto* tree = list->findChild<QTreeWidget*>("TreeView1");
+            const QList<QTreeWidgetItem*> found =
+                tree ? tree->findItems("taker", Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
+            if (found.isEmpty()) {
+                QStringList shown;
+                if (tree)
+                    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                        shown << (*it)->text(0);
+                ADD_FAILURE() << "taker is not in the list: " << qPrintable(shown.join(","));
+                list->findChild<QPushButton*>("CancelBtn")->click();
+                return;
+            }
+            tree->setCurrentItem(found.first());
+            list->findChild<QPushButton*>("OKBtn")->click();
+        });
+    };
+    prompter.clear();
+    prompter.queueAnswers({true, true});
+    w->action("Actdayj")->trigger();
+    prompter.whileShown = nullptr;
+    EXPECT_EQ(caption, "用户列表");
+    EXPECT_EQ(prompter.texts().last(), "移交完成");
+    EXPECT_EQ(count("D_VOL2", "DID<>31 AND CREATOR='taker'"), 1);
+    EXPECT_EQ(count("D_FILE2", "DID<>301 AND CREATOR='taker'"), 1);
+    EXPECT_EQ(text("SELECT ATTREX FROM D_VOL2 WHERE DID=31"), "1");
 }
 
 PELOR_BOTH_BACKENDS(RowEditsForm);
