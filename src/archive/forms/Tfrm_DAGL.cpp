@@ -176,6 +176,7 @@ void Tfrm_DAGL::buildPanels()
     connect(m_tree, &tPeLorDicTree::OnRovChange, this,
             [this](const QString& mode, const QString& table, const QString& awhere, const QString& qzh, int code) {
                 m_logic->ChooseNode(mode, table, code, qzh, awhere);
+                m_fileMove.Update(m_session, *m_logic);
                 m_tree->StatusWhere = m_logic->BaseLimit;
                 m_status->clearMessage();
                 applyLayout();
@@ -189,6 +190,7 @@ void Tfrm_DAGL::buildPanels()
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QAbstractItemView::clicked, this, [this, g] {
             m_logic->CellClick(g->logic());
+            m_fileMove.Update(m_session, *m_logic);
             UpdateActions();
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, g] {
@@ -197,6 +199,7 @@ void Tfrm_DAGL::buildPanels()
         });
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
             m_logic->EnterGrid(g->logic());
+            m_fileMove.Update(m_session, *m_logic);
             UpdateActions();
             m_popup->popup(g->viewport()->mapToGlobal(at));
         });
@@ -439,6 +442,8 @@ void Tfrm_DAGL::UpdateActions()
     }
     for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile})
         g->setToolTip(m_logic->Hints.value(&g->logic()));
+    if (QAction* move = action("act_FileMove"))
+        move->setEnabled(move->isEnabled() && m_fileMove.Enabled(m_session, *m_logic));
 }
 
 void Tfrm_DAGL::trigger(const QString& name)

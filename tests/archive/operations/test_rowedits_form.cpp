@@ -207,4 +207,43 @@ TEST_P(RowEditsForm, HandOverFromTheToolBarTakesTheUserChosenInTheList)
     EXPECT_EQ(text("SELECT ATTREX FROM D_VOL2 WHERE DID=31"), "1");
 }
 
+// 文件迁移 is offered on the file grid of a type with volumes, with a row selected; whether the
+// type has volumes is read again when a cell is clicked.
+TEST_P(RowEditsForm, FileMigrationIsOfferedOnFilesOfATypeWithVolumes)
+{
+    addRow("D_VOL2", 31, -1, "001", "u1");
+    addRow("D_FILE2", 301, 31, "001", "u1");
+    addRow("D_FILE3", 401, -1, "001", "u1");
+    Tfrm_DAGL* w = openWorkspace("文书档案");
+    ASSERT_NE(w, nullptr);
+    ArchiveWorkspace& ws = w->logic();
+    ws.EnterGrid(w->gridVol()->logic());
+    w->gridVol()->SelectAll();
+    w->UpdateActions();
+    EXPECT_FALSE(w->action("act_FileMove")->isEnabled());
+    ws.EnterGrid(w->gridFile()->logic());
+    w->gridFile()->SelectAll();
+    w->UpdateActions();
+    EXPECT_TRUE(w->action("act_FileMove")->isEnabled());
+    // The type loses its volumes: the idle update runs no query, a click reads it again.
+    run("UPDATE S_DALX SET HASVOL=0 WHERE CODE=2");
+    w->UpdateActions();
+    EXPECT_TRUE(w->action("act_FileMove")->isEnabled());
+    emit w->gridFile()->clicked(w->gridFile()->QAbstractItemView::model()->index(0, 0));
+    EXPECT_FALSE(w->action("act_FileMove")->isEnabled());
+
+    // A type without volumes never offers it.
+    run("UPDATE S_DALX SET HASVOL=1 WHERE CODE=2");
+    QTreeWidgetItem* fonds = w->tree()->topLevelItem(0);
+    for (int i = 0; i < fonds->childCount(); ++i)
+        if (fonds->child(i)->text(0) == "照片档案")
+            w->tree()->setCurrentItem(fonds->child(i));
+    ASSERT_EQ(ws.TypeCode, 3);
+    ws.EnterGrid(w->gridFile()->logic());
+    w->gridFile()->SelectAll();
+    w->UpdateActions();
+    ASSERT_GT(w->gridFile()->logic().MarkedCount(), 0);
+    EXPECT_FALSE(w->action("act_FileMove")->isEnabled());
+}
+
 PELOR_BOTH_BACKENDS(RowEditsForm);
