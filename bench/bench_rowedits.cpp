@@ -2,8 +2,9 @@
 // Row operations of the archived-data workspace on an archive of 1,000 volumes and 100,000 files
 // (PELOR_BENCH_FILES scales it), on SQLite and (when the test command's PostgreSQL server is
 // reachable) on PostgreSQL, each beside the bare statements it runs:
-// - 移交 of 1,000 selected volumes through the workspace's step beside the cascade UPDATEs over
-//   DID lists of 500;
+// - 移交 of 1,000 selected volumes through the workspace's step (its empty-volume check and reload
+//   included) and through the shared cascade routine alone, beside the cascade UPDATEs over DID
+//   lists of 500;
 // - 移交档案 (hand-over to another fonds) of the same volumes with their files beside the
 //   INSERT … SELECT and UPDATE statements of its levels;
 // - batch edit of 5,000 file rows beside the grid's own saves of the same values.
@@ -14,7 +15,9 @@
 #include "archive/workspace/ArchiveWorkspace.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Database.h"
+#include "core/LogicalDelete.h"
 #include "core/Query.h"
+#include "core/RowNumbers.h"
 #include "core/UserState.h"
 #include "core/schema/ArchiveTypeTables.h"
 
@@ -138,6 +141,27 @@ void BM_Transfer_Workspace(benchmark::State& state)
     }
 }
 
+// The shared cascade routine alone on the same selection, in its transaction.
+void BM_Transfer_Cascade(benchmark::State& state)
+{
+    NEED_ARCHIVE(state)
+    Root u(*a);
+    Volumes g(u.session);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = resetStates(a->db()) && g.select();
+        state.ResumeTiming();
+        bool ok = ready && a->db().begin();
+        ok = ok && UpdateSelectedRecords(u.session, &g.vol.Access(), QStringLiteral("D_VOL1"), QStringLiteral("Set ATTREX=1"),
+                                         QStringLiteral("ATTREX=2"));
+        if (!(ok && a->db().commit())) {
+            a->db().rollback();
+            state.SkipWithError("cascade failed");
+            break;
+        }
+    }
+}
+
 void BM_Transfer_Bare(benchmark::State& state)
 {
     NEED_ARCHIVE(state)
@@ -221,13 +245,13 @@ void BM_HandOver_Bare(benchmark::State& state)
         const bool ready = dropCopies(db);
         state.ResumeTiming();
         bool ok = ready && db.begin();
-        int nextVol = db.scalar(QStringLiteral("SELECT MAX(DID) FROM D_VOL1")).toInt() + 1;
-        int nextFile = db.scalar(QStringLiteral("SELECT MAX(DID) FROM D_FILE1")).toInt() + 1;
         QHash<int, int> fileCopies;
         for (qsizetype i = 0; ok && i < volumes.size(); i += 500) {
             const QList<int> chunk = volumes.mid(i, 500);
             const QString list = listOf(chunk);
-            ok = db.exec(QStringLiteral("INSERT INTO D_VOL1(QZH,PID,DID,ATTREX,CREATOR,BMID") + volColumns
+            // The copies' numbers as every insert takes them (a block of the table's numbers).
+            const int nextVol = TakeRowNumbers(db, QStringLiteral("D_VOL1"), int(chunk.size()));
+            ok = nextVol > 0 && db.exec(QStringLiteral("INSERT INTO D_VOL1(QZH,PID,DID,ATTREX,CREATOR,BMID") + volColumns
                              + QStringLiteral(") SELECT ?,-1,%1+ROW_NUMBER() OVER (ORDER BY DID),1,?,?").arg(nextVol - 1)
                              + volColumns + QStringLiteral(" FROM D_VOL1 WHERE DID IN (") + list + ')',
                          head)
@@ -235,22 +259,21 @@ void BM_HandOver_Bare(benchmark::State& state)
             QString pid = QStringLiteral("CASE PID");
             for (int k = 0; k < chunk.size(); ++k)
                 pid += QStringLiteral(" WHEN %1 THEN %2").arg(chunk[k]).arg(nextVol + k);
-            nextVol += int(chunk.size());
             Query q(db);
             ok = ok && q.open(QStringLiteral("SELECT DID FROM D_FILE1 WHERE PID IN (") + list + QStringLiteral(") ORDER BY DID"));
             QList<int> files;
             for (; ok && !q.eof(); q.next())
                 files << q.value(0).toInt();
             q.close();
-            ok = ok
+            const int nextFile = ok ? TakeRowNumbers(db, QStringLiteral("D_FILE1"), int(files.size())) : -1;
+            ok = ok && nextFile > 0
                  && db.exec(QStringLiteral("INSERT INTO D_FILE1(QZH,PID,DID,ATTREX,CREATOR,BMID") + fileColumns
                                 + QStringLiteral(") SELECT ?,") + pid + QStringLiteral(" END,%1+ROW_NUMBER() OVER (ORDER BY DID),1,?,?").arg(nextFile - 1)
                                 + fileColumns + QStringLiteral(" FROM D_FILE1 WHERE PID IN (") + list + ')',
                             head)
                  && db.exec(QStringLiteral("UPDATE D_FILE1 SET ATTREX=1 WHERE PID IN (") + list + ')');
-            for (int k = 0; k < files.size(); ++k)
+            for (int k = 0; ok && k < files.size(); ++k)
                 fileCopies.insert(files[k], nextFile + k);
-            nextFile += int(files.size());
         }
         // The files' electronic-file rows (none in this archive), 500 files at a time.
         QList<int> files = fileCopies.keys();
@@ -351,6 +374,7 @@ void BM_BatchEdit_GridSaves(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Transfer_Workspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Transfer_Cascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Transfer_Bare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HandOver_Workspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HandOver_Bare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
