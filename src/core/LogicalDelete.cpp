@@ -52,16 +52,19 @@ struct Runner {
     }
 };
 
-// The children of a project (level 1) or volume (level 2) row.
-bool updateChildren(Runner& run, const QString& table, int level, int did, const QString& cond)
+// The children of project (level 1) or volume (level 2) rows: those whose PID meets pidTerm
+// ("PID=?" with the row's DID in pidBinds, or "PID IN (…)" of DIDs).
+bool updateChildren(Runner& run, const QString& table, int level, const QString& pidTerm,
+                    const QVariantList& pidBinds, const QString& cond)
 {
     const QString files = SiblingTable(table, QStringLiteral("FILE"));
     if (!IsPlainIdentifier(files))
         return false;
+    const QString byParent = QStringLiteral(") AND (") + pidTerm + QLatin1Char(')');
     if (level == 2)
         return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set
-                       + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                   run.condBinds + QVariantList{did});
+                       + QStringLiteral(" Where(") + cond + byParent,
+                   run.condBinds + pidBinds);
     bool ok = false;
     const bool hasVolumes = typeHasVolumes(run.db, table, &ok);
     if (!ok) {
@@ -71,19 +74,19 @@ bool updateChildren(Runner& run, const QString& table, int level, int did, const
     }
     if (!hasVolumes)
         return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set
-                       + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                   run.condBinds + QVariantList{did});
+                       + QStringLiteral(" Where(") + cond + byParent,
+                   run.condBinds + pidBinds);
     const QString volumes = SiblingTable(table, QStringLiteral("VOL"));
     if (!IsPlainIdentifier(volumes))
         return false;
     // The files first: the volumes they belong to are found by the condition before it changes.
     return run(QStringLiteral("Update ") + files + QLatin1Char(' ') + run.set + QStringLiteral(" Where(")
                    + cond + QStringLiteral(") AND(PID IN (Select DID From ") + volumes
-                   + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)))"),
-               run.condBinds + run.condBinds + QVariantList{did})
+                   + QStringLiteral(" Where(") + cond + byParent + QStringLiteral("))"),
+               run.condBinds + run.condBinds + pidBinds)
            && run(QStringLiteral("Update ") + volumes + QLatin1Char(' ') + run.set
-                      + QStringLiteral(" Where(") + cond + QStringLiteral(") AND (PID=?)"),
-                  run.condBinds + QVariantList{did});
+                      + QStringLiteral(" Where(") + cond + byParent,
+                  run.condBinds + pidBinds);
 }
 
 bool containsWord(const QString& table, const char* word)
@@ -133,7 +136,7 @@ bool softDelete(Session& session, int did, const QString& table, const QString& 
     if (!run(QStringLiteral("UPDATE ") + table + QLatin1Char(' ') + set + QStringLiteral(" WHERE (DID=?)"),
              {did}))
         return false;
-    if (level < 3 && !updateChildren(run, table, level, did, cond))
+    if (level < 3 && !updateChildren(run, table, level, QStringLiteral("PID=?"), {did}, cond))
         return false;
     return tx.commit();
 }
@@ -207,7 +210,7 @@ bool UpdateRecordCascade(Session& session, int did, const QString& table, const 
     Transaction tx(db);
     if (!tx.ok())
         return false;
-    const bool done = updateRow() && updateChildren(run, table, level, did, cond) && tx.commit();
+    const bool done = updateRow() && updateChildren(run, table, level, QStringLiteral("PID=?"), {did}, cond) && tx.commit();
     if (!done && level == 1)
         MsgInfo(session.prompter, run.failed.isEmpty() ? db.lastError() : run.failed);
     return done;
@@ -215,35 +218,78 @@ bool UpdateRecordCascade(Session& session, int did, const QString& table, const 
 
 bool UpdateSelectedRecords(Session& session, GridAccess* grid, const QString& table,
                            const QString& setText, const QString& condition,
-                           const QVariantList& setBinds)
+                           const QVariantList& setBinds, QString* failedStatement)
 {
+    if (failedStatement)
+        failedStatement->clear();
     if (!grid || grid->SelectedCount() < 1) {
         MsgInfo(session.prompter, QStringLiteral("请先选择数据!"));
         return false;
     }
+    if (!IsPlainIdentifier(table))
+        return false;
     const AppState& state = StateOf(session);
     const bool inCollection = state.CurrentModule == QStringLiteral("收集整编");
     const bool changesStatus = setText.toUpper().contains(QLatin1String("STATUS"));
     const QString cond = orAll(condition);
-    Transaction tx(session.db());
-    if (!tx.ok())
-        return false;
-    const bool all = ForEachSelected(*grid, [&](int) {
+    const int level = containsWord(table, "PRJ") ? 1 : containsWord(table, "VOL") ? 2 : 3;
+    // The selected rows' DIDs; in the collection module the user's own rows take the widened
+    // condition, so they form a list of their own.
+    QList<int> dids[2];
+    const bool read = ForEachSelected(*grid, [&](int) {
         const int did = grid->CurrentDid();
         if (did < 0)
             return false;
         const QString creator = TrimLow(grid->CurrentValue(QStringLiteral("CREATOR")).toString());
         const bool own = inCollection && !creator.isEmpty()
                          && creator.compare(state.CurrentUser.UserCode, Qt::CaseInsensitive) == 0;
-        if (!UpdateRecordCascade(session, did, table, setText,
-                                 own ? cond + QStringLiteral(" or ATTREX=1") : cond, setBinds))
-            return false;
-        if (changesStatus && !grid->ParentGrid())
-            grid->RecalcVolumeSums(did);
+        dids[own ? 1 : 0] << did;
         return true;
     });
-    if (!all || !tx.commit())
+    if (!read)
         return false;
+    Database& db = session.db();
+    const QVariantList noCondBinds;
+    Runner run{db, setText, setBinds, noCondBinds, {}};
+    bool done = false;
+    {
+        Transaction tx(db);
+        done = tx.ok();
+        // Each list 500 rows at a time: the rows, then their children, as set statements.
+        for (int own = 0; done && own < 2; ++own) {
+            const QString rowCond = own ? cond + QStringLiteral(" or ATTREX=1") : cond;
+            for (qsizetype at = 0; done && at < dids[own].size(); at += 500) {
+                QStringList numbers;
+                for (int did : dids[own].mid(at, 500))
+                    numbers << QString::number(did);
+                const QString list = QLatin1Char('(') + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+                done = run(QStringLiteral("Update ") + table + QLatin1Char(' ') + setText + QStringLiteral(" Where (")
+                               + rowCond + QStringLiteral(") And (DID IN ") + list + QLatin1Char(')'),
+                           {})
+                       && (level == 3 || updateChildren(run, table, level, QStringLiteral("PID IN ") + list, {}, rowCond));
+            }
+        }
+        if (done && changesStatus && !grid->ParentGrid()) {
+            for (int own = 0; own < 2; ++own)
+                for (int did : std::as_const(dids[own]))
+                    grid->RecalcVolumeSums(did);
+        }
+        done = done && tx.commit();
+        if (!done && tx.ok())
+            tx.rollback();
+    }
+    if (!done) {
+        // A project's failing statement is shown once the work is undone; a caller inside its
+        // own transaction takes the text and shows it after its rollback.
+        if (level == 1) {
+            const QString text = run.failed.isEmpty() ? db.lastError() : run.failed;
+            if (failedStatement)
+                *failedStatement = text;
+            else
+                MsgInfo(session.prompter, text);
+        }
+        return false;
+    }
     if (changesStatus) {
         if (GridAccess* parent = grid->ParentGrid())
             parent->RecalcVolumeSums(parent->CurrentDid());
@@ -266,7 +312,10 @@ bool DeleteSelectedRecords(Session& session, GridAccess* grid, const QString& ta
     Database& db = session.db();
     const QDateTime when = GetServerTime(db, session.clock);
     const QString userCode = StateOf(session).CurrentUser.UserCode;
+    QString failedStatement;
     auto failed = [&] {
+        if (!failedStatement.isEmpty())
+            MsgInfo(p, failedStatement);
         if (showMessages)
             MsgWarn(p, QStringLiteral("删除失败"));
         return false;
@@ -289,7 +338,7 @@ bool DeleteSelectedRecords(Session& session, GridAccess* grid, const QString& ta
         const bool done =
             UpdateSelectedRecords(session, grid, table,
                                   QStringLiteral("Set STATUS=1,DELTOR=?,DELTIME=?"), cond,
-                                  {userCode, when})
+                                  {userCode, when}, &failedStatement)
             // The log rows belong to the deletion: they are kept or undone with it.
             && WriteGridOperLog(session, grid, libCode, table, QString(), QStringLiteral("删除"),
                                 QStringLiteral("删除"), QString(), QString())

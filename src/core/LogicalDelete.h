@@ -36,13 +36,16 @@ bool UpdateRecordCascade(Session& session, int did, const QString& table, const 
                          const QString& condition, const QVariantList& setBinds = {},
                          const QVariantList& condBinds = {}, int* rowChanged = nullptr);
 
-// UpdateRecordCascade for every selected row of the grid, all or nothing. In the collection
-// module a row the user created takes the condition widened by " or ATTREX=1". A SET text that
-// changes STATUS makes the grid recompute its volume sums (per row for a top grid, once for the
-// parent grid's current row otherwise). "请先选择数据!" and false without a grid or a selection.
+// The cascade of UpdateRecordCascade for every selected row of the grid, all or nothing, as set
+// statements over lists of up to 500 DIDs. In the collection module a row the user created takes
+// the condition widened by " or ATTREX=1". A SET text that changes STATUS makes the grid
+// recompute its volume sums (per row for a top grid, once for the parent grid's current row
+// otherwise). "请先选择数据!" and false without a grid or a selection. When a project's
+// cascade fails, its failing statement is shown after the rollback; with failedStatement it is
+// handed back instead (empty otherwise), for a caller whose own transaction is still open.
 bool UpdateSelectedRecords(Session& session, GridAccess* grid, const QString& table,
                            const QString& setText, const QString& condition,
-                           const QVariantList& setBinds = {});
+                           const QVariantList& setBinds = {}, QString* failedStatement = nullptr);
 
 // Deletes the selected rows with their children logically, with their recycle-bin and
 // operation-log rows, as one transaction (a savepoint inside the caller's). Condition empty

@@ -7,6 +7,8 @@
 #include "core/SqlBinds.h"
 #include "core/Text.h"
 
+#include <QRegularExpression>
+
 namespace pelor {
 
 namespace {
@@ -155,6 +157,14 @@ bool LibCodeOfTableName(const QString& table, QString& code)
     else if (up.contains(QLatin1String("D_FILE")))
         code = table.mid(6);
     return true;
+}
+
+int ArchiveTypeCodeOf(const QString& table)
+{
+    static const QRegularExpression shape(QStringLiteral("^D_(PRJ|VOL|FILE)(\\d+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(table.trimmed());
+    return m.hasMatch() ? m.captured(2).toInt() : 0;
 }
 
 bool ParseTableName(const QString& table, QString& code, int& level)

@@ -42,6 +42,9 @@ int GetArchiveTypeCode(Session& session, const QString& name, int number, int ki
 // The library code of a table name that begins with W_QT, D_PRJ, D_VOL or D_FILE; Code stays
 // as it was for other names.
 bool LibCodeOfTableName(const QString& table, QString& code);
+// The archive-type code of an archive table: the digits that follow D_PRJ, D_VOL or D_FILE in the
+// whole name ("D_FILE3" gives 3, any case); 0 for every other name.
+int ArchiveTypeCodeOf(const QString& table);
 // The archive-type code and level of a table name (D_PRJ 3, D_VOL 2, D_FILE 1, W_QT 6, W_SW 4,
 // W_FW 5, the prefixes found anywhere in the name, in that order); false with "-1" and 0.
 bool ParseTableName(const QString& table, QString& code, int& level);

@@ -111,7 +111,13 @@ TEST_P(TransferStates, AFailingChildUpdateLeavesEverythingAsItWas)
     // The file table is gone under the loaded grids: the files' statement of the cascade fails.
     run("ALTER TABLE D_FILE1 RENAME TO D_FILE1X");
     prompter.clear();
+    // Every box, the failing statement's too, waits for the rollback.
+    QList<bool> heldAtBox;
+    prompter.whileShown = [&](const ShownBox&) { heldAtBox << db().inTransaction(); };
     run("yj", *pro);
+    prompter.whileShown = nullptr;
+    EXPECT_FALSE(heldAtBox.contains(true));
+    EXPECT_EQ(prompter.texts().filter("Update D_FILE1").size(), 1) << qPrintable(prompter.texts().join(" | "));
     EXPECT_TRUE(prompter.hasShown("移交失败！")) << qPrintable(prompter.texts().join(" | "));
     EXPECT_EQ(prompter.texts().last(), "移交失败！");
     EXPECT_EQ(attrexOf("D_PRJ1", {1, 2}), (QStringList{"2", "1"}));

@@ -142,6 +142,65 @@ TEST_P(LogicalDelete, FailureInTheMiddleLeavesEveryRowAsItWas)
     EXPECT_EQ(everything(), before);
 }
 
+// The failing statement of a project cascade is shown once nothing is held: after the routine's
+// own rollback, or handed to a caller whose transaction is open.
+TEST_P(LogicalDelete, TheFailingStatementShowsAfterTheRollback)
+{
+    const QStringList before = everything();
+    projects.select({0, 1});
+    failAt("D_FILE3", "UPDATE", 201);
+    QList<bool> heldAtBox;
+    prompter.whileShown = [&](const ShownBox&) { heldAtBox << db().inTransaction(); };
+    EXPECT_FALSE(UpdateSelectedRecords(s(), &projects, "D_PRJ3", "Set ATTR=5", "STATUS=0"));
+    EXPECT_EQ(heldAtBox, QList<bool>{false});
+    EXPECT_TRUE(prompter.texts().value(0).contains("Update D_FILE3")) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(everything(), before);
+
+    prompter.clear();
+    heldAtBox.clear();
+    QString failed = "stale";
+    {
+        Transaction tx(db());
+        ASSERT_TRUE(tx.ok());
+        EXPECT_FALSE(UpdateSelectedRecords(s(), &projects, "D_PRJ3", "Set ATTR=5", "STATUS=0", {}, &failed));
+    }
+    EXPECT_TRUE(heldAtBox.isEmpty());
+    EXPECT_TRUE(failed.contains("Update D_FILE3")) << qPrintable(failed);
+    EXPECT_EQ(everything(), before);
+    // A volume's cascade names nothing; a success clears the text.
+    MemoryGrid volumes;
+    volumes.addRow({{"DID", 11}});
+    volumes.select({0});
+    EXPECT_TRUE(UpdateSelectedRecords(s(), &volumes, "D_VOL3", "Set ATTR=6", "STATUS=0", {}, &failed));
+    EXPECT_TRUE(failed.isEmpty());
+    prompter.whileShown = nullptr;
+}
+
+// More rows than one list holds: every selected row and its children change, each list by one
+// statement per level, and rows outside the condition keep their state.
+TEST_P(LogicalDelete, ManySelectedRowsInListsOfFiveHundred)
+{
+    MemoryGrid many;
+    QList<int> rows;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 1203; ++i) {
+            const int v = 5000 + i;
+            addRecord("D_VOL3", v, -1, QString(), QStringLiteral("卷%1").arg(v), i == 700 ? 1 : 0);
+            addRecord("D_FILE3", 20000 + i, v, QString(), QStringLiteral("件%1").arg(i));
+            many.addRow({{"DID", v}});
+            rows << i;
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    many.select(rows);
+    ASSERT_TRUE(UpdateSelectedRecords(s(), &many, "D_VOL3", "Set ATTR=?", "STATUS=0", {8}));
+    EXPECT_EQ(count("D_VOL3", "ATTR=8"), 1202);
+    EXPECT_EQ(count("D_FILE3", "ATTR=8"), 1203);
+    EXPECT_EQ(count("D_VOL3", "DID=5700 AND ATTR=0"), 1);
+    EXPECT_EQ(count("D_VOL3", "DID<5000 AND ATTR=8"), 0);
+}
+
 TEST_P(LogicalDelete, InsideACallersTransaction)
 {
     const QStringList before = everything();

@@ -3,11 +3,13 @@
 
 #include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
+#include "archive/forms/Tfrm_BatEdit.h"
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/Tfrm_dhyy.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
 #include "archive/operations/FileMigration.h"
+#include "archive/operations/HandOver.h"
 #include "archive/operations/JoinToParent.h"
 #include "archive/operations/TransferStates.h"
 #include "archive/operations/VolumeNumbers.h"
@@ -17,6 +19,7 @@
 #include "controls/forms/CommonPrintEntries.h"
 #include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/TFrmUserList.h"
 #include "controls/forms/TROVGridExchange.h"
 #include "controls/forms/Tfrm_search.h"
 #include "controls/forms/tPeLorDicTree.h"
@@ -175,6 +178,7 @@ void Tfrm_DAGL::buildPanels()
     connect(m_tree, &tPeLorDicTree::OnRovChange, this,
             [this](const QString& mode, const QString& table, const QString& awhere, const QString& qzh, int code) {
                 m_logic->ChooseNode(mode, table, code, qzh, awhere);
+                m_fileMove.Update(m_session, *m_logic);
                 m_tree->StatusWhere = m_logic->BaseLimit;
                 m_status->clearMessage();
                 applyLayout();
@@ -188,6 +192,7 @@ void Tfrm_DAGL::buildPanels()
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QAbstractItemView::clicked, this, [this, g] {
             m_logic->CellClick(g->logic());
+            m_fileMove.Update(m_session, *m_logic);
             UpdateActions();
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, g] {
@@ -196,6 +201,7 @@ void Tfrm_DAGL::buildPanels()
         });
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
             m_logic->EnterGrid(g->logic());
+            m_fileMove.Update(m_session, *m_logic);
             UpdateActions();
             m_popup->popup(g->viewport()->mapToGlobal(at));
         });
@@ -270,6 +276,7 @@ void Tfrm_DAGL::bindRoutines()
     r.batchAttach = [this](const QString& table, ArchiveGrid& g) {
         ShowBatchAttach(m_session, table, &g.Access(), *m_files, this);
     };
+    r.batchEdit = [this](const QString& table, ArchiveGrid& g) { ShowBatchEdit(m_session, table, &g, this); };
     r.clearEFiles = [this](ArchiveGrid& g) {
         Tf_process progress(this);
         ClearSelectedEFiles(m_session, m_logic->CodeText(), g.Tbname(), &g.Access(), progress);
@@ -285,6 +292,18 @@ void Tfrm_DAGL::bindRoutines()
         RunFileMigration(m_session, w, [this, &w](ArchiveGrid& volumes) {
             return PickTargetVolume(m_session, volumes, w.routines.search, this);
         });
+    });
+    // 移交档案: the receiving user from the user list; the progress form outside mode "11".
+    m_logic->bound.insert(QStringLiteral("Actdayj"), [this](ArchiveWorkspace& w) {
+        Tf_process progress(this);
+        const bool stepped = w.DisplayMode != QLatin1String("11");
+        RunHandOver(
+            m_session, w,
+            [this](QString& code, QString& name) {
+                ShowUserList(m_session, code, name, QStringLiteral("用户列表"), this);
+                return !code.isEmpty();
+            },
+            stepped ? &progress : nullptr);
     });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
@@ -433,6 +452,8 @@ void Tfrm_DAGL::UpdateActions()
     }
     for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile})
         g->setToolTip(m_logic->Hints.value(&g->logic()));
+    if (QAction* move = action("act_FileMove"))
+        move->setEnabled(move->isEnabled() && m_fileMove.Enabled(m_session, *m_logic));
 }
 
 void Tfrm_DAGL::trigger(const QString& name)

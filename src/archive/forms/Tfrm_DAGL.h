@@ -5,6 +5,7 @@
 // and hands it the dialogs of the other windows.
 #pragma once
 
+#include "archive/operations/FileMoveAction.h"
 #include "archive/workspace/ArchiveWorkspace.h"
 
 #include <QTimer>
@@ -98,6 +99,8 @@ private:
     QStatusBar* m_status = nullptr;
     QTimer m_idle;
     std::unique_ptr<ArchiveWorkspace> m_logic;
+    // 文件迁移's own rule (the type's volumes, the file grid, its selection).
+    FileMoveAction m_fileMove;
 };
 
 }  // namespace pelor

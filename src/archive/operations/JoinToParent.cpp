@@ -44,6 +44,17 @@ bool reparent(ArchiveGrid& child, const QVariant& parentDid, const std::function
     return true;
 }
 
+// The grid's current row marked (beside the rows marked already).
+void markCurrent(ArchiveGrid& grid)
+{
+    const int row = grid.Adq().currentRow();
+    if (row < 0)
+        return;
+    grid.Marks().mark(row);
+    if (grid.marksChanged)
+        grid.marksChanged();
+}
+
 }  // namespace
 
 bool JoinToParent(Session& session, ArchiveWorkspace& workspace)
@@ -60,6 +71,16 @@ bool JoinToParent(Session& session, ArchiveWorkspace& workspace)
         step = [&] {
             if (!projects.Adq().isOpen() || projects.Adq().currentRow() < 0)
                 return false;
+            // A file grid without its parent link (its rows shown apart from the projects) is
+            // chained to the project grid again, so the saves roll values up into the project.
+            // Its reload waits until the rows are moved: reloading first would drop the
+            // selection and join nothing.
+            if (!files.ParentGrid) {
+                files.ParentGrid = &projects;
+                projects.SonGrid = &files;
+                files.Awhere.clear();
+            }
+            markCurrent(projects);
             return reparent(files, currentValue(projects, QStringLiteral("DID")), nullptr);
         };
     } else if ((mode == QLatin1String("01") || mode == QLatin1String("11")) && grid == &files) {
@@ -102,6 +123,8 @@ bool JoinToParent(Session& session, ArchiveWorkspace& workspace)
         return false;
     }
     grid->RefreshData();
+    if (mode == QLatin1String("10") && grid == &files)
+        markCurrent(projects);
     return true;
 }
 

@@ -151,12 +151,13 @@ bool RunTransferStep(Session& session, ArchiveGrid& grid, int typeCode, Transfer
     }
     const QVariant former = currentDid(grid);
     bool done = false;
+    QString failedStatement;
     {
         // The state and the reasons in one transaction.
         Transaction tx(session.db());
         done = tx.ok()
                && UpdateSelectedRecords(session, &grid.Access(), grid.Tbname(), QString::fromUtf8(texts.set),
-                                        QString::fromUtf8(texts.condition))
+                                        QString::fromUtf8(texts.condition), {}, &failedStatement)
                && (reasonColumn.isEmpty() || writeReasons(grid, reasonColumn, reason)) && tx.commit();
         if (!done && tx.ok())
             tx.rollback();
@@ -164,6 +165,8 @@ bool RunTransferStep(Session& session, ArchiveGrid& grid, int typeCode, Transfer
     if (!done) {
         if (grid.Adq().editing())
             grid.Adq().cancel();
+        if (!failedStatement.isEmpty())
+            MsgInfo(session.prompter, failedStatement);
         MsgWarn(session.prompter, QString::fromUtf8(texts.failure));
         return false;
     }

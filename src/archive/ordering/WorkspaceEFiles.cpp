@@ -3,12 +3,12 @@
 
 #include "controls/grid/ArchiveGrid.h"
 #include "core/EFileRights.h"
+#include "core/Lookups.h"
 #include "core/Messages.h"
 #include "efiles/links/RecordEFiles.h"
 #include "efiles/store/RuleLayout.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <utility>
 
 namespace pelor {
@@ -25,20 +25,13 @@ QString text(const GridDataSet& q, const QString& column)
 
 }  // namespace
 
-QString ArchiveTypeCodeOf(const QString& table)
-{
-    static const QRegularExpression shape(QStringLiteral("^D_(PRJ|VOL|FILE)(\\d+)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = shape.match(table.trimmed());
-    return m.hasMatch() ? m.captured(2) : QString();
-}
-
 DownloadOutcome DownloadSelectedEFiles(Session& s, ArchiveGrid& grid, const QString& folder)
 {
     DownloadOutcome out;
     GridDataSet& q = grid.Adq();
     const QString table = grid.Tbname().toUpper();
-    const QString code = ArchiveTypeCodeOf(table);
+    const int type = ArchiveTypeCodeOf(table);
+    const QString code = type > 0 ? QString::number(type) : QString();
     if (!q.isOpen() || code.isEmpty())
         return out;
     const bool projects = table.startsWith(QLatin1String("D_PRJ"));
@@ -102,7 +95,8 @@ FilePreview ListPreviewFiles(Session& s, ArchiveGrid& grid)
 {
     FilePreview p;
     GridDataSet& q = grid.Adq();
-    p.code = ArchiveTypeCodeOf(grid.Tbname());
+    if (const int type = ArchiveTypeCodeOf(grid.Tbname()); type > 0)
+        p.code = QString::number(type);
     if (p.code.isEmpty() || !q.isOpen() || q.isEmpty())
         return p;
     p.did = q.value(QStringLiteral("DID")).toString().trimmed();

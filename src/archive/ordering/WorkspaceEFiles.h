@@ -15,10 +15,6 @@ namespace pelor {
 
 class ArchiveGrid;
 
-// The archive type code of a D_PRJ, D_VOL or D_FILE table name ("D_FILE3" gives "3"); empty
-// for other tables.
-QString ArchiveTypeCodeOf(const QString& table);
-
 // What a download brought: rows downloaded, rows passed over (no code, ATTACHED not 1, refused)
 // and files that did not arrive.
 struct DownloadOutcome {

@@ -16,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/OperLog.h"
 #include "core/RowNumbers.h"
+#include "core/Lookups.h"
 #include "core/SharedLookups.h"
 #include "core/Text.h"
 #include "dataexchange/conversion/ConversionRows.h"
@@ -478,19 +479,6 @@ ImportOutcome ImportRun::run()
 }
 
 }  // namespace
-
-int ArchiveTypeCodeOf(const QString& table)
-{
-    const QString t = table.trimmed().toUpper();
-    QString digits;
-    if (t.startsWith(QLatin1String("D_FILE")))
-        digits = t.mid(6);
-    else if (t.startsWith(QLatin1String("D_VOL")) || t.startsWith(QLatin1String("D_PRJ")))
-        digits = t.mid(5);
-    bool ok = false;
-    const int code = digits.toInt(&ok);
-    return ok ? code : 0;
-}
 
 ImportOutcome RunConversionImport(Session& session, ArchiveGrid& target, ConversionRows& rows, Progress& progress,
                                   const ImportOptions& options)

@@ -51,10 +51,6 @@ struct ImportOutcome {
     bool committed() const { return result == Result::Committed; }
 };
 
-// The archive-type code of an archive table (the digits after D_FILE, D_VOL or D_PRJ); 0 for
-// other tables.
-int ArchiveTypeCodeOf(const QString& table);
-
 // The name of the bad-row file of the logged import, in the program folder.
 inline QString DateErrorFileName() { return QStringLiteral("DateError.ini"); }
 

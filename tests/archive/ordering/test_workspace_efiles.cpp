@@ -4,6 +4,7 @@
 // list and the rule that enables it, on both databases.
 #include "archive/ordering/WorkspaceEFiles.h"
 #include "controls/grid/ArchiveGrid.h"
+#include "core/Lookups.h"
 #include "efile_records_fixture.h"
 
 #include <QDirIterator>
@@ -49,8 +50,8 @@ TEST(DownloadTexts, TheOutcomeTellsTheFailures)
     EXPECT_EQ(DownloadOutcomeText({3, 0, 2}), "下载完成，2个电子文件下载失败。");
     const struct {
         const char* table;
-        const char* code;
-    } cases[] = {{"D_FILE3", "3"}, {"d_vol12", "12"}, {"D_PRJ1", "1"}, {"W_QT5", ""}, {"D_FILE", ""}, {"D_FILE3 x", ""}};
+        int code;
+    } cases[] = {{"D_FILE3", 3}, {"d_vol12", 12}, {"D_PRJ1", 1}, {"W_QT5", 0}, {"D_FILE", 0}, {"D_FILE3 x", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ArchiveTypeCodeOf(c.table), c.code) << c.table;
 }
