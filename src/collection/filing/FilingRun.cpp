@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace pelor {
@@ -57,6 +58,17 @@ struct LibraryCopy {
 
 bool IsBlank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
+// The date that text beginning "yyyy-MM-dd" gives, read without the general parser (whose time
+// zone look-ups would cost more than the row's insert).
+QDate DateOfText(const QString& t)
+{
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+        return {};
+    bool y = false, m = false, d = false;
+    const QDate day(t.left(4).toInt(&y), t.mid(5, 2).toInt(&m), t.mid(8, 2).toInt(&d));
+    return y && m && d ? day : QDate();
+}
+
 // A source value as the target column's field type takes it; an invalid variant for a type
 // that takes no value.
 QVariant TargetValue(int type, const QVariant& v)
@@ -82,11 +94,9 @@ QVariant TargetValue(int type, const QVariant& v)
         QDate day;
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
             day = v.toDate();
-        else if (!IsBlank(v))
+        else if (!IsBlank(v) && !(day = DateOfText(v.toString().trimmed())).isValid())
             day = AsDateTime(v).date();
-        if (!day.isValid() && !IsBlank(v))
-            day = QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-        return day.isValid() ? QVariant(day.startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime));
+        return day.isValid() ? QVariant(day) : QVariant(QMetaType(QMetaType::QDate));
     }
     default:
         return {};
@@ -276,7 +286,21 @@ private:
         return true;
     }
 
+    // The copy runs first without a savepoint per row, as fast as its bare statements; when any
+    // statement fails it is undone whole and run again with each row (and each index row) in a
+    // savepoint of its own, so that a failing row is passed over alone.
     FilingResult Copy()
+    {
+        if (const auto r = CopyPass(false))
+            return *r;
+        m_eFileCount = 0;
+        m_copied = 0;
+        m_indexErrors.clear();
+        return CopyPass(true).value_or(FilingResult::CopyFailed);
+    }
+
+    // nullopt: a statement failed in the pass without savepoints.
+    std::optional<FilingResult> CopyPass(bool guarded)
     {
         Transaction tx(m_db);
         if (!tx.ok())
@@ -327,7 +351,7 @@ private:
                 // The row's index rows keep their numbers whether or not the row is copied.
                 const int firstOwnIndex = indexDid;
                 indexDid += int(r.eFiles.size());
-                const bool ok = TryStep(m_db, [&] {
+                const auto copyRow = [&] {
                     QVariantList values{copy, r.bmid};
                     for (int i = 0; i < lib.pairs.size(); ++i)
                         values << TargetValue(lib.pairs[i].type, r.sources[i]);
@@ -339,13 +363,19 @@ private:
                     for (const EFileRow& e : r.eFiles) {
                         QVariantList v{n++, copy};
                         v << e.values << user << m_today;
-                        // A failing index row is told and passed over.
-                        if (!TryStep(m_db, [&] { return m_db.exec(insertIndex, v); }))
+                        if (!guarded) {
+                            if (!m_db.exec(insertIndex, v))
+                                return false;
+                        } else if (!TryStep(m_db, [&] { return m_db.exec(insertIndex, v); })) {
+                            // A failing index row is told and passed over.
                             m_indexErrors << m_db.lastError();
+                        }
                     }
                     return m_db.exec(mark, {copy, r.did});
-                });
-                if (ok)
+                };
+                if (!guarded && !copyRow())
+                    return std::nullopt;
+                if (!guarded || TryStep(m_db, copyRow))
                     ++copiedHere;
             }
             // A library whose rows all failed fails the copy.
@@ -353,7 +383,9 @@ private:
                 return FilingResult::CopyFailed;
             m_copied += copiedHere;
         }
-        return tx.commit() ? FilingResult::Filed : FilingResult::CopyFailed;
+        if (tx.commit())
+            return FilingResult::Filed;
+        return guarded ? std::optional(FilingResult::CopyFailed) : std::nullopt;
     }
 
     // The listed tables, each once.
