@@ -228,6 +228,22 @@ TEST_P(Filing, AFailingRowIsSkippedAloneAndAFailingQueryCopiesNothing)
     EXPECT_EQ(libStates(), (QStringList{"0|0", "0|0", "0|0"}));
 }
 
+TEST_P(Filing, AFailingIndexRowIsToldAndPassedOverAlone)
+{
+    const int a = libRow(1, "甲");
+    eFile(a, "正文");
+    eFile(a, "坏附件");
+    eFile(a, "附件");
+    refuseInsert("E_FILE3", "TITLE", "坏附件");
+    ASSERT_EQ(file({incoming()}).result, FilingResult::Filed);
+    EXPECT_EQ(rows("E_FILE3", "TITLE"), (QStringList{"正文", "附件"}));
+    EXPECT_EQ(count("E_FILE3", "PID<>(SELECT DID FROM D_FILE3)"), 0);
+    ASSERT_EQ(prompter.texts().size(), 2);
+    EXPECT_TRUE(prompter.texts()[0].contains("refused")) << qPrintable(prompter.texts()[0]);
+    EXPECT_EQ(prompter.texts()[1], "文件立卷成功！");
+    EXPECT_EQ(libStates(), QStringList{"1|0"});
+}
+
 TEST_P(Filing, NothingToFileOrNoSuchTypeOpensNoForming)
 {
     libRow(1, "不归档", "001_7", 0);
