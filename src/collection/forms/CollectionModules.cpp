@@ -2,6 +2,7 @@
 #include "collection/forms/CollectionModules.h"
 
 #include "collection/forms/TfrmReceiveOuterData.h"
+#include "collection/forms/Tfrm_LjData.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
 namespace pelor {
@@ -10,6 +11,9 @@ void RegisterCollectionModules(ModuleRegistry& registry)
 {
     registry.Register(QStringLiteral("ShowReceiveOuterData"),
                       [](ModuleCall& call) { ShowReceiveOuterData(call.session); });
+    registry.Register(QStringLiteral("ShowFilingForm"), [](ModuleCall& call) {
+        ShowFilingForm(call.session, qobject_cast<QWidget*>(call.host.WindowObject()));
+    });
 }
 
 }  // namespace pelor

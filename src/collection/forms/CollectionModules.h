@@ -6,7 +6,7 @@ namespace pelor {
 
 class ModuleRegistry;
 
-// ShowReceiveOuterData (移动载体数据接收), free-standing.
+// ShowReceiveOuterData (移动载体数据接收), free-standing; ShowFilingForm (文件立卷), modal.
 void RegisterCollectionModules(ModuleRegistry& registry);
 
 }  // namespace pelor
