@@ -256,24 +256,28 @@ TEST_P(BorrowerRightsList, TheListAnswersAsTheRowsOneByOneAndLeavesTheGrantsAlik
     }
 }
 
-// More rows than one statement takes: every row is answered, a refusal far down included.
+// More rows than one statement takes, far apart (read by their DIDs, not as a range): every
+// row is answered, a refusal far down and a volume's record right included.
 TEST_P(BorrowerRightsList, ALongListIsAnsweredInStatementsOfBoundedSize)
 {
     grantType3(this);
-    addRule("D_FILE3", 1, kU2, "11121", "DID=1203");
+    addRule("D_FILE3", 1, kU2, "11121", "DID=8424");
+    addRecordRight("D_VOL3", 1, kU2, "11121", 2);
     QStringList values;
-    for (int did = 4; did <= 1300; ++did)
-        values << QStringLiteral("(%1,%2,'K%1','T','001','永久',1,0,0,'u1')").arg(did).arg(did % 2 + 1);
+    for (int k = 1; k <= 1300; ++k)
+        values << QStringLiteral("(%1,%2,'K%1','T','001','永久',1,0,0,'u1')").arg(7 * k + 3).arg(k == 1000 ? 2 : 1);
     run("INSERT INTO D_FILE3(DID,PID,KEYWORD,TITLE,QZH,BGQX,GDFS,ATTR,STATUS,CREATOR) VALUES" + values.join(','));
     QList<BorrowerRecord> list;
-    for (int did = 1; did <= 1300; ++did)
-        list << BorrowerRecord{QString::number(did), "D_FILE3"};
+    for (int k = 1; k <= 1300; ++k)
+        list << BorrowerRecord{QString::number(7 * k + 3), "D_FILE3"};
     Borrower b;
     ASSERT_TRUE(ReadBorrower(s(), "u2", b));
     const QList<BorrowerAnswer> answers = BorrowerRights(s(), b, kBorrow, "0", false, list);
     ASSERT_EQ(answers.size(), list.size());
-    for (int i = 0; i < answers.size(); ++i)
-        EXPECT_EQ(answers[i], i + 1 == 1203 ? BorrowerAnswer::Refused : BorrowerAnswer::Granted) << i + 1;
+    for (int k = 1; k <= 1300; ++k) {
+        const bool refused = 7 * k + 3 == 8424 || k == 1000;
+        EXPECT_EQ(answers[k - 1], refused ? BorrowerAnswer::Refused : BorrowerAnswer::Granted) << 7 * k + 3;
+    }
 }
 
 TEST_P(BorrowerRightsList, AnUnknownRightFailsEveryRow)

@@ -275,6 +275,8 @@ private:
     bool hasChain() const { return !m_b.chain.isEmpty(); }
     // "eq(SRCTBL) OR eq(SRCTBL)" over the table and its volumes, with their binds.
     QString sources(const QString& column, QVariantList& binds) const;
+    // The same, each within the range of the entries' DIDs or of their volumes.
+    QString rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const;
 
     Database& m_db;
     const Dialect& m_d;
@@ -328,6 +330,22 @@ QList<qint64> distinctIds(const QList<Entry*>& entries, bool volumes)
     return ids;
 }
 
+// A list of DIDs lying close together is read as its range, with two values bound instead of
+// one per DID; the rows of the range that are not asked for are passed over.
+bool closeTogether(const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return false;
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    return *high - *low < 2 * ids.size() + 64;
+}
+
+std::pair<qint64, qint64> rangeOf(const QList<qint64>& ids)
+{
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    return {*low, *high};
+}
+
 QList<Entry*> TableCheck::open() const
 {
     QList<Entry*> out;
@@ -354,15 +372,38 @@ QString TableCheck::sources(const QString& column, QVariantList& binds) const
     return s + QLatin1Char(')');
 }
 
+QString TableCheck::rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const
+{
+    const auto [low, high] = rangeOf(distinctIds(entries, false));
+    binds << m_table << low << high;
+    QString s = QStringLiteral("((") + m_d.equalsIgnoringCase(column) + QStringLiteral(" AND PID BETWEEN ? AND ?)");
+    const QList<qint64> volumes = distinctIds(entries, true);
+    if (hasVolume() && !volumes.isEmpty()) {
+        const auto [vlow, vhigh] = rangeOf(volumes);
+        s += QStringLiteral(" OR (") + m_d.equalsIgnoringCase(column) + QStringLiteral(" AND PID BETWEEN ? AND ?)");
+        binds << m_vol << vlow << vhigh;
+    }
+    return s + QLatin1Char(')');
+}
+
 bool TableCheck::readRows()
 {
     QHash<qint64, std::pair<QString, QString>> found;
-    const bool read = selectOverIds(m_db, QStringLiteral("select DID,PID,CREATOR from ") + m_table
-                                              + QStringLiteral(" where DID IN "),
-                                    {}, distinctIds(rows, false), {}, {}, [&found](Query& q) {
-                                        found.insert(q.value(QStringLiteral("DID")).toLongLong(),
-                                                     {q.text(QStringLiteral("PID")), q.text(QStringLiteral("CREATOR"))});
-                                    });
+    const auto keep = [&found](Query& q) {
+        found.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    };
+    const QString head = QStringLiteral("select DID,PID,CREATOR from ") + m_table + QStringLiteral(" where DID ");
+    const QList<qint64> ids = distinctIds(rows, false);
+    bool read = false;
+    if (closeTogether(ids)) {
+        const auto [low, high] = rangeOf(ids);
+        Query q(m_db);
+        read = q.open(head + QStringLiteral("BETWEEN ? AND ?"), {low, high});
+        for (; read && !q.eof(); q.next())
+            keep(q);
+    } else {
+        read = selectOverIds(m_db, head + QStringLiteral("IN "), {}, ids, {}, {}, keep);
+    }
     if (!read) {
         fail(rows);
         return false;
@@ -375,29 +416,27 @@ bool TableCheck::readRows()
     return true;
 }
 
+// The borrower's valid grants of the right over the range of the rows and of their volumes;
+// which rows and volumes have one is sorted out here.
 bool TableCheck::readGrants()
 {
     const QList<Entry*> entries = open();
     if (entries.isEmpty())
         return true;
-    QList<qint64> ids = distinctIds(entries, false);
-    if (hasVolume())
-        ids += distinctIds(entries, true);
     QSet<qint64> onRows;
     QSet<qint64> onVolumes;
-    QVariantList before{m_table};
-    const QString from = sources(QStringLiteral("SRCTENNAME"), before);
-    const bool read = selectOverIds(
-        m_db,
-        QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
-            + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE ") + from + QStringLiteral(" AND PID IN "),
-        before, ids, QStringLiteral(" AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?)"),
-        {m_right.qxlx, IntBind(m_b.did), m_b.code}, [&](Query& q) {
-            (q.value(QStringLiteral("ONROW")).toInt() == 1 ? onRows : onVolumes)
-                .insert(q.value(QStringLiteral("PID")).toLongLong());
-        });
-    if (!read)
+    QVariantList binds{m_table};
+    QString sql = QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
+                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), entries, binds)
+           + QStringLiteral(" AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?)");
+    binds << m_right.qxlx << IntBind(m_b.did) << m_b.code;
+    Query q(m_db);
+    if (!q.open(sql, binds))
         return false;
+    for (; !q.eof(); q.next())
+        (q.value(1).toInt() == 1 ? onRows : onVolumes).insert(q.value(0).toLongLong());
+    q.close();
     for (Entry* e : entries) {
         e->recordGrant = onRows.contains(e->did);
         e->volumeGrant = hasVolume() && !e->pid.isNull() && onVolumes.contains(e->pid.toLongLong());
@@ -443,41 +482,34 @@ bool TableCheck::readRules()
     return true;
 }
 
+// The per-record rights of the borrower and the chain's groups over the range of the rows and
+// of their volumes.
 bool TableCheck::readRecordRights()
 {
     if (m_recordRights)
         return true;
-    const QList<Entry*> entries = open();
-    QList<qint64> ids = distinctIds(entries, false);
-    if (hasVolume())
-        ids += distinctIds(entries, true);
-    QVariantList before{m_vol, QString::fromLatin1(m_right.grant), QString::fromLatin1(m_right.refusal)};
-    const QString from = sources(QStringLiteral("SRCTBL"), before);
-    QVariantList after{IntBind(m_b.did)};
-    const QString chain = InPlaceholders(m_b.chain, after);
-    after << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
-    QList<RightRow> rights;
-    const bool read = selectOverIds(
-        m_db,
-        QStringLiteral("SELECT PID,GID,ISUSER, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
-            + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
-                             "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES FROM S_DAOPER WHERE ")
-            + from + QStringLiteral(" AND PID IN "),
-        before, ids,
-        QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (") + chain
-            + QStringLiteral("))) AND (QX LIKE ? OR QX LIKE ?)"),
-        after, [&rights](Query& q) {
-            RightRow r;
-            r.onVolume = q.value(QStringLiteral("ONVOL")).toInt() == 1;
-            r.isUser = q.value(QStringLiteral("ISUSER")).toInt();
-            r.gid = q.value(QStringLiteral("GID")).toLongLong();
-            r.pid = q.value(QStringLiteral("PID")).toLongLong();
-            r.grants = q.value(QStringLiteral("GRANTS")).toInt() == 1;
-            r.refuses = q.value(QStringLiteral("REFUSES")).toInt() == 1;
-            rights << r;
-        });
-    if (!read)
+    QVariantList binds{m_vol, QString::fromLatin1(m_right.grant), QString::fromLatin1(m_right.refusal)};
+    QString sql = QStringLiteral("SELECT PID,GID,ISUSER, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
+                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
+                                   "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES FROM S_DAOPER WHERE ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), open(), binds) + QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
+    binds << IntBind(m_b.did);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND (QX LIKE ? OR QX LIKE ?)");
+    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    Query q(m_db);
+    if (!q.open(sql, binds))
         return false;
+    QList<RightRow> rights;
+    for (; !q.eof(); q.next()) {
+        RightRow r;
+        r.pid = q.value(0).toLongLong();
+        r.gid = q.value(1).toLongLong();
+        r.isUser = q.value(2).toInt();
+        r.onVolume = q.value(3).toInt() == 1;
+        r.grants = q.value(4).toInt() == 1;
+        r.refuses = q.value(5).toInt() == 1;
+        rights << r;
+    }
     m_recordRights = rights;
     return true;
 }
