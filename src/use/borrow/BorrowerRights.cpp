@@ -277,6 +277,10 @@ private:
     QString sources(const QString& column, QVariantList& binds) const;
     // The same, each within the range of the entries' DIDs or of their volumes.
     QString rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const;
+    // " CASE … AS ONVOL, … AS GRANTS, … AS REFUSES" of a rule or record right row: whether it is
+    // on the volumes, and which of the right's masks it holds; "(QX LIKE ? OR QX LIKE ?)".
+    QString rightFlags(QVariantList& binds) const;
+    QString eitherPattern(QVariantList& binds) const;
 
     Database& m_db;
     const Dialect& m_d;
@@ -372,6 +376,20 @@ QString TableCheck::sources(const QString& column, QVariantList& binds) const
     return s + QLatin1Char(')');
 }
 
+QString TableCheck::rightFlags(QVariantList& binds) const
+{
+    binds << m_vol << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    return QStringLiteral(" CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
+           + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
+                            "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES");
+}
+
+QString TableCheck::eitherPattern(QVariantList& binds) const
+{
+    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    return QStringLiteral("(QX LIKE ? OR QX LIKE ?)");
+}
+
 QString TableCheck::rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const
 {
     const auto [low, high] = rangeOf(distinctIds(entries, false));
@@ -450,15 +468,12 @@ bool TableCheck::readRules()
 {
     if (m_rules)
         return true;
-    QVariantList binds{m_vol};
-    QString sql = QStringLiteral("SELECT DID,GID,ISUSER,GZ, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
-                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
-                                   "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES FROM S_GZOPER WHERE ");
-    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT DID,GID,ISUSER,GZ,") + rightFlags(binds) + QStringLiteral(" FROM S_GZOPER WHERE ");
     sql += sources(QStringLiteral("SRCTBL"), binds) + QStringLiteral(" AND BZ=? AND (GID=? OR (isuser=0 and GID in(");
     binds << m_mark << IntBind(m_b.did);
-    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND (QX LIKE ? OR QX LIKE ?) ORDER BY DID");
-    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
+    sql += eitherPattern(binds) + QStringLiteral(" ORDER BY DID");
     Query q(m_db);
     if (!q.open(sql, binds))
         return false;
@@ -488,14 +503,13 @@ bool TableCheck::readRecordRights()
 {
     if (m_recordRights)
         return true;
-    QVariantList binds{m_vol, QString::fromLatin1(m_right.grant), QString::fromLatin1(m_right.refusal)};
-    QString sql = QStringLiteral("SELECT PID,GID,ISUSER, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
-                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
-                                   "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES FROM S_DAOPER WHERE ");
-    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), open(), binds) + QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT PID,GID,ISUSER,") + rightFlags(binds) + QStringLiteral(" FROM S_DAOPER WHERE ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), open(), binds)
+           + QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
     binds << IntBind(m_b.did);
-    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND (QX LIKE ? OR QX LIKE ?)");
-    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
+    sql += eitherPattern(binds);
     Query q(m_db);
     if (!q.open(sql, binds))
         return false;
