@@ -192,6 +192,19 @@ const ListCase kCases[] = {
          d->addRoleRight(9, 500, 1, -99);
      },
      "u2", "0", false, "no,no,yes,no,no,no,no,no,no,fail,fail"},
+    {"the creator's own record beside a refused grant on its volume, which comes after it",
+     [](DB* d) {
+         d->run("INSERT INTO S_XTGN(DID,PID,GNMC,ISXTGN) VALUES(500,0,'归档库个人电子文件默认浏览',1)");
+         d->addRole(9, "个人");
+         d->giveRole(DB::kU2, 9);
+         d->addRoleRight(9, 500, 1, -99);
+         DB::GrantRow refused;
+         refused.table = "D_VOL3";
+         refused.pid = 2;
+         refused.approval = 2;
+         d->addGrant(refused);
+     },
+     "u2", "0", false, "no,no,yes,no,no,no,no,no,no,fail,fail"},
     {"the creator's own record under another rule mark, whose rules are not read",
      [](DB* d) { d->addRule("D_FILE3", 1, DB::kU2, "11111", "1=1"); }, "u2", "1", false,
      "no,no,yes,no,no,no,no,no,no,fail,fail"},

@@ -246,9 +246,15 @@ public:
 
     QList<Entry*> rows;
 
-    // The rows' volumes and creators, and which of them have temporary grants to read.
+    // The borrower's temporary grants and the per-record rights on the rows and the volumes,
+    // read first: without any on the volumes the rows' volumes are not needed.
+    void readSources();
+    // The rows' volumes and creators, or where the volumes are not needed the rows the borrower
+    // may have created; false when the read failed (the rows fail).
     bool readRows();
-    bool readGrants();
+    // Which open rows have a temporary grant to read (on the row, on its volume); false when
+    // the grants could not be read, so that every row reads its own.
+    bool markGrants();
     // The rules, per-record rights and the type's default for the rows still open; a default
     // already read for the type is passed in and out.
     void decide(std::optional<bool>& typeDefault);
@@ -294,6 +300,9 @@ private:
     QList<qint64> m_chain;
     std::optional<QList<RightRow>> m_rules;
     std::optional<QList<RightRow>> m_recordRights;
+    bool m_grantsRead = false;
+    QSet<qint64> m_grantsOnRows;
+    QSet<qint64> m_grantsOnVolumes;
 };
 
 // Runs head + "(?,?,…)" + tail over the values, kDidsPerList at a time, the binds before and
@@ -395,32 +404,68 @@ QString TableCheck::rowsAndVolumes(const QString& column, const QList<Entry*>& e
     const auto [low, high] = rangeOf(distinctIds(entries, false));
     binds << m_table << low << high;
     QString s = QStringLiteral("((") + m_d.equalsIgnoringCase(column) + QStringLiteral(" AND PID BETWEEN ? AND ?)");
-    const QList<qint64> volumes = distinctIds(entries, true);
-    if (hasVolume() && !volumes.isEmpty()) {
-        const auto [vlow, vhigh] = rangeOf(volumes);
-        s += QStringLiteral(" OR (") + m_d.equalsIgnoringCase(column) + QStringLiteral(" AND PID BETWEEN ? AND ?)");
-        binds << m_vol << vlow << vhigh;
+    if (hasVolume()) {
+        s += QStringLiteral(" OR ") + m_d.equalsIgnoringCase(column);
+        binds << m_vol;
     }
     return s + QLatin1Char(')');
 }
 
+void TableCheck::readSources()
+{
+    if (rows.isEmpty())
+        return;
+    QVariantList binds{m_table};
+    QString sql = QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
+                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), rows, binds)
+           + QStringLiteral(" AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?)");
+    binds << m_right.qxlx << IntBind(m_b.did) << m_b.code;
+    Query q(m_db);
+    m_grantsRead = q.open(sql, binds);
+    for (; m_grantsRead && !q.eof(); q.next())
+        (q.value(1).toInt() == 1 ? m_grantsOnRows : m_grantsOnVolumes).insert(q.value(0).toLongLong());
+    q.close();
+    // A failure here is met again, and told, by the step that needs the rights.
+    readRecordRights();
+}
+
 bool TableCheck::readRows()
 {
+    bool onVolumes = hasVolume() && (!m_grantsRead || !m_grantsOnVolumes.isEmpty() || !m_recordRights);
+    if (hasVolume() && m_recordRights)
+        for (const RightRow& r : *m_recordRights)
+            onVolumes = onVolumes || r.onVolume;
+    // Without anything on the volumes only the creator matters: only rows whose creator holds
+    // the borrower's code are read (a superset: LIKE ignores case on SQLite), and compared here.
+    const QString code = m_b.code;
+    if (!onVolumes && code.isEmpty())
+        return true;
+    QString head = QStringLiteral("select DID,PID,CREATOR from ") + m_table + QStringLiteral(" where ");
+    QVariantList binds;
+    if (!onVolumes) {
+        QString pattern = code;
+        pattern.replace(QLatin1Char('!'), QStringLiteral("!!"))
+            .replace(QLatin1Char('%'), QStringLiteral("!%"))
+            .replace(QLatin1Char('_'), QStringLiteral("!_"));
+        head += QStringLiteral("CREATOR LIKE ? ESCAPE '!' AND ");
+        binds << QLatin1Char('%') + pattern + QLatin1Char('%');
+    }
+    head += QStringLiteral("DID ");
     QHash<qint64, std::pair<QString, QString>> found;
     const auto keep = [&found](Query& q) {
         found.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
     };
-    const QString head = QStringLiteral("select DID,PID,CREATOR from ") + m_table + QStringLiteral(" where DID ");
     const QList<qint64> ids = distinctIds(rows, false);
     bool read = false;
     if (closeTogether(ids)) {
         const auto [low, high] = rangeOf(ids);
         Query q(m_db);
-        read = q.open(head + QStringLiteral("BETWEEN ? AND ?"), {low, high});
+        read = q.open(head + QStringLiteral("BETWEEN ? AND ?"), binds + QVariantList{low, high});
         for (; read && !q.eof(); q.next())
             keep(q);
     } else {
-        read = selectOverIds(m_db, head + QStringLiteral("IN "), {}, ids, {}, {}, keep);
+        read = selectOverIds(m_db, head + QStringLiteral("IN "), binds, ids, {}, {}, keep);
     }
     if (!read) {
         fail(rows);
@@ -434,30 +479,13 @@ bool TableCheck::readRows()
     return true;
 }
 
-// The borrower's valid grants of the right over the range of the rows and of their volumes;
-// which rows and volumes have one is sorted out here.
-bool TableCheck::readGrants()
+bool TableCheck::markGrants()
 {
-    const QList<Entry*> entries = open();
-    if (entries.isEmpty())
-        return true;
-    QSet<qint64> onRows;
-    QSet<qint64> onVolumes;
-    QVariantList binds{m_table};
-    QString sql = QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
-                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE ");
-    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), entries, binds)
-           + QStringLiteral(" AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?)");
-    binds << m_right.qxlx << IntBind(m_b.did) << m_b.code;
-    Query q(m_db);
-    if (!q.open(sql, binds))
+    if (!m_grantsRead)
         return false;
-    for (; !q.eof(); q.next())
-        (q.value(1).toInt() == 1 ? onRows : onVolumes).insert(q.value(0).toLongLong());
-    q.close();
-    for (Entry* e : entries) {
-        e->recordGrant = onRows.contains(e->did);
-        e->volumeGrant = hasVolume() && !e->pid.isNull() && onVolumes.contains(e->pid.toLongLong());
+    for (Entry* e : open()) {
+        e->recordGrant = m_grantsOnRows.contains(e->did);
+        e->volumeGrant = hasVolume() && !e->pid.isNull() && m_grantsOnVolumes.contains(e->pid.toLongLong());
     }
     return true;
 }
@@ -497,15 +525,15 @@ bool TableCheck::readRules()
     return true;
 }
 
-// The per-record rights of the borrower and the chain's groups over the range of the rows and
-// of their volumes.
+// The per-record rights of the borrower and the chain's groups over the range of the rows, and
+// on the volumes.
 bool TableCheck::readRecordRights()
 {
     if (m_recordRights)
         return true;
     QVariantList binds;
     QString sql = QStringLiteral("SELECT PID,GID,ISUSER,") + rightFlags(binds) + QStringLiteral(" FROM S_DAOPER WHERE ");
-    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), open(), binds)
+    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), rows, binds)
            + QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
     binds << IntBind(m_b.did);
     sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
@@ -789,6 +817,8 @@ QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower,
     // The creator's own records, by the personal right read once.
     std::optional<bool> personal;
     bool personalRead = false;
+    for (auto& t : tables)
+        t->readSources();
     for (auto& t : tables) {
         if (!t->readRows())
             continue;
@@ -817,7 +847,7 @@ QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower,
     // row reads its own.
     QSet<TableCheck*> grantsUnread;
     for (auto& t : tables)
-        if (!t->readGrants())
+        if (!t->markGrants())
             grantsUnread.insert(t.get());
     Database& db = session.db();
     GrantSteps grants(session, borrower, *kind, keepUses);
