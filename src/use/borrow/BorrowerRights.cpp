@@ -281,7 +281,7 @@ private:
     bool hasChain() const { return !m_b.chain.isEmpty(); }
     // "eq(SRCTBL) OR eq(SRCTBL)" over the table and its volumes, with their binds.
     QString sources(const QString& column, QVariantList& binds) const;
-    // The same, each within the range of the entries' DIDs or of their volumes.
+    // The same with the table's rows within the range of the entries' DIDs (all of the volumes').
     QString rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const;
     // " CASE … AS ONVOL, … AS GRANTS, … AS REFUSES" of a rule or record right row: whether it is
     // on the volumes, and which of the right's masks it holds; "(QX LIKE ? OR QX LIKE ?)".
@@ -417,10 +417,9 @@ void TableCheck::readSources()
         return;
     QVariantList binds{m_table};
     QString sql = QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
-                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE ");
-    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), rows, binds)
-           + QStringLiteral(" AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?)");
+                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?) AND ");
     binds << m_right.qxlx << IntBind(m_b.did) << m_b.code;
+    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), rows, binds);
     Query q(m_db);
     m_grantsRead = q.open(sql, binds);
     for (; m_grantsRead && !q.eof(); q.next())
@@ -497,10 +496,13 @@ bool TableCheck::readRules()
     if (m_rules)
         return true;
     QVariantList binds;
-    QString sql = QStringLiteral("SELECT DID,GID,ISUSER,GZ,") + rightFlags(binds) + QStringLiteral(" FROM S_GZOPER WHERE ");
-    sql += sources(QStringLiteral("SRCTBL"), binds) + QStringLiteral(" AND BZ=? AND (GID=? OR (isuser=0 and GID in(");
-    binds << m_mark << IntBind(m_b.did);
-    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
+    // The whole numbers first, which pass over the other members' rows at once.
+    QString sql = QStringLiteral("SELECT DID,GID,ISUSER,GZ,") + rightFlags(binds)
+                  + QStringLiteral(" FROM S_GZOPER WHERE (GID=? OR (isuser=0 and GID in(");
+    binds << IntBind(m_b.did);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND BZ=? AND ");
+    binds << m_mark;
+    sql += sources(QStringLiteral("SRCTBL"), binds) + QStringLiteral(" AND ");
     sql += eitherPattern(binds) + QStringLiteral(" ORDER BY DID");
     Query q(m_db);
     if (!q.open(sql, binds))
@@ -532,11 +534,11 @@ bool TableCheck::readRecordRights()
     if (m_recordRights)
         return true;
     QVariantList binds;
-    QString sql = QStringLiteral("SELECT PID,GID,ISUSER,") + rightFlags(binds) + QStringLiteral(" FROM S_DAOPER WHERE ");
-    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), rows, binds)
-           + QStringLiteral(" AND ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
+    QString sql = QStringLiteral("SELECT PID,GID,ISUSER,") + rightFlags(binds)
+                  + QStringLiteral(" FROM S_DAOPER WHERE ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
     binds << IntBind(m_b.did);
     sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), rows, binds) + QStringLiteral(" AND ");
     sql += eitherPattern(binds);
     Query q(m_db);
     if (!q.open(sql, binds))
@@ -779,12 +781,15 @@ QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower,
     QHash<QString, TableCheck*> byName;
     QSet<QString> unusable;
     QList<TableCheck*> entryTable;
+    entryTable.reserve(records.size());
+    TableCheck* last = nullptr;
     for (int i = 0; i < records.size(); ++i) {
         const BorrowerRecord& r = records[i];
         const auto row = IntOf(r.did);
         if (!row || unusable.contains(r.table))
             continue;
-        TableCheck* table = byName.value(r.table);
+        // Lists mostly hold rows of one table: the last one found is tried first.
+        TableCheck* table = last && last->table() == r.table ? last : byName.value(r.table);
         if (!table) {
             QString code;
             int level = 0;
@@ -805,6 +810,7 @@ QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower,
             table = tables.back().get();
             byName.insert(r.table, table);
         }
+        last = table;
         Entry e;
         e.index = i;
         e.did = *row;

@@ -79,8 +79,8 @@ TFrmZhgl::TFrmZhgl(Session& s, ModuleHost* host, FileChoice* files, QWidget* par
     m_grid->cellTextColor = [this](int, int column) {
         if (!action("actClimate")->isChecked())
             return QColor();
-        // The view's columns leave hidden ones out: the title names the dataset column.
-        const QString name = m_grid->model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The dataset's own name of the column (the title may carry the sort arrow).
+        const QString name = m_grid->logic().Adq().columnName(column);
         const bool wd = name == QStringLiteral("温度"), sd = name == QStringLiteral("湿度");
         if (!wd && !sd)
             return QColor();
