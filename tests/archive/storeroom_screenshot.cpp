@@ -6,6 +6,7 @@
 #include "archive/forms/infolib/TFrm_xxkgl.h"
 #include "archive/forms/storeroom/SideView.h"
 #include "archive/forms/storeroom/StoreroomTree.h"
+#include "archive/forms/storeroom/TFrm_BoxArchives.h"
 #include "archive/forms/storeroom/Tfrm_Kfgl.h"
 #include "archive/forms/storeroom/Tfrm_Kfsz.h"
 #include "controls/forms/TROVGrid.h"
@@ -57,6 +58,16 @@ TEST_P(Shots, Windows)
         w.openSide(0);
         w.sideView()->selectAt(1, 1, 6);
         shot(w, "storeroom_side.png");
+    }
+    {
+        // 查看档案详情 of the first box: volume 2 out, so its files, and one file of volume 1.
+        defineArchiveTable("D_FILE2");
+        run("INSERT INTO D_FILE2(DID,PID,TITLE,STATUS) VALUES(11,1,'关于档案工作的通知',0),(12,1,'年度工作总结',0),"
+            "(21,2,'会议纪要',0),(22,2,'来往函件',0)");
+        run("INSERT INTO S_BORROW(DID,PID,LIBCODE,VOLORFILE,JYRQ) VALUES(2,2,2,'案卷',?),(3,12,2,'文件',?)",
+            {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+        TFrm_BoxArchives w(s(), room, 100);
+        shot(w, "storeroom_details.png");
     }
     defineTables({"Z_WSDFW", "Z_WSDGL"});
     addGroup(30, 0, "001", 9, "档案室");

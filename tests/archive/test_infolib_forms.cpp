@@ -239,3 +239,180 @@ TEST_P(InfoLibraryForms, ComprehensiveManagementChecksReadings)
 }
 
 }  // namespace
+
+#include "controls/forms/GridModel.h"
+#include "controls/forms/TfrmCommonPrint.h"
+#include "controls/forms/Tfrm_search.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+// 综合管理 opened from its navigation item with a climate library chosen and its readings shown.
+class ComprehensiveForms : public InfoLibraryForms {
+protected:
+    TFrmZhgl* openReadings(const QList<QVariantList>& readings)
+    {
+        EXPECT_TRUE(EnsureInfoLibraryTable(s()));
+        const std::optional<InfoLibrary> lib = AddInfoLibrary(s(), "库房温湿度", "其他管理", "");
+        EXPECT_TRUE(lib);
+        if (!lib)
+            return nullptr;
+        table = lib->table;
+        run("UPDATE Z_ZHKGL SET WSD=1");
+        int did = 0;
+        for (const QVariantList& r : readings) {
+            ++did;
+            run("INSERT INTO Z_WSDGL(DID,TBNAME,RQ,WD,SD,BZ) VALUES(?,?,?,?,?,?)",
+                {did, r.value(3, table), QDateTime(QDate(2026, 5, 1).addDays(did), QTime(8, 0)), r[0], r[1], r[2]});
+        }
+        const NavItemDef* item = nullptr;
+        for (const NavPanelDef& panel : NavigationTable())
+            for (const NavItemDef& i : panel.items)
+                if (i.caption == "综合管理")
+                    item = &i;
+        EXPECT_NE(item, nullptr);
+        if (!item || !registry.Call(item->entry, s(), host, item->entryArgument()))
+            return nullptr;
+        auto* w = qobject_cast<TFrmZhgl*>(host.CurrentModule());
+        if (!w)
+            return nullptr;
+        w->tree()->setCurrentItem(w->tree()->topLevelItem(2)->child(0));
+        w->action("actClimate")->setChecked(true);
+        return w;
+    }
+    static int columnOf(TFrmZhgl* w, const QString& title)
+    {
+        for (int c = 0; c < w->grid()->model().columnCount(); ++c)
+            if (w->grid()->model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return c;
+        return -1;
+    }
+    // The red pixels of the text of a shown cell.
+    static int redPixels(TFrmZhgl* w, int row, int column)
+    {
+        QApplication::processEvents();
+        const QImage shot = w->grid()->viewport()->grab().toImage();
+        const QRect cell = w->grid()->visualRect(w->grid()->model().index(row, column));
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    }
+    QList<int> shownDids(TFrmZhgl* w)
+    {
+        QList<int> out;
+        GridDataSet& q = w->grid()->logic().Adq();
+        for (int i = 0; i < q.recordCount(); ++i)
+            out << int(q.keyAt(i));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    QString table;
+};
+
+TEST_P(ComprehensiveForms, ReadingsOutsideTheRangeAreDrawnRed)
+{
+    // Newest first: the shown rows run from the last reading to the first.
+    const QList<QVariantList> readings = {
+        {24, 60, ""}, {24.1, 45, ""}, {13.9, 44.9, ""}, {14, 60.5, ""},
+    };
+    TFrmZhgl* w = openReadings(readings);
+    ASSERT_NE(w, nullptr);
+    const int wd = columnOf(w, "温度"), sd = columnOf(w, "湿度"), when = columnOf(w, "日期");
+    ASSERT_GE(wd, 0);
+    ASSERT_GE(sd, 0);
+    ASSERT_EQ(w->grid()->logic().Adq().recordCount(), 4);
+    const struct {
+        int reading;
+        bool wdRed;
+        bool sdRed;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        const int row = int(readings.size()) - 1 - c.reading;
+        EXPECT_EQ(redPixels(w, row, wd) > 0, c.wdRed);
+        EXPECT_EQ(redPixels(w, row, sd) > 0, c.sdRed);
+        EXPECT_EQ(redPixels(w, row, when), 0);
+    }
+    // The library's own rows are never drawn red.
+    w->action("actClimate")->setChecked(false);
+    EXPECT_EQ(w->grid()->logic().Tbname(), table);
+    EXPECT_EQ(columnOf(w, "温度"), -1);
+}
+
+TEST_P(ComprehensiveForms, SearchJoinsOrReplacesTheConditionAndPrintCoversTheGrid)
+{
+    TFrmZhgl* w = openReadings({{20, 50, "甲"}, {20, 50, "甲乙"}, {20, 50, "乙"}, {20, 50, "甲", "Z_OTHER"}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->action("actSearch")->isEnabled());
+    EXPECT_TRUE(w->action("actPrint")->isEnabled());
+    ASSERT_EQ(shownDids(w), (QList<int>{1, 2, 3}));
+    const auto searchFor = [w](const QString& memo, bool all) {
+        QString table;
+        whenModal([&](QWidget* d) {
+            auto* f = qobject_cast<Tfrm_search*>(d);
+            ASSERT_NE(f, nullptr);
+            table = f->search().TableName;
+            f->pages()->setCurrentIndex(0);
+            for (int r = 0; r < f->grid()->rowCount(); ++r)
+                if (f->grid()->item(r, 0)->text() == "备注")
+                    f->grid()->item(r, 2)->setText(memo);
+            (all ? f->allButton() : f->currentButton())->setChecked(true);
+            f->QueryClick();
+        });
+        w->action("actSearch")->trigger();
+        return table;
+    };
+    const struct {
+        const char* memo;
+        bool all;
+        QList<int> rows;
+    } steps[] = {
+        {"甲", false, {1, 2}},   // the first search narrows the readings of the library
+        {"乙", false, {2}},      // within them
+        {"乙", true, {2, 3}},    // over all the library's readings again
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.memo);
+        EXPECT_EQ(searchFor(QString::fromUtf8(step.memo), step.all).toUpper(), "Z_WSDGL");
+        EXPECT_EQ(shownDids(w), step.rows) << qPrintable(w->grid()->logic().Awhere);
+    }
+
+    // 打印 offers the reports over the grid's statement, narrowed to its marked rows.
+    QString title, statement;
+    whenModal([&](QWidget* d) {
+        title = d->windowTitle();
+        if (auto* p = qobject_cast<TfrmCommonPrint*>(d))
+            statement = p->logic().statement();
+        d->close();
+    });
+    w->action("actPrint")->trigger();
+    EXPECT_EQ(title, "选择打印报表");
+    EXPECT_TRUE(statement.toUpper().contains("Z_WSDGL")) << qPrintable(statement);
+    QList<int> marked;
+    w->grid()->logic().ForEachMarkedKey([&](GridDataSet::Bookmark key) {
+        marked << int(key);
+        return true;
+    });
+    ASSERT_FALSE(marked.isEmpty());
+    QList<int> printed = dids(statement);
+    std::sort(printed.begin(), printed.end());
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(printed, marked) << qPrintable(statement);
+
+    // Without a library both are off.
+    w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+    EXPECT_FALSE(w->action("actSearch")->isEnabled());
+    EXPECT_FALSE(w->action("actPrint")->isEnabled());
+}
+
+}  // namespace
+
+PELOR_BOTH_BACKENDS(ComprehensiveForms);

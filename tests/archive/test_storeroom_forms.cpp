@@ -248,3 +248,148 @@ TEST_P(StoreroomForms, PickerDialogAnswersTheLocation)
 PELOR_BOTH_BACKENDS(StoreroomForms);
 
 }  // namespace
+
+#include "archive/forms/storeroom/TFrm_BoxArchives.h"
+#include "controls/forms/GridModel.h"
+#include "controls/forms/TROVGrid.h"
+
+#include <QImage>
+
+namespace {
+
+// The rows a grid shows, by DID, and which of them are drawn red.
+struct Shown {
+    QList<int> rows;
+    QList<int> red;
+};
+
+Shown shownIn(TROVGrid* grid)
+{
+    Shown out;
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    GridDataSet& q = grid->logic().Adq();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const int did = int(q.keyAt(r));
+        out.rows << did;
+        int redPixels = 0;
+        for (int c = 0; c < grid->model().columnCount(); ++c) {
+            const QRect cell = grid->visualRect(grid->model().index(r, c));
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    redPixels += p.red() > 180 && p.green() < 90 && p.blue() < 90;
+                }
+        }
+        if (redPixels > 0)
+            out.red << did;
+    }
+    std::sort(out.rows.begin(), out.rows.end());
+    std::sort(out.red.begin(), out.red.end());
+    return out;
+}
+
+TEST_P(StoreroomForms, DetailsShowTheBoxsArchivesWithTheLoanedOnesRed)
+{
+    const TKuFangNodeData room = makeRoom("K1", "一号库", 2);
+    const Side side = firstSide(room);
+    defineArchiveTable("D_FILE2");
+    addVolume(1, "卷一");
+    addVolume(2, "卷二");
+    addVolume(3, "卷三");
+    run("INSERT INTO D_VOL2(DID,PID,TITLE,STATUS) VALUES(4,0,'删除的卷',1)");
+    addBox(100, side.did, "1-1", 1, 5, {1, 2, 4});
+    addBox(101, side.did, "1-1", 6, 5, {3});
+    run("INSERT INTO D_FILE2(DID,PID,TITLE,STATUS) VALUES(11,1,'文一',0),(12,1,'文二',0),(13,1,'删除的',1),"
+        "(21,2,'文三',0),(31,3,'文四',0)");
+    const QDateTime lent(QDate(2026, 3, 1), QTime(9, 0));
+    // Out: volume 2 (so its file 21) and file 11. Not out: file 12 returned, a loan of another
+    // type's row 12, volume 3 lent as a file.
+    run("INSERT INTO S_BORROW(DID,PID,LIBCODE,VOLORFILE,JYRQ,SJGHSJ) VALUES(1,2,2,'案卷',?,NULL),"
+        "(2,11,2,'文件',?,NULL),(3,12,2,'文件',?,?),(4,12,3,'文件',?,NULL),(5,3,2,'文件',?,NULL)",
+        {lent, lent, lent, lent.addDays(3), lent, lent});
+    auto* w = open<Tfrm_Kfgl>("库房管理");
+    ASSERT_NE(w, nullptr);
+    QAction* details = w->findChild<QAction*>("actDetails");
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->isEnabled());
+    w->tree()->setCurrentItem(FindStoreroomEntry(*w->tree(), "K1"));
+    w->openSide(0);
+    ASSERT_TRUE(w->sideView()->selectAt(1, 1, 2));
+    EXPECT_TRUE(details->isEnabled());
+    EXPECT_TRUE(w->sideView()->actions().contains(details));
+    EXPECT_TRUE(w->list()->actions().contains(details));
+
+    Shown volumes, filesOf1, filesOf2;
+    QString title, volumeLabel, fileLabel;
+    whenModal([&](QWidget* d) {
+        auto* f = qobject_cast<TFrm_BoxArchives*>(d);
+        ASSERT_NE(f, nullptr);
+        title = f->windowTitle();
+        ASSERT_NE(f->volumeGrid(), nullptr);
+        volumeLabel = f->findChild<QLabel*>("ROVGridVolLabel")->text();
+        fileLabel = f->findChild<QLabel*>("ROVGridFileLabel")->text();
+        EXPECT_EQ(f->volumeGrid()->logic().Auser, "ROOT");
+        volumes = shownIn(f->volumeGrid());
+        GridDataSet& q = f->volumeGrid()->logic().Adq();
+        // The files follow the volume chosen in the grid.
+        for (int r = 0; r < q.recordCount(); ++r) {
+            f->volumeGrid()->setCurrentIndex(f->volumeGrid()->model().index(r, f->volumeGrid()->currentIndex().column()));
+            (q.keyAt(r) == 1 ? filesOf1 : filesOf2) = shownIn(f->fileGrid());
+        }
+        f->close();
+    });
+    details->trigger();
+    EXPECT_EQ(title, "查看档案详情");
+    EXPECT_EQ(volumeLabel, "项目内案卷");
+    EXPECT_EQ(fileLabel, "案卷内文件");
+    EXPECT_EQ(volumes.rows, (QList<int>{1, 2}));
+    EXPECT_EQ(volumes.red, QList<int>{2});
+    EXPECT_EQ(filesOf1.rows, (QList<int>{11, 12}));
+    EXPECT_EQ(filesOf1.red, QList<int>{11});
+    EXPECT_EQ(filesOf2.rows, QList<int>{21});
+    EXPECT_EQ(filesOf2.red, QList<int>{21});
+
+    // A double click on the other box's line: its volume, not on loan as a volume.
+    const int line = w->list()->rowCount() - 1;
+    ASSERT_EQ(w->list()->item(line, 0)->text(), "卷三");
+    w->list()->setCurrentCell(line, 0);
+    whenModal([&](QWidget* d) {
+        volumes = shownIn(qobject_cast<TFrm_BoxArchives*>(d)->volumeGrid());
+        d->close();
+    });
+    emit w->list()->cellDoubleClicked(line, 0);
+    EXPECT_EQ(volumes.rows, QList<int>{3});
+    EXPECT_TRUE(volumes.red.isEmpty());
+}
+
+TEST_P(StoreroomForms, DetailsOfATypeWithoutVolumesShowItsFiles)
+{
+    const TKuFangNodeData room = makeRoom("P1", "照片库", 3);
+    const Side side = firstSide(room);
+    run("INSERT INTO D_FILE3(DID,PID,TITLE,STATUS) VALUES(5,0,'照片一',0),(6,0,'照片二',0),(7,0,'照片三',0)");
+    addBox(200, side.did, "1-1", 1, 5, {5, 6}, 3);
+    addBox(201, side.did, "1-2", 1, 5, {7}, 3);
+    run("INSERT INTO S_BORROW(DID,PID,LIBCODE,VOLORFILE,JYRQ) VALUES(1,6,3,'文件',?)",
+        {QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+    auto* w = open<Tfrm_Kfgl>("库房管理");
+    ASSERT_NE(w, nullptr);
+    w->tree()->setCurrentItem(FindStoreroomEntry(*w->tree(), "P1"));
+    w->openSide(0);
+    ASSERT_TRUE(w->sideView()->selectAt(1, 1, 1));
+    Shown files;
+    bool noVolumes = false;
+    whenModal([&](QWidget* d) {
+        auto* f = qobject_cast<TFrm_BoxArchives*>(d);
+        ASSERT_NE(f, nullptr);
+        noVolumes = f->volumeGrid() == nullptr;
+        files = shownIn(f->fileGrid());
+        f->close();
+    });
+    w->findChild<QAction*>("actDetails")->trigger();
+    EXPECT_TRUE(noVolumes);
+    EXPECT_EQ(files.rows, (QList<int>{5, 6}));
+    EXPECT_EQ(files.red, QList<int>{6});
+}
+
+}  // namespace

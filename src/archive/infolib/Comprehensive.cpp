@@ -55,6 +55,16 @@ ClimateRange ChooseRange(Session& s, const QString& table)
     return ClimateRange{};
 }
 
+QString SearchWhere(const QString& awhere, const QString& condition, const QString& scope)
+{
+    if (scope == QLatin1String("All") || awhere.trimmed().isEmpty())
+        return condition;
+    // An empty condition (列出所有) within the rows shown changes nothing.
+    if (condition.trimmed().isEmpty())
+        return awhere;
+    return QLatin1Char('(') + awhere + QStringLiteral(") AND ") + condition;
+}
+
 bool DeleteRows(Session& s, const QString& table, const QList<qint64>& dids)
 {
     if (!IsPlainIdentifier(table))

@@ -34,6 +34,11 @@ GridSource ClimateSource(Session& s, const QString& table);
 // information box kNoRangeSet.
 ClimateRange ChooseRange(Session& s, const QString& table);
 
+// The grid's condition after a search: the new condition alone for the scope "All" or an empty
+// condition before, else "(" + old + ") AND " + new; an empty condition within the rows shown
+// keeps the old one.
+QString SearchWhere(const QString& awhere, const QString& condition, const QString& scope);
+
 // Deletes rows of a table by DID in one transaction, without recycle rows.
 bool DeleteRows(Session& s, const QString& table, const QList<qint64>& dids);
 

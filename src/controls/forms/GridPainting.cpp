@@ -60,6 +60,11 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     {
         // The form's own draw step judges the row painted through the dataset's values.
         ActiveRecord active(q, index.row());
+        if (m_grid.cellTextColor) {
+            const QColor text = m_grid.cellTextColor(stored, index.column());
+            if (text.isValid())
+                opt.palette.setColor(QPalette::Text, text);
+        }
         QStyledItemDelegate::paint(painter, opt, index);
         if (m_grid.drawColumnCell)
             m_grid.drawColumnCell(painter, option.rect, index.column());

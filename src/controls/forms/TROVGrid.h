@@ -7,6 +7,7 @@
 #include "controls/grid/ArchiveGrid.h"
 #include "core/GridWheel.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -58,6 +59,9 @@ public:
     QObject* ArrowKeyReceiver() override { return this; }
     // The form's own draw step after a data cell was painted (the row is the active record).
     std::function<void(QPainter*, const QRect&, int column)> drawColumnCell;
+    // The text colour the form gives a data cell (the row is the active record; stored row -1
+    // for the row being inserted); black when unset or invalid.
+    std::function<QColor(int storedRow, int column)> cellTextColor;
     // The classification picker of a double click on 分类号 (class name and full code); the
     // classification tree of the grid's archive type unless a test sets another.
     std::function<bool(QString& name, QString& code)> pickClassification;

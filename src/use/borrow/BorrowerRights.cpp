@@ -11,8 +11,14 @@
 #include "core/SqlBinds.h"
 #include "core/Text.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace pelor {
 
@@ -54,6 +60,9 @@ bool readGrant(Database& db, const QString& sql, const QVariantList& binds, std:
 // How often a counted grant is read again when another client changed it in between.
 constexpr int kGrantAttempts = 5;
 
+// Longer lists are read in statements of this many values each.
+constexpr int kDidsPerList = 500;
+
 // Runs a step whose failure must not spoil the caller's transaction: in a savepoint when one
 // is open. An Error outcome undoes what the step wrote.
 Outcome guarded(Database& db, const std::function<Outcome()>& step)
@@ -71,71 +80,35 @@ Outcome guarded(Database& db, const std::function<Outcome()>& step)
     return sp.commit() ? o : Outcome::Error;
 }
 
-class BorrowerCheck {
+// The temporary-grant steps of one list row: a grant on the row, then one on its volume. They
+// read and write S_TMPRIGHT grant by grant, and run only for the rows that have a grant to read.
+class GrantSteps {
 public:
-    BorrowerCheck(Session& session, const Borrower& borrower, const RightKind& right, const QString& ruleMark,
-                  bool keepUses, int did, const QString& table, const QString& code, const QString& volume)
+    GrantSteps(Session& session, const Borrower& borrower, const RightKind& right, bool keepUses)
         : m_s(session), m_db(session.db()), m_d(session.dialect()), m_b(borrower), m_right(right),
-          m_mark(ruleMark), m_keepUses(keepUses), m_did(did), m_table(table), m_code(code), m_vol(volume)
+          m_keepUses(keepUses)
     {
     }
 
-    Outcome run();
+    // A grant on the row answers only yes.
+    Outcome onRecord(const QString& table, int did);
+    // One on the volume decides.
+    Outcome onVolume(const QString& volume, const QVariant& pid);
 
 private:
-    using Who = RuleHolder;
-
-    Outcome readRow();
-    Outcome recordGrant();
-    Outcome volumeGrant();
     Outcome useCount(Grant grant, bool& spent);
-    bool rules(const QString& src, Who who, const char* pattern, QStringList& out);
-    Outcome matchRules(const QString& src, Who who, const char* pattern, Outcome onMatch, bool onVolume);
-    Outcome ownRecord(const QString& src, const QVariant& pid, const char* pattern, Outcome onMatch);
-    std::optional<int> groupMax(const QString& src, const QVariant& pid, const char* pattern);
-    Outcome groupRecords(const QString& src, const QVariant& pid, bool refusals);
-    std::optional<int> count(const QString& sql, const QVariantList& binds);
     // The borrower's valid grants of the right on one row of a table, the first deciding.
     QString grantSelect() const;
-
-    bool hasVolume() const { return !m_vol.isEmpty(); }
-    bool hasChain() const { return !m_b.chain.isEmpty(); }
 
     Session& m_s;
     Database& m_db;
     const Dialect& m_d;
     const Borrower& m_b;
     const RightKind& m_right;
-    QString m_mark;
     bool m_keepUses;
-    int m_did;
-    QString m_table;
-    QString m_code;
-    QString m_vol;     // the file's volume table; empty for a volume or a type without volumes
-    QVariant m_pid;    // the file's volume
-    QString m_creator;
 };
 
-std::optional<int> BorrowerCheck::count(const QString& sql, const QVariantList& binds)
-{
-    bool ok = false;
-    const QVariant v = m_db.scalar(sql, binds, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v.toInt();
-}
-
-Outcome BorrowerCheck::readRow()
-{
-    Query q(m_db);
-    if (!q.open(QStringLiteral("select PID,CREATOR from ") + m_table + QStringLiteral(" where did=?"), {m_did}))
-        return Outcome::Error;
-    m_pid = q.eof() ? IntBind(QString()) : IntBind(q.text(QStringLiteral("PID")));
-    m_creator = q.eof() ? QString() : TrimLow(q.text(QStringLiteral("CREATOR")));
-    return Outcome::Continue;
-}
-
-QString BorrowerCheck::grantSelect() const
+QString GrantSteps::grantSelect() const
 {
     return QStringLiteral("SELECT * FROM S_TMPRIGHT WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
            + QStringLiteral(" AND PID=? AND QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?) ORDER BY DID");
@@ -144,7 +117,7 @@ QString BorrowerCheck::grantSelect() const
 // Takes one use of an approved counted grant with the count it read: when another client
 // changed the grant in between, nothing is written and it is read again. Grant when a use was
 // taken; Continue with spent when no use is left, without it when the grant is gone.
-Outcome BorrowerCheck::useCount(Grant grant, bool& spent)
+Outcome GrantSteps::useCount(Grant grant, bool& spent)
 {
     spent = false;
     for (int attempt = 0; attempt < kGrantAttempts; ++attempt) {
@@ -170,10 +143,10 @@ Outcome BorrowerCheck::useCount(Grant grant, bool& spent)
     return Outcome::Error;
 }
 
-Outcome BorrowerCheck::recordGrant()
+Outcome GrantSteps::onRecord(const QString& table, int did)
 {
     std::optional<Grant> grant;
-    if (!readGrant(m_db, grantSelect(), {m_table, m_did, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
+    if (!readGrant(m_db, grantSelect(), {table, did, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
         return Outcome::Error;
     if (!grant || grant->approval != 1)
         return Outcome::Continue;
@@ -201,10 +174,10 @@ Outcome BorrowerCheck::recordGrant()
     return Outcome::Continue;
 }
 
-Outcome BorrowerCheck::volumeGrant()
+Outcome GrantSteps::onVolume(const QString& volume, const QVariant& pid)
 {
     std::optional<Grant> grant;
-    if (!readGrant(m_db, grantSelect(), {m_vol, m_pid, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
+    if (!readGrant(m_db, grantSelect(), {volume, pid, m_right.qxlx, IntBind(m_b.did), m_b.code}, grant))
         return Outcome::Error;
     if (!grant)
         return Outcome::Continue;
@@ -231,140 +204,520 @@ Outcome BorrowerCheck::volumeGrant()
     return Outcome::Grant;
 }
 
-bool BorrowerCheck::rules(const QString& src, Who who, const char* pattern, QStringList& out)
-{
-    return ReadRightRules(m_db, m_d, src, who, m_b.did, m_b.chain, pattern, m_mark, out);
-}
+// One row of the caller's list as the evaluation follows it.
+struct Entry {
+    int index = 0;
+    int did = 0;
+    QVariant pid;  // the file's volume; null without one or without the row
+    QString creator;
+    bool recordGrant = false;  // a grant on the row to read
+    bool volumeGrant = false;  // one on its volume
+    Outcome o = Outcome::Continue;
+};
 
-// The stored conditions run as the rights administration wrote them, each in parentheses so
-// that an OR of its own stays inside it.
-Outcome BorrowerCheck::matchRules(const QString& src, Who who, const char* pattern, Outcome onMatch,
-                                  bool onVolume)
-{
-    if (who == Who::Groups && !hasChain())
-        return Outcome::Continue;
-    QStringList conditions;
-    if (!rules(src, who, pattern, conditions))
-        return Outcome::Error;
-    for (const QString& gz : conditions) {
-        if (gz.isEmpty())
-            continue;
-        const QString sql = onVolume ? QStringLiteral("SELECT COUNT(*) FROM ") + m_table
-                                           + QStringLiteral(" WHERE PID IN  (  SELECT DID FROM ") + m_vol
-                                           + QStringLiteral(" WHERE (") + gz + QStringLiteral(") ) AND DID=?")
-                                     : QStringLiteral("SELECT COUNT(*) FROM ") + m_table
-                                           + QStringLiteral(" WHERE DID=? AND (") + gz + QLatin1Char(')');
-        const auto n = count(sql, {m_did});
-        if (!n)
-            return Outcome::Error;
-        if (*n > 0)
-            return onMatch;
+// A rule (S_GZOPER) or a per-record right (S_DAOPER) of the borrower or the chain's groups on
+// the table or its volumes, with the patterns it matches.
+struct RightRow {
+    bool onVolume = false;
+    std::optional<int> isUser;
+    std::optional<qint64> gid;
+    qint64 did = 0;
+    qint64 pid = 0;  // per-record rights: the row
+    bool grants = false;
+    bool refuses = false;
+    QString condition;  // rules: GZ
+};
+
+// The rows of a list on one table (D_VOL<c> or D_FILE<c>), answered in set statements of at
+// most kDidsPerList DIDs each. Every step takes the rows no earlier step decided, in the order
+// a single row takes them, so that each row ends where it would alone.
+class TableCheck {
+public:
+    TableCheck(Session& session, const Borrower& borrower, const RightKind& right, const QString& ruleMark,
+               const QString& table, const QString& code, const QString& volume)
+        : m_db(session.db()), m_d(session.dialect()), m_b(borrower), m_right(right), m_mark(ruleMark),
+          m_table(table), m_code(code), m_vol(volume)
+    {
+        m_userDid = IntOf(borrower.did);
+        for (const QString& g : borrower.chain.split(QLatin1Char(',')))
+            if (const auto v = IntOf(g))
+                m_chain << *v;
     }
-    return Outcome::Continue;
+
+    QList<Entry*> rows;
+
+    // The borrower's temporary grants and the per-record rights on the rows and the volumes,
+    // read first: without any on the volumes the rows' volumes are not needed.
+    void readSources();
+    // The rows' volumes and creators, or where the volumes are not needed the rows the borrower
+    // may have created; false when the read failed (the rows fail).
+    bool readRows();
+    // Which open rows have a temporary grant to read (on the row, on its volume); false when
+    // the grants could not be read, so that every row reads its own.
+    bool markGrants();
+    // The rules, per-record rights and the type's default for the rows still open; a default
+    // already read for the type is passed in and out.
+    void decide(std::optional<bool>& typeDefault);
+
+    const QString& table() const { return m_table; }
+    const QString& code() const { return m_code; }
+    const QString& volume() const { return m_vol; }
+    bool hasVolume() const { return !m_vol.isEmpty(); }
+
+private:
+    using Who = RuleHolder;
+
+    QList<Entry*> open() const;
+    void fail(const QList<Entry*>& entries) const;
+    bool readRules();
+    bool readRecordRights();
+    void conditions(bool onVolume, Who who, bool refusal);
+    // The DIDs among dids whose row (or volume) meets the condition; nothing on an error.
+    std::optional<QSet<int>> meeting(const QString& condition, bool onVolume, const QList<int>& dids);
+    void ownRecords(bool onVolume, bool refusal);
+    void groupRecords(bool onVolume, bool refusal);
+    bool inChain(const std::optional<qint64>& gid) const { return gid && m_chain.contains(*gid); }
+    bool isUser(const RightRow& r) const { return r.gid && m_userDid && *r.gid == *m_userDid; }
+    bool hasChain() const { return !m_b.chain.isEmpty(); }
+    // "eq(SRCTBL) OR eq(SRCTBL)" over the table and its volumes, with their binds.
+    QString sources(const QString& column, QVariantList& binds) const;
+    // The same with the table's rows within the range of the entries' DIDs (all of the volumes').
+    QString rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const;
+    // " CASE … AS ONVOL, … AS GRANTS, … AS REFUSES" of a rule or record right row: whether it is
+    // on the volumes, and which of the right's masks it holds; "(QX LIKE ? OR QX LIKE ?)".
+    QString rightFlags(QVariantList& binds) const;
+    QString eitherPattern(QVariantList& binds) const;
+
+    Database& m_db;
+    const Dialect& m_d;
+    const Borrower& m_b;
+    const RightKind& m_right;
+    QString m_mark;
+    QString m_table;
+    QString m_code;
+    QString m_vol;
+    std::optional<int> m_userDid;
+    QList<qint64> m_chain;
+    std::optional<QList<RightRow>> m_rules;
+    std::optional<QList<RightRow>> m_recordRights;
+    bool m_grantsRead = false;
+    QSet<qint64> m_grantsOnRows;
+    QSet<qint64> m_grantsOnVolumes;
+};
+
+// Runs head + "(?,?,…)" + tail over the values, kDidsPerList at a time, the binds before and
+// after them; reads each result row.
+bool selectOverIds(Database& db, const QString& head, const QVariantList& before, const QList<qint64>& ids,
+                   const QString& tail, const QVariantList& after, const std::function<void(Query&)>& read)
+{
+    for (qsizetype at = 0; at < ids.size(); at += kDidsPerList) {
+        QVariantList binds = before;
+        QStringList marks;
+        for (qint64 id : ids.mid(at, kDidsPerList)) {
+            binds << id;
+            marks << QStringLiteral("?");
+        }
+        binds << after;
+        Query q(db);
+        if (!q.open(head + QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')') + tail, binds))
+            return false;
+        for (; !q.eof(); q.next())
+            read(q);
+    }
+    return true;
 }
 
-Outcome BorrowerCheck::ownRecord(const QString& src, const QVariant& pid, const char* pattern, Outcome onMatch)
+QList<qint64> distinctIds(const QList<Entry*>& entries, bool volumes)
 {
+    QList<qint64> ids;
+    QSet<qint64> seen;
+    for (const Entry* e : entries) {
+        if (volumes && e->pid.isNull())
+            continue;
+        const qint64 id = volumes ? e->pid.toLongLong() : e->did;
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids << id;
+        }
+    }
+    return ids;
+}
+
+// A list of DIDs lying close together is read as its range, with two values bound instead of
+// one per DID; the rows of the range that are not asked for are passed over.
+bool closeTogether(const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return false;
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    return *high - *low < 2 * ids.size() + 64;
+}
+
+std::pair<qint64, qint64> rangeOf(const QList<qint64>& ids)
+{
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    return {*low, *high};
+}
+
+QList<Entry*> TableCheck::open() const
+{
+    QList<Entry*> out;
+    for (Entry* e : rows)
+        if (e->o == Outcome::Continue)
+            out << e;
+    return out;
+}
+
+void TableCheck::fail(const QList<Entry*>& entries) const
+{
+    for (Entry* e : entries)
+        e->o = Outcome::Error;
+}
+
+QString TableCheck::sources(const QString& column, QVariantList& binds) const
+{
+    binds << m_table;
+    QString s = QLatin1Char('(') + m_d.equalsIgnoringCase(column);
+    if (hasVolume()) {
+        s += QStringLiteral(" OR ") + m_d.equalsIgnoringCase(column);
+        binds << m_vol;
+    }
+    return s + QLatin1Char(')');
+}
+
+QString TableCheck::rightFlags(QVariantList& binds) const
+{
+    binds << m_vol << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    return QStringLiteral(" CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
+           + QStringLiteral(" THEN 1 ELSE 0 END AS ONVOL, CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS GRANTS, "
+                            "CASE WHEN QX LIKE ? THEN 1 ELSE 0 END AS REFUSES");
+}
+
+QString TableCheck::eitherPattern(QVariantList& binds) const
+{
+    binds << QString::fromLatin1(m_right.grant) << QString::fromLatin1(m_right.refusal);
+    return QStringLiteral("(QX LIKE ? OR QX LIKE ?)");
+}
+
+QString TableCheck::rowsAndVolumes(const QString& column, const QList<Entry*>& entries, QVariantList& binds) const
+{
+    const auto [low, high] = rangeOf(distinctIds(entries, false));
+    binds << m_table << low << high;
+    QString s = QStringLiteral("((") + m_d.equalsIgnoringCase(column) + QStringLiteral(" AND PID BETWEEN ? AND ?)");
+    if (hasVolume()) {
+        s += QStringLiteral(" OR ") + m_d.equalsIgnoringCase(column);
+        binds << m_vol;
+    }
+    return s + QLatin1Char(')');
+}
+
+void TableCheck::readSources()
+{
+    if (rows.isEmpty())
+        return;
+    QVariantList binds{m_table};
+    QString sql = QStringLiteral("SELECT PID, CASE WHEN ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
+                  + QStringLiteral(" THEN 1 ELSE 0 END AS ONROW FROM S_TMPRIGHT WHERE QXLX=? AND FQZT=1 AND ( GID=? or  SQRDM=?) AND ");
+    binds << m_right.qxlx << IntBind(m_b.did) << m_b.code;
+    sql += rowsAndVolumes(QStringLiteral("SRCTENNAME"), rows, binds);
     Query q(m_db);
-    if (!q.open(QStringLiteral("SELECT DID FROM S_DAOPER WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
-                    + QStringLiteral(" AND GID=? AND ISUSER=1 AND QX LIKE ? AND PID=?"),
-                {src, IntBind(m_b.did), QString::fromLatin1(pattern), pid}))
-        return Outcome::Error;
-    return q.eof() ? Outcome::Continue : onMatch;
+    m_grantsRead = q.open(sql, binds);
+    for (; m_grantsRead && !q.eof(); q.next())
+        (q.value(1).toInt() == 1 ? m_grantsOnRows : m_grantsOnVolumes).insert(q.value(0).toLongLong());
+    q.close();
+    // A failure here is met again, and told, by the step that needs the rights.
+    readRecordRights();
 }
 
-std::optional<int> BorrowerCheck::groupMax(const QString& src, const QVariant& pid, const char* pattern)
+bool TableCheck::readRows()
 {
-    QVariantList binds{src};
-    const QString in = InPlaceholders(m_b.chain, binds);
-    binds << QString::fromLatin1(pattern) << pid;
-    return count(QStringLiteral("SELECT max(gid) FROM S_DAOPER WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTBL"))
-                     + QStringLiteral(" AND GID IN (") + in + QStringLiteral(") AND ISUSER=0 AND QX LIKE ? AND PID=?"),
-                 binds);
+    bool onVolumes = hasVolume() && (!m_grantsRead || !m_grantsOnVolumes.isEmpty() || !m_recordRights);
+    if (hasVolume() && m_recordRights)
+        for (const RightRow& r : *m_recordRights)
+            onVolumes = onVolumes || r.onVolume;
+    // Without anything on the volumes only the creator matters: only rows whose creator holds
+    // the borrower's code are read (a superset: LIKE ignores case on SQLite), and compared here.
+    const QString code = m_b.code;
+    if (!onVolumes && code.isEmpty())
+        return true;
+    QString head = QStringLiteral("select DID,PID,CREATOR from ") + m_table + QStringLiteral(" where ");
+    QVariantList binds;
+    if (!onVolumes) {
+        QString pattern = code;
+        pattern.replace(QLatin1Char('!'), QStringLiteral("!!"))
+            .replace(QLatin1Char('%'), QStringLiteral("!%"))
+            .replace(QLatin1Char('_'), QStringLiteral("!_"));
+        head += QStringLiteral("CREATOR LIKE ? ESCAPE '!' AND ");
+        binds << QLatin1Char('%') + pattern + QLatin1Char('%');
+    }
+    head += QStringLiteral("DID ");
+    QHash<qint64, std::pair<QString, QString>> found;
+    const auto keep = [&found](Query& q) {
+        found.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    };
+    const QList<qint64> ids = distinctIds(rows, false);
+    bool read = false;
+    if (closeTogether(ids)) {
+        const auto [low, high] = rangeOf(ids);
+        Query q(m_db);
+        read = q.open(head + QStringLiteral("BETWEEN ? AND ?"), binds + QVariantList{low, high});
+        for (; read && !q.eof(); q.next())
+            keep(q);
+    } else {
+        read = selectOverIds(m_db, head + QStringLiteral("IN "), binds, ids, {}, {}, keep);
+    }
+    if (!read) {
+        fail(rows);
+        return false;
+    }
+    for (Entry* e : rows) {
+        const auto it = found.constFind(e->did);
+        e->pid = IntBind(it == found.cend() ? QString() : it->first);
+        e->creator = it == found.cend() ? QString() : TrimLow(it->second);
+    }
+    return true;
+}
+
+bool TableCheck::markGrants()
+{
+    if (!m_grantsRead)
+        return false;
+    for (Entry* e : open()) {
+        e->recordGrant = m_grantsOnRows.contains(e->did);
+        e->volumeGrant = hasVolume() && !e->pid.isNull() && m_grantsOnVolumes.contains(e->pid.toLongLong());
+    }
+    return true;
+}
+
+// The rules of both tables in one read; the lists of each step are taken from it in the order
+// the rule reads of a single row give them.
+bool TableCheck::readRules()
+{
+    if (m_rules)
+        return true;
+    QVariantList binds;
+    // The whole numbers first, which pass over the other members' rows at once.
+    QString sql = QStringLiteral("SELECT DID,GID,ISUSER,GZ,") + rightFlags(binds)
+                  + QStringLiteral(" FROM S_GZOPER WHERE (GID=? OR (isuser=0 and GID in(");
+    binds << IntBind(m_b.did);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND BZ=? AND ");
+    binds << m_mark;
+    sql += sources(QStringLiteral("SRCTBL"), binds) + QStringLiteral(" AND ");
+    sql += eitherPattern(binds) + QStringLiteral(" ORDER BY DID");
+    Query q(m_db);
+    if (!q.open(sql, binds))
+        return false;
+    QList<RightRow> rules;
+    for (; !q.eof(); q.next()) {
+        RightRow r;
+        r.onVolume = q.value(QStringLiteral("ONVOL")).toInt() == 1;
+        const QVariant isUser = q.value(QStringLiteral("ISUSER"));
+        const QVariant gid = q.value(QStringLiteral("GID"));
+        if (!isUser.isNull())
+            r.isUser = isUser.toInt();
+        if (!gid.isNull())
+            r.gid = gid.toLongLong();
+        r.did = q.value(QStringLiteral("DID")).toLongLong();
+        r.grants = q.value(QStringLiteral("GRANTS")).toInt() == 1;
+        r.refuses = q.value(QStringLiteral("REFUSES")).toInt() == 1;
+        r.condition = TrimLow(q.text(QStringLiteral("GZ")));
+        rules << r;
+    }
+    m_rules = rules;
+    return true;
+}
+
+// The per-record rights of the borrower and the chain's groups over the range of the rows, and
+// on the volumes.
+bool TableCheck::readRecordRights()
+{
+    if (m_recordRights)
+        return true;
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT PID,GID,ISUSER,") + rightFlags(binds)
+                  + QStringLiteral(" FROM S_DAOPER WHERE ((GID=? AND ISUSER=1) OR (ISUSER=0 AND GID IN (");
+    binds << IntBind(m_b.did);
+    sql += InPlaceholders(m_b.chain, binds) + QStringLiteral("))) AND ");
+    sql += rowsAndVolumes(QStringLiteral("SRCTBL"), rows, binds) + QStringLiteral(" AND ");
+    sql += eitherPattern(binds);
+    Query q(m_db);
+    if (!q.open(sql, binds))
+        return false;
+    QList<RightRow> rights;
+    for (; !q.eof(); q.next()) {
+        RightRow r;
+        r.pid = q.value(0).toLongLong();
+        r.gid = q.value(1).toLongLong();
+        r.isUser = q.value(2).toInt();
+        r.onVolume = q.value(3).toInt() == 1;
+        r.grants = q.value(4).toInt() == 1;
+        r.refuses = q.value(5).toInt() == 1;
+        rights << r;
+    }
+    m_recordRights = rights;
+    return true;
+}
+
+std::optional<QSet<int>> TableCheck::meeting(const QString& condition, bool onVolume, const QList<int>& dids)
+{
+    // The stored conditions run as the rights administration wrote them, each in parentheses so
+    // that an OR of its own stays inside it.
+    const QString head = onVolume ? QStringLiteral("SELECT DID FROM ") + m_table + QStringLiteral(" WHERE PID IN  (  SELECT DID FROM ")
+                                        + m_vol + QStringLiteral(" WHERE (") + condition + QStringLiteral(") ) AND DID IN ")
+                                  : QStringLiteral("SELECT DID FROM ") + m_table + QStringLiteral(" WHERE (") + condition
+                                        + QStringLiteral(") AND DID IN ");
+    QList<qint64> ids(dids.cbegin(), dids.cend());
+    QSet<int> met;
+    // In a savepoint of its own: a condition that fails must not spoil the caller's transaction.
+    const bool read = TryStep(m_db, [&] {
+        return selectOverIds(m_db, head, {}, ids, {}, {},
+                             [&met](Query& q) { met.insert(q.value(QStringLiteral("DID")).toInt()); });
+    });
+    if (!read)
+        return std::nullopt;
+    return met;
+}
+
+void TableCheck::conditions(bool onVolume, Who who, bool refusal)
+{
+    if (onVolume && !hasVolume())
+        return;
+    if (who == Who::Groups && !hasChain())
+        return;
+    if (open().isEmpty())
+        return;
+    if (!readRules()) {
+        fail(open());
+        return;
+    }
+    QList<const RightRow*> list;
+    for (const RightRow& r : *m_rules) {
+        if (r.onVolume != onVolume || !(refusal ? r.refuses : r.grants))
+            continue;
+        const bool holds = who == Who::User             ? r.isUser == 1 && isUser(r)
+                           : who == Who::AnyWithUserDid ? isUser(r)
+                                                        : r.isUser == 0 && inChain(r.gid);
+        if (holds)
+            list << &r;
+    }
+    if (who == Who::Groups)
+        std::stable_sort(list.begin(), list.end(), [](const RightRow* a, const RightRow* b) { return *a->gid > *b->gid; });
+    const Outcome onMatch = refusal ? Outcome::Refuse : Outcome::Grant;
+    for (const RightRow* r : list) {
+        if (r->condition.isEmpty())
+            continue;
+        const QList<Entry*> entries = open();
+        if (entries.isEmpty())
+            return;
+        QList<int> dids;
+        for (qint64 id : distinctIds(entries, false))
+            dids << int(id);
+        auto met = meeting(r->condition, onVolume, dids);
+        if (!met) {
+            // One row's values can make a condition fail: each row is asked alone then.
+            met.emplace();
+            for (int did : dids) {
+                const auto one = meeting(r->condition, onVolume, {did});
+                if (!one) {
+                    for (Entry* e : entries)
+                        if (e->did == did)
+                            e->o = Outcome::Error;
+                } else {
+                    met->unite(*one);
+                }
+            }
+        }
+        for (Entry* e : entries)
+            if (e->o == Outcome::Continue && met->contains(e->did))
+                e->o = onMatch;
+    }
+}
+
+void TableCheck::ownRecords(bool onVolume, bool refusal)
+{
+    if (onVolume && !hasVolume())
+        return;
+    const QList<Entry*> entries = open();
+    if (entries.isEmpty())
+        return;
+    if (!readRecordRights()) {
+        fail(entries);
+        return;
+    }
+    QSet<qint64> held;
+    for (const RightRow& r : *m_recordRights)
+        if (r.onVolume == onVolume && r.isUser == 1 && isUser(r) && (refusal ? r.refuses : r.grants))
+            held.insert(r.pid);
+    for (Entry* e : entries) {
+        const bool on = onVolume ? !e->pid.isNull() && held.contains(e->pid.toLongLong()) : held.contains(e->did);
+        if (on)
+            e->o = refusal ? Outcome::Refuse : Outcome::Grant;
+    }
 }
 
 // Per-record rights of the chain's groups: the larger group number decides, a grant on equal ones.
-Outcome BorrowerCheck::groupRecords(const QString& src, const QVariant& pid, bool refusals)
+void TableCheck::groupRecords(bool onVolume, bool refusal)
 {
-    if (!hasChain())
-        return Outcome::Continue;
-    const auto g = groupMax(src, pid, m_right.grant);
-    const auto r = g ? groupMax(src, pid, m_right.refusal) : std::nullopt;
-    if (!g || !r)
-        return Outcome::Error;
-    if (refusals)
-        return *g + *r >= 1 && *g < *r ? Outcome::Refuse : Outcome::Continue;
-    return *g + *r >= 1 && *g >= *r ? Outcome::Grant : Outcome::Continue;
+    if ((onVolume && !hasVolume()) || !hasChain())
+        return;
+    const QList<Entry*> entries = open();
+    if (entries.isEmpty())
+        return;
+    if (!readRecordRights()) {
+        fail(entries);
+        return;
+    }
+    QHash<qint64, qint64> grants;
+    QHash<qint64, qint64> refusals;
+    for (const RightRow& r : *m_recordRights) {
+        if (r.onVolume != onVolume || r.isUser != 0 || !inChain(r.gid))
+            continue;
+        if (r.grants)
+            grants[r.pid] = std::max(grants.value(r.pid, 0), *r.gid);
+        if (r.refuses)
+            refusals[r.pid] = std::max(refusals.value(r.pid, 0), *r.gid);
+    }
+    for (Entry* e : entries) {
+        if (onVolume && e->pid.isNull())
+            continue;
+        const qint64 pid = onVolume ? e->pid.toLongLong() : e->did;
+        const qint64 g = grants.value(pid, 0);
+        const qint64 r = refusals.value(pid, 0);
+        if (refusal && g + r >= 1 && g < r)
+            e->o = Outcome::Refuse;
+        else if (!refusal && g + r >= 1 && g >= r)
+            e->o = Outcome::Grant;
+    }
 }
 
-Outcome BorrowerCheck::run()
+void TableCheck::decide(std::optional<bool>& typeDefault)
 {
-    Outcome o = readRow();
-    if (o != Outcome::Continue)
-        return o;
-
-    // The creator's own records.
-    if (!m_creator.isEmpty() && m_creator == m_b.code) {
-        bool ok = true;
-        const bool personal =
-            HasBorrowerFunctionRight(m_s, m_b.did, -99, QStringLiteral("归档库个人电子文件默认浏览"), &ok);
-        if (!ok)
-            return Outcome::Error;
-        if (personal || m_mark != QLatin1String("0"))
-            return Outcome::Grant;
+    for (const bool refusal : {true, false}) {
+        conditions(true, Who::User, refusal);
+        conditions(true, Who::Groups, refusal);
+        conditions(false, refusal ? Who::AnyWithUserDid : Who::User, refusal);
+        conditions(false, Who::Groups, refusal);
+        ownRecords(false, refusal);
+        ownRecords(true, refusal);
+        groupRecords(false, refusal);
+        groupRecords(true, refusal);
     }
-
-    // A temporary grant on the record answers only yes; its errors let the evaluation go on.
-    o = guarded(m_db, [this] { return recordGrant(); });
-    if (o == Outcome::Grant)
-        return o;
-    // One on the volume decides; an error on it answers no.
-    if (hasVolume()) {
-        o = guarded(m_db, [this] { return volumeGrant(); });
-        if (o == Outcome::Error)
-            return Outcome::Refuse;
-        if (o != Outcome::Continue)
-            return o;
-    }
-
-    const char* refusal = m_right.refusal;
-    const char* grant = m_right.grant;
-    const QVariant did(m_did);
-    const auto step = [&o](Outcome next) {
-        o = next;
-        return o != Outcome::Continue;
-    };
-
-    // Refusals.
-    if (hasVolume()
-        && (step(matchRules(m_vol, Who::User, refusal, Outcome::Refuse, true))
-            || step(matchRules(m_vol, Who::Groups, refusal, Outcome::Refuse, true))))
-        return o;
-    if (step(matchRules(m_table, Who::AnyWithUserDid, refusal, Outcome::Refuse, false))
-        || step(matchRules(m_table, Who::Groups, refusal, Outcome::Refuse, false))
-        || step(ownRecord(m_table, did, refusal, Outcome::Refuse))
-        || (hasVolume() && step(ownRecord(m_vol, m_pid, refusal, Outcome::Refuse)))
-        || step(groupRecords(m_table, did, true)) || (hasVolume() && step(groupRecords(m_vol, m_pid, true))))
-        return o;
-
-    // Grants.
-    if (hasVolume()
-        && (step(matchRules(m_vol, Who::User, grant, Outcome::Grant, true))
-            || step(matchRules(m_vol, Who::Groups, grant, Outcome::Grant, true))))
-        return o;
-    if (step(matchRules(m_table, Who::User, grant, Outcome::Grant, false))
-        || step(matchRules(m_table, Who::Groups, grant, Outcome::Grant, false))
-        || step(ownRecord(m_table, did, grant, Outcome::Grant))
-        || (hasVolume() && step(ownRecord(m_vol, m_pid, grant, Outcome::Grant)))
-        || step(groupRecords(m_table, did, false)) || (hasVolume() && step(groupRecords(m_vol, m_pid, false))))
-        return o;
-
+    const QList<Entry*> entries = open();
+    if (entries.isEmpty())
+        return;
     // The archive type's default, whatever the library type of its rows.
-    const auto n = count(QStringLiteral("SELECT COUNT(*) FROM S_MROPER WHERE  LIBCODE=? AND QX LIKE ?"),
-                         {IntBind(m_code), QString::fromLatin1(grant)});
-    if (!n)
-        return Outcome::Error;
-    return *n > 0 ? Outcome::Grant : Outcome::Refuse;
+    if (!typeDefault) {
+        bool ok = false;
+        const QVariant n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM S_MROPER WHERE  LIBCODE=? AND QX LIKE ?"),
+                                       {IntBind(m_code), QString::fromLatin1(m_right.grant)}, &ok);
+        if (!ok) {
+            fail(entries);
+            return;
+        }
+        typeDefault = n.toInt() > 0;
+    }
+    for (Entry* e : entries)
+        e->o = *typeDefault ? Outcome::Grant : Outcome::Refuse;
 }
 
 void setOk(bool* ok, bool value)
@@ -410,35 +763,135 @@ bool ReadBorrower(Session& session, const QString& code, Borrower& borrower, boo
     return true;
 }
 
+QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower, const QString& right,
+                                     const QString& ruleMark, bool keepUses, const QList<BorrowerRecord>& records)
+{
+    // The super user by the code exactly as given.
+    if (borrower.code == kSuperUser)
+        return QList<BorrowerAnswer>(records.size(), BorrowerAnswer::Granted);
+    QList<BorrowerAnswer> answers(records.size(), BorrowerAnswer::Failed);
+    const RightKind* kind = FindRecordRightKind(right);
+    if (!kind)
+        return answers;
+
+    // The rows by table, each table checked once; rows that cannot be asked stay Failed.
+    std::vector<Entry> entries;
+    entries.reserve(size_t(records.size()));
+    std::vector<std::unique_ptr<TableCheck>> tables;
+    QHash<QString, TableCheck*> byName;
+    QSet<QString> unusable;
+    QList<TableCheck*> entryTable;
+    entryTable.reserve(records.size());
+    TableCheck* last = nullptr;
+    for (int i = 0; i < records.size(); ++i) {
+        const BorrowerRecord& r = records[i];
+        const auto row = IntOf(r.did);
+        if (!row || unusable.contains(r.table))
+            continue;
+        // Lists mostly hold rows of one table: the last one found is tried first.
+        TableCheck* table = last && last->table() == r.table ? last : byName.value(r.table);
+        if (!table) {
+            QString code;
+            int level = 0;
+            const QString upper = r.table.toUpper();
+            const bool archiveTable = ParseTableName(r.table, code, level) && IntOf(code)
+                                      && ((level == 1 && upper.startsWith(QLatin1String("D_FILE")))
+                                          || (level == 2 && upper.startsWith(QLatin1String("D_VOL"))))
+                                      && IsCataloguedTable(session, r.table);
+            if (!archiveTable) {
+                unusable.insert(r.table);
+                continue;
+            }
+            // A file's volume, where the type has volumes.
+            const QString volume = QStringLiteral("D_VOL") + code;
+            const bool withVolume = level == 1 && IsCataloguedTable(session, volume);
+            tables.push_back(std::make_unique<TableCheck>(session, borrower, *kind, ruleMark, r.table, code,
+                                                          withVolume ? volume : QString()));
+            table = tables.back().get();
+            byName.insert(r.table, table);
+        }
+        last = table;
+        Entry e;
+        e.index = i;
+        e.did = *row;
+        entries.push_back(e);
+        entryTable << table;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        entryTable[qsizetype(i)]->rows << &entries[i];
+
+    // The creator's own records, by the personal right read once.
+    std::optional<bool> personal;
+    bool personalRead = false;
+    for (auto& t : tables)
+        t->readSources();
+    for (auto& t : tables) {
+        if (!t->readRows())
+            continue;
+        for (Entry* e : t->rows) {
+            if (e->creator.isEmpty() || e->creator != borrower.code)
+                continue;
+            if (!personalRead) {
+                bool ok = true;
+                const bool yes = HasBorrowerFunctionRight(session, borrower.did, -99,
+                                                          QStringLiteral("归档库个人电子文件默认浏览"), &ok);
+                personalRead = true;
+                if (ok)
+                    personal = yes;
+            }
+            if (!personal)
+                e->o = Outcome::Error;
+            else if (*personal || ruleMark != QLatin1String("0"))
+                e->o = Outcome::Grant;
+        }
+    }
+
+    // Temporary grants in the list's order, since they are used up as they answer: a grant on
+    // the row answers only yes and its errors let the evaluation go on; one on the volume
+    // decides and its errors answer no. Rows without a grant to read skip the steps (using up
+    // or closing a grant never makes one valid); where the grants could not be read, every
+    // row reads its own.
+    QSet<TableCheck*> grantsUnread;
+    for (auto& t : tables)
+        if (!t->markGrants())
+            grantsUnread.insert(t.get());
+    Database& db = session.db();
+    GrantSteps grants(session, borrower, *kind, keepUses);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        TableCheck* t = entryTable[qsizetype(i)];
+        if (e.o != Outcome::Continue)
+            continue;
+        const bool unread = grantsUnread.contains(t);
+        if ((unread || e.recordGrant)
+            && guarded(db, [&] { return grants.onRecord(t->table(), e.did); }) == Outcome::Grant) {
+            e.o = Outcome::Grant;
+            continue;
+        }
+        if (t->hasVolume() && (unread || e.volumeGrant)) {
+            const Outcome o = guarded(db, [&] { return grants.onVolume(t->volume(), e.pid); });
+            if (o != Outcome::Continue)
+                e.o = o == Outcome::Error ? Outcome::Refuse : o;
+        }
+    }
+
+    // Rules, per-record rights and the type's default, which only read.
+    QHash<QString, std::optional<bool>> defaults;
+    for (auto& t : tables)
+        t->decide(defaults[t->code()]);
+    for (const Entry& e : entries)
+        answers[e.index] = e.o == Outcome::Grant    ? BorrowerAnswer::Granted
+                           : e.o == Outcome::Refuse ? BorrowerAnswer::Refused
+                                                    : BorrowerAnswer::Failed;
+    return answers;
+}
+
 bool HasBorrowerRight(Session& session, const Borrower& borrower, const QString& right, const QString& ruleMark,
                       bool keepUses, const QString& did, const QString& table, bool* ok)
 {
-    setOk(ok, true);
-    // The super user by the code exactly as given.
-    if (borrower.code == kSuperUser)
-        return true;
-    const RightKind* kind = FindRecordRightKind(right);
-    QString code;
-    int level = 0;
-    const auto row = IntOf(did);
-    const QString upper = table.toUpper();
-    const bool archiveTable = ParseTableName(table, code, level) && IntOf(code)
-                              && ((level == 1 && upper.startsWith(QLatin1String("D_FILE")))
-                                  || (level == 2 && upper.startsWith(QLatin1String("D_VOL"))))
-                              && IsCataloguedTable(session, table);
-    if (!kind || !row || !archiveTable) {
-        setOk(ok, false);
-        return false;
-    }
-    // A file's volume, where the type has volumes.
-    const QString volume = QStringLiteral("D_VOL") + code;
-    const bool withVolume = level == 1 && IsCataloguedTable(session, volume);
-    BorrowerCheck check(session, borrower, *kind, ruleMark, keepUses, *row, table, code,
-                        withVolume ? volume : QString());
-    const Outcome o = check.run();
-    if (o == Outcome::Error)
-        setOk(ok, false);
-    return o == Outcome::Grant;
+    const BorrowerAnswer a = BorrowerRights(session, borrower, right, ruleMark, keepUses, {{did, table}}).value(0);
+    setOk(ok, a != BorrowerAnswer::Failed);
+    return a == BorrowerAnswer::Granted;
 }
 
 bool HasBorrowerEFileRight(Session& session, const QString& right, const QString& borrowerCode,

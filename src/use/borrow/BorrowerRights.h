@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether a borrower (not the logged-in operator) may borrow, view, download or print one
-// volume or file row, from the temporary grants, the rule and per-record rights of the
+// Whether a borrower (not the logged-in operator) may borrow, view, download or print volume
+// or file rows, from the temporary grants, the rule and per-record rights of the
 // borrower and the borrower's group chain, and the archive type's default. The first step that
 // decides ends the evaluation; refusals are tested before grants. Counted temporary grants are
 // used up as they answer, by one conditional update each, so that two clients never both take
-// the last use.
+// the last use. A whole list is answered at once, each step over the rows no earlier step
+// decided, so that a list costs a few statements rather than some twenty per row.
 //
 // The evaluation runs inside the caller's transaction when one is open: the steps whose errors
 // let it go on run in savepoints of their own. Reading the borrower is a step of its own, so
 // that its message can be shown before the caller opens a transaction.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace pelor {
@@ -30,10 +32,27 @@ struct Borrower {
 // and false; a database error: false with *ok false and no message.
 bool ReadBorrower(Session& session, const QString& code, Borrower& borrower, bool* ok = nullptr);
 
-// The right ("电子文件浏览", "电子文件下载", "原文借阅", "原文打印") of a read borrower on the row
-// DID of Table (D_VOL<c> or D_FILE<c>, catalogued). RuleMark is the rule rows' BZ ("0" archived
-// data); with keepUses counted grants are neither used up nor expired and a counted grant on the
-// row answers no. Any error, an unknown right or table answers no, with *ok false.
+enum class BorrowerAnswer { Granted, Refused, Failed };
+
+// One row of a list to ask about: its DID and table (D_VOL<c> or D_FILE<c>, catalogued).
+struct BorrowerRecord {
+    QString did;
+    QString table;
+};
+
+// The right ("电子文件浏览", "电子文件下载", "原文借阅", "原文打印") of a read borrower on every
+// row of a list, in the list's order, as if each row were asked alone one after another: the
+// counted grants are used up row by row in that order. RuleMark is the rule rows' BZ ("0"
+// archived data); with keepUses counted grants are neither used up nor expired and a counted
+// grant on the row answers no. The rules, per-record rights and defaults are read for the whole
+// list in a few statements (of at most 500 rows each); only rows with a temporary grant read it
+// alone. A row that cannot be asked (unknown right or table, no DID) or whose evaluation failed
+// answers Failed; a stored condition that fails fails only the rows it is asked for.
+QList<BorrowerAnswer> BorrowerRights(Session& session, const Borrower& borrower, const QString& right,
+                                     const QString& ruleMark, bool keepUses, const QList<BorrowerRecord>& records);
+
+// BorrowerRights of the one row DID of Table: Granted answers true; Failed answers false with
+// *ok false.
 bool HasBorrowerRight(Session& session, const Borrower& borrower, const QString& right,
                       const QString& ruleMark, bool keepUses, const QString& did, const QString& table,
                       bool* ok = nullptr);

@@ -30,14 +30,18 @@ bool lendInTransaction(Session& session, const BorrowList& list, const LoanEntry
     Database& db = session.db();
     const int rows = list.rowCount();
     if (borrower) {
+        // The rights of the whole list at once; the first row not granted, in the list's order,
+        // is told.
+        QList<BorrowerRecord> records;
+        for (int i = 0; i < rows; ++i)
+            records << BorrowerRecord{list.row(i)[kRecordDid], tableOfRow(list.row(i))};
+        const QList<BorrowerAnswer> answers =
+            BorrowerRights(session, *borrower, QStringLiteral("原文借阅"), QStringLiteral("0"), false, records);
         for (int i = 0; i < rows; ++i) {
-            const BorrowRow& row = list.row(i);
-            bool ok = true;
-            if (HasBorrowerRight(session, *borrower, QStringLiteral("原文借阅"), QStringLiteral("0"), false,
-                                 row[kRecordDid], tableOfRow(row), &ok))
+            if (answers[i] == BorrowerAnswer::Granted)
                 continue;
-            if (ok)
-                refusal = QStringLiteral("当前借阅用户对档号:") + row[kKeyword] + QStringLiteral("的档案没有借阅权限");
+            if (answers[i] == BorrowerAnswer::Refused)
+                refusal = QStringLiteral("当前借阅用户对档号:") + list.row(i)[kKeyword] + QStringLiteral("的档案没有借阅权限");
             return false;
         }
     }

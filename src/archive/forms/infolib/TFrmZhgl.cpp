@@ -3,8 +3,10 @@
 
 #include "archive/forms/infolib/TFrm_WSChart.h"
 #include "archive/forms/infolib/TFrm_xxkgl.h"
+#include "controls/forms/CommonPrintEntries.h"
 #include "controls/forms/GridModel.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/Tfrm_search.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/UserState.h"
@@ -14,7 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaType>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolBar>
@@ -45,7 +46,9 @@ TFrmZhgl::TFrmZhgl(Session& s, ModuleHost* host, FileChoice* files, QWidget* par
     });
     connect(add("actAdd", QStringLiteral("添加")), &QAction::triggered, this, &TFrmZhgl::addRow);
     connect(add("actDelete", QStringLiteral("删除")), &QAction::triggered, this, &TFrmZhgl::deleteRows);
+    connect(add("actSearch", QStringLiteral("检索")), &QAction::triggered, this, &TFrmZhgl::search);
     connect(add("actFields", QStringLiteral("显示字段")), &QAction::triggered, this, [this] { m_grid->ShowPersonalSettings(); });
+    connect(add("actPrint", QStringLiteral("打印")), &QAction::triggered, this, &TFrmZhgl::print);
     QAction* climate = add("actClimate", QStringLiteral("温湿度管理"));
     climate->setCheckable(true);
     connect(climate, &QAction::toggled, this, &TFrmZhgl::setClimateMode);
@@ -72,22 +75,18 @@ TFrmZhgl::TFrmZhgl(Session& s, ModuleHost* host, FileChoice* files, QWidget* par
     g.attr = 0;
     g.ShowOnOpen = true;
     g.Ondbbeforepost = [this](ArchiveGrid&) { beforePost(); };
-    // Readings outside the range are drawn red over the painted cell.
-    m_grid->drawColumnCell = [this](QPainter* p, const QRect& r, int column) {
+    // Readings outside the range are drawn red.
+    m_grid->cellTextColor = [this](int, int column) {
         if (!action("actClimate")->isChecked())
-            return;
-        GridDataSet& q = m_grid->logic().Adq();
-        // The view's columns leave hidden ones out: the title names the dataset column.
-        const QString name = m_grid->model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const bool wd = name == QLatin1String("温度"), sd = name == QLatin1String("湿度");
+            return QColor();
+        // The dataset's own name of the column (the title may carry the sort arrow).
+        const QString name = m_grid->logic().Adq().columnName(column);
+        const bool wd = name == QStringLiteral("温度"), sd = name == QStringLiteral("湿度");
         if (!wd && !sd)
-            return;
-        const QVariant v = q.value(name);
-        if (!OutOfRange(v, wd ? m_range.wdMin : m_range.sdMin, wd ? m_range.wdMax : m_range.sdMax))
-            return;
-        p->fillRect(r, Qt::white);
-        p->setPen(Qt::red);
-        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, v.toString());
+            return QColor();
+        const QVariant v = m_grid->logic().Adq().value(name);
+        return OutOfRange(v, wd ? m_range.wdMin : m_range.sdMin, wd ? m_range.wdMax : m_range.sdMax) ? QColor(Qt::red)
+                                                                                                      : QColor();
     };
     auto* split = new QSplitter(this);
     split->addWidget(m_tree);
@@ -137,7 +136,7 @@ void TFrmZhgl::chosen()
     if (m_hasLib)
         m_lib = InfoLibrary{node->text(0), node->data(0, kLibRole).toString(), node->data(0, kLibRole + 1).toString(),
                             node->data(0, kLibRole + 2).toInt(), node->parent()->text(0)};
-    for (const char* name : {"actAdd", "actDelete", "actFields"})
+    for (const char* name : {"actAdd", "actDelete", "actSearch", "actFields", "actPrint"})
         action(name)->setEnabled(m_hasLib);
     action("actClimate")->setEnabled(m_hasLib && m_lib.wsd == 1);
     action("actChart")->setEnabled(m_hasLib && m_lib.wsd == 1);
@@ -204,6 +203,27 @@ void TFrmZhgl::deleteRows()
         return;
     }
     g.RefreshData();
+}
+
+void TFrmZhgl::search()
+{
+    ArchiveGrid& g = m_grid->logic();
+    if (!m_hasLib || !g.Adq().isOpen())
+        return;
+    QString condition;
+    QString scope = QStringLiteral("Current");
+    if (!ShowSearchDialog(m_s, g.Tbname(), condition, scope, nullptr, this))
+        return;
+    g.Awhere = SearchWhere(g.Awhere, condition, scope);
+    g.LoadData();
+}
+
+void TFrmZhgl::print()
+{
+    ArchiveGrid& g = m_grid->logic();
+    if (!m_hasLib || !g.Adq().isOpen())
+        return;
+    ShowCommonPrint(m_s, g.Tbname(), g, QStringLiteral("0"), true, this);
 }
 
 void TFrmZhgl::showInfo()

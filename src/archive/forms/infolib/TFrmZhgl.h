@@ -34,6 +34,10 @@ public:
     void setClimateMode(bool on);
     void addRow();
     void deleteRows();
+    // 检索: the general search's condition joined to the grid's, or over all rows.
+    void search();
+    // 打印: the common print dialog over the grid's rows.
+    void print();
     void showInfo();
 
 private:

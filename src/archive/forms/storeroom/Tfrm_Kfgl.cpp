@@ -3,6 +3,7 @@
 
 #include "archive/forms/storeroom/SideView.h"
 #include "archive/forms/storeroom/StoreroomTree.h"
+#include "archive/forms/storeroom/TFrm_BoxArchives.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/mainwindow/ModuleHost.h"
@@ -36,6 +37,9 @@ Tfrm_Kfgl::Tfrm_Kfgl(Session& s, ModuleHost* host, std::optional<PickerCall> pic
     m_showList->setObjectName(QStringLiteral("actShowList"));
     m_showList->setCheckable(true);
     m_showList->setChecked(true);
+    m_details = m_bar->addAction(QStringLiteral("查看档案详情"));
+    m_details->setObjectName(QStringLiteral("actDetails"));
+    m_details->setEnabled(false);
     m_rename = m_bar->addAction(QStringLiteral("修改显示内容"));
     m_rename->setObjectName(QStringLiteral("actRename"));
     m_empty = m_bar->addAction(QStringLiteral("删除库架档案"));
@@ -106,6 +110,15 @@ Tfrm_Kfgl::Tfrm_Kfgl(Session& s, ModuleHost* host, std::optional<PickerCall> pic
             renameSelected(item->text());
     });
     connect(m_empty, &QAction::triggered, this, &Tfrm_Kfgl::emptySelected);
+    connect(m_details, &QAction::triggered, this, &Tfrm_Kfgl::showDetails);
+    // A double click on a box or a line shows its archives; the box commands are also in the
+    // context menus of the drawing and the list.
+    connect(m_view, &SideView::opened, this, &Tfrm_Kfgl::showDetails);
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, &Tfrm_Kfgl::showDetails);
+    for (QWidget* w : {static_cast<QWidget*>(m_view), static_cast<QWidget*>(m_list)}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addActions({m_details, m_rename, m_empty});
+    }
     connect(m_back, &QLabel::linkActivated, this, &Tfrm_Kfgl::backToOverview);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &Tfrm_Kfgl::chooseEntry);
     connect(m_overview, &SideOverview::columnOpened, this, &Tfrm_Kfgl::openSide);
@@ -126,6 +139,7 @@ void Tfrm_Kfgl::chooseEntry()
 void Tfrm_Kfgl::backToOverview()
 {
     m_sideIndex = -1;
+    m_details->setEnabled(false);
     m_stack->setCurrentIndex(0);
 }
 
@@ -148,6 +162,7 @@ void Tfrm_Kfgl::openSide(int column)
     m_view->setSide(&m_opened, left, side.code, side.title);
     fillList();
     m_place->clear();
+    m_details->setEnabled(m_view->selection().valid());
     m_stack->setCurrentIndex(1);
 }
 
@@ -170,6 +185,7 @@ void Tfrm_Kfgl::fillList()
 void Tfrm_Kfgl::selectionMoved()
 {
     const SlotRun& run = m_view->selection();
+    m_details->setEnabled(run.valid() && m_sideIndex >= 0);
     if (!run.valid() || m_sideIndex < 0) {
         m_place->clear();
         return;
@@ -311,6 +327,15 @@ void Tfrm_Kfgl::emptySelected()
         return;
     }
     openSide(m_sideIndex);
+}
+
+void Tfrm_Kfgl::showDetails()
+{
+    const SlotRun& run = m_view->selection();
+    if (m_sideIndex < 0 || run.line < 0 || run.line >= m_opened.lines.size() || m_opened.lines[run.line].count == 0)
+        return;
+    TFrm_BoxArchives dialog(m_s, m_room, m_opened.lines[run.line].boxDid, this);
+    dialog.exec();
 }
 
 QString StoreroomLocationDialog::PickStoreroomLocation(const QString& libCode, const QString&, const QString& did,

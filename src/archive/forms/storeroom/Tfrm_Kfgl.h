@@ -53,6 +53,8 @@ public:
     void putIntoSelection();
     void renameSelected(const QString& text);
     void emptySelected();
+    // 查看档案详情: the archives of the selected box (one holding any) in a modal dialog.
+    void showDetails();
 
 signals:
     // Picker mode: the window's work is done and it closes with OK.
@@ -75,7 +77,7 @@ private:
     SideView* m_view;
     QTableWidget* m_list;
     QLabel *m_header, *m_place, *m_back;
-    QAction *m_exit, *m_put, *m_showList, *m_rename, *m_empty;
+    QAction *m_exit, *m_put, *m_showList, *m_details, *m_rename, *m_empty;
     TKuFangNodeData m_room;
     bool m_hasRoom = false;
     int m_sideIndex = -1;
