@@ -36,11 +36,18 @@ bool archiveCode(Session& session, const QString& table, QString& code)
     return IsCataloguedTable(session, table);
 }
 
-// The first default row of the archive type: false on error; found tells whether one exists.
-bool readDefault(Session& session, const QString& code, bool& found, QString& qx)
+// The default row of the archive type for the library kind (DBTYPE 1 for Bz "1", 2 for "0");
+// a type without a row of that kind, as older databases keep one row, has its first row read.
+// Without a kind the first row. False on error; found tells whether one exists.
+bool readDefault(Session& session, const QString& code, const QString* bz, bool& found, QString& qx)
 {
     Query q(session.db());
-    if (!q.open(QStringLiteral("select * from s_mroper where libcode=? ORDER BY DID"), {IntBind(code)}))
+    const bool ok = bz ? q.open(QStringLiteral("select QX from s_mroper where libcode=? "
+                                               "ORDER BY CASE WHEN DBTYPE=? THEN 0 ELSE 1 END, DID"),
+                                {IntBind(code), *bz == QLatin1String("1") ? 1 : 2})
+                       : q.open(QStringLiteral("select QX from s_mroper where libcode=? ORDER BY DID"),
+                                {IntBind(code)});
+    if (!ok)
         return false;
     found = !q.eof();
     qx = found ? TrimLow(q.text(QStringLiteral("QX"))) : QString();
@@ -92,7 +99,7 @@ bool BuildRowFilter(Session& session, int, const QString& table, QString& filter
     if (!skipDefault) {
         bool found = false;
         QString qx;
-        if (!readDefault(session, code, found, qx))
+        if (!readDefault(session, code, &bz, found, qx))
             return false;
         base = found && qx.startsWith(QLatin1Char('1')) ? allowAll() : allowNone();
     }
@@ -155,7 +162,7 @@ bool BuildRuleFilter(Session& session, int, const QString& table, QString& filte
         return false;
     bool found = false;
     QString qx;
-    if (!readDefault(session, code, found, qx))
+    if (!readDefault(session, code, nullptr, found, qx))
         return false;
     QString composed = found && qx.startsWith(QLatin1Char('2')) ? QStringLiteral("1=0")
                                                                 : QStringLiteral("1=1");

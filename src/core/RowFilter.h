@@ -13,7 +13,8 @@ namespace pelor {
 struct Session;
 
 // The full filter of Table for the logged-in user (UserDID is not used). Bz is "1" in the
-// collection workspace, "0" in the archived-data workspace; with SkipDefault the default right
+// collection workspace, "0" in the archived-data workspace, and picks the default of that library
+// kind (the first default of the type when it has none of the kind); with SkipDefault the default right
 // is not consulted. False on a database error or a table that is no catalogued archive table;
 // Filter then keeps what it held.
 bool BuildRowFilter(Session& session, int userDid, const QString& table, QString& filter,

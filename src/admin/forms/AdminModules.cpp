@@ -2,6 +2,7 @@
 #include "admin/forms/AdminModules.h"
 
 #include "admin/forms/TFrm_ManageLog.h"
+#include "admin/forms/Tfrm_DAqx.h"
 #include "admin/forms/TFrm_ManageRecyle.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
@@ -73,6 +74,8 @@ void RegisterAdminModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowUserManagement"), [](ModuleCall& call) { ShowUserManagement(call); });
     registry.Register(QStringLiteral("ShowOperationLog"), [](ModuleCall& call) { ShowOperationLog(call); });
     registry.Register(QStringLiteral("ShowRecycleBin"), [](ModuleCall& call) { ShowRecycleBin(call); });
+    const ModuleRegistry* known = &registry;
+    registry.Register(QStringLiteral("ShowDataRights"), [known](ModuleCall& call) { ShowDataRights(call, known); });
     registry.Register(QStringLiteral("ShowUserSettings"), [](ModuleCall& call) { ShowUserSettings(call.session); });
     registry.Register(QStringLiteral("ShowLoginTimeSettings"),
                       [](ModuleCall& call) { ShowLoginTimeSettings(call.session, ownerOf(call)); });

@@ -13,7 +13,7 @@ struct ModuleCall;
 struct Session;
 
 // ShowUserSettings (个人设置) and ShowLoginTimeSettings (登录时间设置), both modal, and
-// ShowUserManagement (机构和用户) and ShowOperationLog (日志管理), docked.
+// ShowUserManagement (机构和用户), ShowOperationLog (日志管理) and ShowDataRights (数据权限), docked.
 void RegisterAdminModules(ModuleRegistry& registry);
 
 // "用户自定义设置", modal, without an owner; true also when it is open already (no second one is
