@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The collection workspace on both databases: the read-only rule, what each display mode shows,
+// the loose rows, the data range, new rows, the save checks and log rows, and the hints.
+#include "archive/workspace/WorkspaceTexts.h"
+#include "collection/workspace/CollectionTexts.h"
+#include "collection/workspace/CollectionWorkspace.h"
+#include "workspace_fixture.h"
+
+#include "core/UserState.h"
+
+using namespace pelor;
+using namespace pelor::test;
+
+namespace {
+
+namespace t = workspacetexts;
+namespace c = collectiontexts;
+
+class CollectionDb : public WorkspaceDb {
+protected:
+    void SetUp() override
+    {
+        WorkspaceDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        defineTables({"S_ZDDYFZB"});
+    }
+    void makeCollection(int userDid)
+    {
+        logIn(userDid);
+        cw.reset();
+        pro = std::make_unique<ArchiveGrid>(s());
+        vol = std::make_unique<ArchiveGrid>(s());
+        file = std::make_unique<ArchiveGrid>(s());
+        cw = std::make_unique<CollectionWorkspace>(s(), *pro, *vol, *file);
+        cw->rowFilter = [](const QString&, bool, QString& out) {
+            out = QStringLiteral(" 1=1 ");
+            return true;
+        };
+        cw->Create();
+        cw->Show(c::kCaption);
+    }
+    void grantCollection(int role, const QString& suffix) { grant(role, c::kCaption + suffix); }
+    void TearDown() override
+    {
+        cw.reset();
+        WorkspaceDb::TearDown();
+    }
+    std::unique_ptr<CollectionWorkspace> cw;
+};
+
+}  // namespace
+
+TEST(CollectionReadOnlyRule, FirstMatchingRuleDecides)
+{
+    struct Case {
+        const char* rights;  // E type edit, M maintain, O own rows, T edit transferred
+        const char* attrex;
+        const char* creator;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"", "0", "u1", true},     {"EM", "1", "u2", false},  {"EO", "0", "u1", false},
+        {"EO", "1", "u1", true},   {"EO", "2", "u1", false},   {"EO", "", "u1", false},
+        {"EO", "", "", false},     {"EO", "0", "u2", true},   {"EOT", "0", "u2", true},
+        {"E", "", "u1", false},    {"E", "", "u2", true},     {"E", "0", "u1", true},
+        {"ET", "0", "u1", false},  {"ET", "1", "u1", false},  {"ET", "2", "u1", true},
+        {"EOT", "1", "u1", false}, {"E", "2", "u1", true},    {"EM", "2", "", false},
+    };
+    for (const Case& k : cases) {
+        WorkspaceRights r;
+        const QString g = QString::fromLatin1(k.rights);
+        r.typeEdit = g.contains('E');
+        r.maintain = g.contains('M');
+        r.ownData = g.contains('O');
+        r.editTransferred = g.contains('T');
+        const RowFacts row{QString::fromLatin1(k.attrex), QString::fromLatin1(k.creator), QStringLiteral("u1")};
+        EXPECT_EQ(CollectionRowReadOnly(r, row), k.readOnly) << k.rights << " " << k.attrex << " " << k.creator;
+    }
+}
+
+TEST_P(CollectionDb, VolumeModeShowsTopMiddleAndLooseFilesAndAppendsUnderTheVolume)
+{
+    addRow("D_VOL2", 1, -1, "001", "u1", 0, 1, 2);
+    addRow("D_VOL2", 2, -1, "001", "u1", 0, 0, 2);
+    addRow("D_VOL2", 3, -1, "002", "u1", 0, 1, 2);
+    addRow("D_FILE2", 11, 1, "001", "u1", 0, 1, 2);
+    addRow("D_FILE2", 12, -1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE2", 13, -1, "001", "u1", 1, 1, 0);
+    grantCollection(1, t::kOwnMaintain);
+    makeCollection(kU1);
+    ASSERT_TRUE(cw->ChooseNode("01", "D_VOL2", 2, "001", ""));
+    EXPECT_EQ(pro->Tbname(), "D_VOL2");
+    EXPECT_EQ(vol->Tbname(), "D_FILE2");
+    EXPECT_EQ(rowsOf(*pro), QList<int>{1});
+    EXPECT_EQ(rowsOf(*vol), QList<int>{11});
+    EXPECT_EQ(rowsOf(*file), QList<int>{12});
+    EXPECT_EQ(cw->Layout.projectLabel, c::kVolume);
+    EXPECT_EQ(cw->Layout.volumeLabel, c::kVolumeFiles);
+    EXPECT_EQ(cw->Layout.fileLabel, c::kLooseFiles);
+
+    // Under a received volume, without the right to change transferred rows, 增加 is off.
+    cw->SetCurrentGrid(*vol);
+    EXPECT_FALSE(cw->Actions().value("actadd").enabled);
+    // The append itself takes the parent's state.
+    ASSERT_TRUE(vol->Adq().append());
+    EXPECT_EQ(vol->Adq().value(vol->ResultName("PID")).toInt(), 1);
+    EXPECT_EQ(vol->Adq().value(vol->ResultName("ATTREX")).toString(), "2");
+    EXPECT_EQ(vol->Adq().value(vol->ResultName("CREATOR")).toString(), "u1");
+    ASSERT_TRUE(vol->Adq().post()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(count("D_FILE2", "PID=1 AND ATTR=1 AND ATTREX=2 AND CREATOR='u1'"), 2);
+    EXPECT_EQ(count("S_LOG", "OPERATION='增加'"), 1);
+
+    // With no volume shown a file may not be added.
+    run("UPDATE D_VOL2 SET STATUS=1");
+    ASSERT_TRUE(cw->ChooseNode("01", "D_VOL2", 2, "001", ""));
+    const int before = count("D_FILE2");
+    prompter.clear();
+    EXPECT_FALSE(vol->Adq().append());
+    EXPECT_EQ(prompter.texts(), QStringList{c::kFileInVolume});
+    EXPECT_EQ(count("D_FILE2"), before);
+}
+
+TEST_P(CollectionDb, TypeRightDepartmentsAndTheStateRange)
+{
+    addRow("D_FILE3", 1, -1, "001", "u1", 0, 1, 2, "001_1a");
+    addRow("D_FILE3", 2, -1, "001", "u1", 0, 1, 2, "001x1a");
+    addRow("D_FILE3", 3, -1, "001", "u1", 0, 1, 0, "001_1b");
+    addRow("D_FILE3", 4, -1, "001", "u1", 0, 0, 2, "001_1c");
+    // u2 sees no department but its own.
+    makeCollection(kU2);
+    ASSERT_TRUE(cw->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    EXPECT_FALSE(cw->AllDepartmentsEnabled);
+    EXPECT_EQ(cw->CheckedDepartment, DataRange::OwnDepartment);
+    EXPECT_EQ(cw->ShownGrids(), QList<ArchiveGrid*>{file.get()});
+    // A node choice applies no range.
+    EXPECT_EQ(rowsOf(*file), (QList<int>{1, 2, 3}));
+    state.CurrentUser.BMID = "001_1";
+    cw->ChooseRange(DataRange::OwnDepartment, StateRange::Accepted);
+    EXPECT_EQ(rowsOf(*file), QList<int>{1});
+    EXPECT_EQ(cw->RangeCondition, "1=1");
+    state.CurrentUser.BMID.clear();
+    cw->ChooseRange(DataRange::OwnDepartment, StateRange::Any);
+    EXPECT_EQ(rowsOf(*file), (QList<int>{1, 2, 3}));
+    // 归档 in mode 00 as soon as rows are selected.
+    cw->SetCurrentGrid(*file);
+    EXPECT_FALSE(cw->Actions().value("actgd").enabled);
+    file->SelectAll();
+    EXPECT_TRUE(cw->Actions().value("actgd").enabled);
+
+    // Without the type's right the grids stay closed.
+    run("DELETE FROM S_ROLERIGHT WHERE JSID=3 AND LIBCODE=3");
+    makeCollection(kU2);
+    EXPECT_FALSE(cw->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    EXPECT_FALSE(file->Adq().isOpen());
+}
+
+TEST_P(CollectionDb, ProjectModeLabelsSwitchToLooseVolumes)
+{
+    addRow("D_PRJ1", 1, -1, "001", "u1", 0, 1, 0);
+    addRow("D_VOL1", 11, 1, "001", "u1", 0, 1, 0);
+    addRow("D_VOL1", 12, -1, "001", "u1", 0, 1, 0);
+    setting(c::kSpecialSection, "LabelVol", "1");
+    makeCollection(kU1);
+    ASSERT_TRUE(cw->ChooseNode("11", "D_PRJ1", 1, "001", ""));
+    EXPECT_EQ(rowsOf(*vol), QList<int>{11});
+    EXPECT_EQ(cw->Layout.volumeLabel, c::kShowProjectVolumes);
+    EXPECT_EQ(cw->Layout.fileLabel, c::kShowLooseFiles);
+    cw->LabelVolClick();
+    EXPECT_EQ(rowsOf(*vol), QList<int>{12});
+    EXPECT_EQ(vol->ParentGrid, nullptr);
+    EXPECT_EQ(cw->Layout.volumeLabel, c::kShowLooseVolumes);
+    // Without LabelFile the label offers the other choice.
+    cw->LabelFileClick();
+    EXPECT_EQ(file->ParentGrid, nullptr);
+    EXPECT_EQ(cw->Layout.fileLabel, c::kShowVolumeFiles);
+    cw->LabelFileClick();
+    EXPECT_EQ(file->ParentGrid, vol.get());
+    EXPECT_EQ(cw->Layout.fileLabel, c::kShowLooseFiles);
+    cw->LabelVolClick();
+    EXPECT_EQ(rowsOf(*vol), QList<int>{11});
+}
+
+TEST_P(CollectionDb, HintNamesTheEFilesAndTheSaveChecksUseTheCollectionTexts)
+{
+    run("CREATE TABLE E_FILE3 (DID INTEGER, PID VARCHAR(20), TITLE VARCHAR(50), STATUS INTEGER)");
+    run("INSERT INTO E_FILE3 VALUES(1,'7','甲.pdf',0)");
+    run("INSERT INTO E_FILE3 VALUES(2,'7','乙.doc',0)");
+    run("INSERT INTO E_FILE3 VALUES(3,'7','丙.doc',1)");
+    addRow("D_FILE3", 7, -1, "001", "u1", 0, 1, 1);
+    run("UPDATE D_FILE3 SET EDITOR='u2'");
+    makeCollection(kU1);
+    ASSERT_TRUE(cw->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    cw->AfterScroll(*file);
+    EXPECT_EQ(cw->Hints.value(file.get()),
+              "作者:u1-已移交\r修改者:u2\r修改时间:\r电子文件列表:\r甲.pdf\r乙.doc");
+    run("DROP TABLE E_FILE3");
+}
+
+PELOR_BOTH_BACKENDS(CollectionDb);
