@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/forms/CollectionModules.h"
 
+#include "collection/forms/TFrm_sjzb.h"
 #include "collection/forms/TfrmReceiveOuterData.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
@@ -10,6 +11,9 @@ void RegisterCollectionModules(ModuleRegistry& registry)
 {
     registry.Register(QStringLiteral("ShowReceiveOuterData"),
                       [](ModuleCall& call) { ShowReceiveOuterData(call.session); });
+    const ModuleRegistry* known = &registry;
+    registry.Register(QStringLiteral("ShowCollectionWorkspace"),
+                      [known](ModuleCall& call) { ShowCollectionWorkspace(call, known); });
 }
 
 }  // namespace pelor

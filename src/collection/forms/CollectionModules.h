@@ -6,7 +6,7 @@ namespace pelor {
 
 class ModuleRegistry;
 
-// ShowReceiveOuterData (移动载体数据接收), free-standing.
+// ShowReceiveOuterData (移动载体数据接收), free-standing; ShowCollectionWorkspace (收集整编), docked.
 void RegisterCollectionModules(ModuleRegistry& registry);
 
 }  // namespace pelor

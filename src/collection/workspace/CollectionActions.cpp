@@ -104,4 +104,13 @@ ActionStates CollectionWorkspace::Actions() const
     return s;
 }
 
+bool CollectionWorkspace::RunBound(const QString& action)
+{
+    const auto it = bound.constFind(action);
+    if (it == bound.constEnd() || !*it)
+        return false;
+    (*it)(*this);
+    return true;
+}
+
 }  // namespace pelor

@@ -83,6 +83,10 @@ public:
     // The row filter of a table; BuildRowFilter unless a caller gives another.
     std::function<bool(const QString& table, bool allDepartments, QString& filter)> rowFilter;
     std::function<void()> changed;
+    // Handlers that the windows of the collection's actions bind by name (移交, 归档, 加入 ...),
+    // with their own enabling rule where they have one beside actaddUpdate.
+    QHash<QString, std::function<void(CollectionWorkspace&)>> bound;
+    bool RunBound(const QString& action);
 
     // --- Creation, showing, nodes ------------------------------------------------------------
     void Create();
