@@ -194,7 +194,112 @@ TEST_P(CollectionDb, HintNamesTheEFilesAndTheSaveChecksUseTheCollectionTexts)
     cw->AfterScroll(*file);
     EXPECT_EQ(cw->Hints.value(file.get()),
               "作者:u1-已移交\r修改者:u2\r修改时间:\r电子文件列表:\r甲.pdf\r乙.doc");
+    // A row in no state of the scale has no hint.
+    run("UPDATE D_FILE3 SET ATTREX=NULL");
+    file->RefreshData();
+    cw->AfterScroll(*file);
+    EXPECT_EQ(cw->Hints.value(file.get()), "");
     run("DROP TABLE E_FILE3");
+}
+
+TEST_P(CollectionDb, SaveChecksUseTheCollectionTextsAndLogInTheSave)
+{
+    const QString heading = QStringLiteral("对不起，数据无法保存，请确认以下信息：\r\n");
+    run("UPDATE F_D_FILE3 SET \"NOTNULL\"=1, NOTDUP=0 WHERE FIELDNAME='ZRZ'");
+    run("UPDATE F_D_FILE3 SET \"NOTNULL\"=0, NOTDUP=1 WHERE FIELDNAME='TITLE'");
+    addRow("D_FILE3", 1, -1, "001", "u1", 1, 1, 0);  // deleted, and still counted
+    addRow("D_FILE3", 2, -1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE3", 3, -1, "001", "u1", 0, 1, 0);
+    run("UPDATE D_FILE3 SET ZRZ='某', TITLE='甲'");
+    run("UPDATE D_FILE3 SET TITLE='丁' WHERE DID=1");
+    run("UPDATE D_FILE3 SET TITLE='戊' WHERE DID=3");
+    makeCollection(kRoot);
+    ASSERT_TRUE(cw->ChooseNode("00", "D_FILE3", 3, "001", ""));
+    const int logs = count("S_LOG");
+
+    // A new row without 责任者: refused with the exact text, nothing written, no log row.
+    ASSERT_TRUE(file->Adq().append());
+    file->Adq().setValue("题名", "丙");
+    EXPECT_FALSE(file->Adq().post());
+    EXPECT_EQ(file->NotNullErrMsg, heading + "责任者 不能为空，请填入相应信息\r\n");
+    EXPECT_EQ(count("S_LOG"), logs);
+    // A title only a deleted row holds still refuses.
+    file->Adq().setValue("责任者", "某");
+    file->Adq().setValue("题名", "丁");
+    EXPECT_FALSE(file->Adq().post());
+    EXPECT_EQ(file->RepeatErrMsg,
+              heading + "题名 被设置为不可重复，请尝试填入不同的内容,或者请确认回收站中是否有相同信息的数据存在\r\n");
+    EXPECT_EQ(count("S_LOG"), logs);
+    file->Adq().setValue("题名", "O'Neil");
+    ASSERT_TRUE(file->Adq().post()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(count("D_FILE3", "TITLE='O''Neil' AND ATTR=1"), 1);
+    EXPECT_EQ(count("S_LOG", "OPERATION='增加' AND DETAIL='增加'"), 1);
+
+    // Editing: one other row with the value refuses; the row's own value does not.
+    ASSERT_TRUE(file->Adq().locate("DID", 2));
+    file->Adq().edit();
+    file->Adq().setValue("题名", "戊");
+    EXPECT_FALSE(file->Adq().post());
+    EXPECT_TRUE(file->RepeatValueCheck);
+    file->Adq().setValue("题名", "甲");
+    ASSERT_TRUE(file->Adq().post()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(count("S_LOG", "OPERATION='编辑'"), 1);
+}
+
+TEST_P(CollectionDb, LooseVolumesTakeTheProjectsFollowedFieldsFromTheSave)
+{
+    const QString note = text("SELECT CHNAME FROM F_D_VOL1 WHERE FIELDNAME='BZ'");
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_EQ(text("SELECT CHNAME FROM F_D_PRJ1 WHERE FIELDNAME='BZ'"), note);
+    addRow("D_PRJ1", 1, -1, "001", "u1", 0, 1, 0);
+    addRow("D_VOL1", 11, 1, "001", "u1", 0, 1, 0);
+    addRow("D_VOL1", 12, -1, "001", "u1", 0, 1, 0);
+    makeCollection(kRoot);
+    ASSERT_TRUE(cw->ChooseNode("11", "D_PRJ1", 1, "001", ""));
+    vol->FollowList = QStringList{note};
+    // Loose volumes shown: the project's save updates its own volumes, the value as typed.
+    cw->LabelVolClick();
+    ASSERT_EQ(pro->SonGrid, nullptr);
+    ASSERT_TRUE(pro->Adq().locate("DID", 1));
+    pro->Adq().edit();
+    pro->Adq().setValue(note, "O'Brien");
+    ASSERT_TRUE(pro->Adq().post()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(text("SELECT BZ FROM D_VOL1 WHERE DID=11"), "O'Brien");
+    EXPECT_EQ(text("SELECT BZ FROM D_VOL1 WHERE DID=12"), "");
+    // Linked: the grid's own push-down does it.
+    cw->LabelVolClick();
+    ASSERT_EQ(pro->SonGrid, vol.get());
+    pro->Adq().edit();
+    pro->Adq().setValue(note, "乙");
+    ASSERT_TRUE(pro->Adq().post()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(text("SELECT BZ FROM D_VOL1 WHERE DID=11"), "乙");
+    EXPECT_EQ(count("S_LOG", "OPERATION='编辑'"), 2);
+}
+
+TEST_P(CollectionDb, ProjectFilesModeTakesTheFilterOfEachGridsOwnTable)
+{
+    addRow("D_PRJ1", 1, -1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE1", 101, 1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE1", 102, 1, "001", "u2", 0, 1, 0);
+    addRow("D_FILE1", 103, -1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE1", 104, -1, "001", "u2", 0, 1, 0);
+    makeCollection(kU1);
+    QStringList asked;
+    cw->rowFilter = [&asked](const QString& table, bool, QString& out) {
+        asked << table;
+        out = table == "D_FILE1" ? QStringLiteral("CREATOR='u1'") : QStringLiteral(" 1=1 ");
+        return true;
+    };
+    ASSERT_TRUE(cw->ChooseNode("10", "D_PRJ1", 1, "001", ""));
+    EXPECT_EQ(asked, (QStringList{"D_PRJ1", "D_FILE1", "D_FILE1"}));
+    EXPECT_EQ(rowsOf(*pro), QList<int>{1});
+    EXPECT_EQ(rowsOf(*vol), QList<int>{101});
+    EXPECT_EQ(rowsOf(*file), QList<int>{103});
+    EXPECT_EQ(cw->Layout.volumeLabel, c::kProjectFiles);
+    // The range applies in "10" as in "01".
+    cw->ChooseRange(std::nullopt, StateRange::Transferred);
+    EXPECT_TRUE(rowsOf(*pro).isEmpty());
+    EXPECT_TRUE(rowsOf(*file).isEmpty());
 }
 
 PELOR_BOTH_BACKENDS(CollectionDb);

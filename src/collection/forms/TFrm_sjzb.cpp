@@ -150,7 +150,6 @@ void TFrm_sjzb::buildPanels()
         image->setObjectName(QLatin1String(name));
         image->setText(QString::fromUtf8(tip));
         image->setAutoRaise(true);
-        image->move(panel == m_panelVol ? 150 : 120, 0);
         connect(image, &QToolButton::clicked, this, [this, panel] {
             if (panel == m_panelVol)
                 Image5Click();
@@ -419,6 +418,11 @@ void TFrm_sjzb::applyLayout()
         m_classTree->LoadTree();
     }
     m_pages->setTabVisible(1, l.classTab);
+    // The header images stand at the right end of their headers, clear of the grid's labels.
+    for (const char* name : {"Image6", "Image7"}) {
+        if (auto* image = findChild<QToolButton*>(QLatin1String(name)))
+            image->move(qMax(0, image->parentWidget()->width() - image->width() - 4), 0);
+    }
     if (TROVGrid* current = m_logic->CurrentGrid ? widgetOf(*m_logic->CurrentGrid) : nullptr)
         current->setFocus();
     UpdateActions();
