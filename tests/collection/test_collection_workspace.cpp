@@ -119,6 +119,28 @@ TEST_P(CollectionDb, VolumeModeShowsTopMiddleAndLooseFilesAndAppendsUnderTheVolu
     EXPECT_FALSE(vol->Adq().append());
     EXPECT_EQ(prompter.texts(), QStringList{c::kFileInVolume});
     EXPECT_EQ(count("D_FILE2"), before);
+
+    // A type managed by boxes names them.
+    run("UPDATE S_DALX SET GLMS=1 WHERE CODE=2");
+    ASSERT_TRUE(cw->ChooseNode("01", "D_VOL2", 2, "001", ""));
+    EXPECT_EQ(cw->Layout.projectLabel, c::kBox);
+    EXPECT_EQ(cw->Layout.volumeLabel, c::kBoxFiles);
+}
+
+TEST_P(CollectionDb, TheFileTablesFilterLimitsTheLooseFilesOfProjectMode)
+{
+    addRow("D_PRJ1", 1, -1, "001", "u1", 0, 1, 0);
+    addRow("D_VOL1", 11, 1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE1", 101, -1, "001", "u1", 0, 1, 0);
+    addRow("D_FILE1", 102, -1, "001", "u2", 0, 1, 0);
+    makeCollection(kU1);
+    cw->rowFilter = [](const QString& table, bool, QString& out) {
+        out = table == "D_FILE1" ? QStringLiteral("CREATOR='u2'") : QString();
+        return true;
+    };
+    ASSERT_TRUE(cw->ChooseNode("11", "D_PRJ1", 1, "001", ""));
+    cw->LabelFileClick();
+    EXPECT_EQ(rowsOf(*file), QList<int>{102});
 }
 
 TEST_P(CollectionDb, TypeRightDepartmentsAndTheStateRange)
