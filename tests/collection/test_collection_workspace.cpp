@@ -209,18 +209,23 @@ TEST_P(CollectionDb, HintNamesTheEFilesAndTheSaveChecksUseTheCollectionTexts)
     run("INSERT INTO E_FILE3 VALUES(1,'7','甲.pdf',0)");
     run("INSERT INTO E_FILE3 VALUES(2,'7','乙.doc',0)");
     run("INSERT INTO E_FILE3 VALUES(3,'7','丙.doc',1)");
+    // The send-back reason, a user column named 打回原因.
+    run("ALTER TABLE D_FILE3 ADD DHYY varchar(100)");
+    run("INSERT INTO F_D_FILE3(DID,FIELDNAME,CHNAME,FIELDTYPE,LENGTH,\"NOTNULL\",NOTDUP,NOTINWEB,FCATTR,FMATTR) "
+        "VALUES(?,'DHYY','打回原因',1,100,0,0,0,0,0)",
+        {text("SELECT MAX(DID) FROM F_D_FILE3").toInt() + 1});
     addRow("D_FILE3", 7, -1, "001", "u1", 0, 1, 1);
-    run("UPDATE D_FILE3 SET EDITOR='u2'");
+    run("UPDATE D_FILE3 SET EDITOR='u2', DHYY='缺页'");
     makeCollection(kU1);
     ASSERT_TRUE(cw->ChooseNode("00", "D_FILE3", 3, "001", ""));
     cw->AfterScroll(*file);
     EXPECT_EQ(cw->Hints.value(file.get()),
-              "作者:u1-已移交\r修改者:u2\r修改时间:\r电子文件列表:\r甲.pdf\r乙.doc");
-    // A row in no state of the scale has no hint.
+              "作者:u1-已移交\r修改者:u2\r修改时间:\r电子文件列表:\r甲.pdf\r乙.doc\r打回原因:缺页");
+    // A row in no state of the scale shows the reason alone.
     run("UPDATE D_FILE3 SET ATTREX=NULL");
     file->RefreshData();
     cw->AfterScroll(*file);
-    EXPECT_EQ(cw->Hints.value(file.get()), "");
+    EXPECT_EQ(cw->Hints.value(file.get()), "\r打回原因:缺页");
     run("DROP TABLE E_FILE3");
 }
 
