@@ -6,6 +6,7 @@
 #include "archive/forms/Tfrm_BatEdit.h"
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/Tfrm_dhyy.h"
+#include "archive/forms/WorkspacePanels.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
 #include "archive/operations/FileMigration.h"
@@ -58,38 +59,6 @@ namespace {
 const char* const kPopupOrder[] = {"actDetail", "actadd", "actdel", "actSelAll", "actRefresh", "Actcopy",
                                    "yj", "js", "dh", "Actdhzbk", "actbeginsort", "actcaclesort", "actdosort",
                                    "act_FileMove"};
-
-// A panel with its caption label over its grid; the grid puts its labels on the header.
-QWidget* gridPanel(Session& session, QWidget* owner, const char* panelName, const char* labelName,
-                   const char* gridName, QLabel*& label, TROVGrid*& grid)
-{
-    auto* panel = new QWidget(owner);
-    panel->setObjectName(QLatin1String(panelName));
-    auto* header = new QWidget(panel);
-    header->setObjectName(QLatin1String(panelName) + QStringLiteral("Head"));
-    header->setFixedHeight(22);
-    label = new QLabel(header);
-    label->setObjectName(QLatin1String(labelName));
-    label->move(5, 3);
-    grid = new TROVGrid(session, panel);
-    grid->setObjectName(QLatin1String(gridName));
-    grid->setLinkControl(header);
-    grid->setLabelExist(label);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addWidget(grid, 1);
-    return panel;
-}
-
-void setSplit(QSplitter* split, double firstShare)
-{
-    const int total = split->orientation() == Qt::Vertical ? split->height() : split->width();
-    const int size = qMax(total, 100);
-    const int first = int(size * firstShare);
-    split->setSizes({first, size - first});
-}
 
 }  // namespace
 
@@ -147,11 +116,11 @@ void Tfrm_DAGL::buildPanels()
 
     m_spl4 = new QSplitter(Qt::Vertical, body);
     m_spl4->setObjectName(QStringLiteral("Spl4"));
-    m_panelPro = gridPanel(m_session, m_spl4, "PanelPro", "LabelPro", "ROVGridPro", m_labelPro, m_gridPro);
+    m_panelPro = WorkspaceGridPanel(m_session, m_spl4, "PanelPro", "LabelPro", "ROVGridPro", m_labelPro, m_gridPro);
     m_spl3 = new QSplitter(Qt::Horizontal, m_spl4);
     m_spl3->setObjectName(QStringLiteral("spl3"));
-    m_panelVol = gridPanel(m_session, m_spl3, "PanelVol", "LabelVol", "ROVGridVol", m_labelVol, m_gridVol);
-    m_panelFile = gridPanel(m_session, m_spl3, "PanelFile", "LabelFile", "ROVGridFile", m_labelFile, m_gridFile);
+    m_panelVol = WorkspaceGridPanel(m_session, m_spl3, "PanelVol", "LabelVol", "ROVGridVol", m_labelVol, m_gridVol);
+    m_panelFile = WorkspaceGridPanel(m_session, m_spl3, "PanelFile", "LabelFile", "ROVGridFile", m_labelFile, m_gridFile);
     m_spl3->addWidget(m_panelVol);
     m_spl3->addWidget(m_panelFile);
     m_spl4->addWidget(m_panelPro);
@@ -416,13 +385,13 @@ void Tfrm_DAGL::applyLayout()
     const QString& mode = m_logic->DisplayMode;
     if (mode == QLatin1String("11")) {
         m_spl3->setOrientation(Qt::Horizontal);
-        setSplit(m_spl4, 0.4);
-        setSplit(m_spl3, 0.5);
+        SetSplitShare(m_spl4, 0.4);
+        SetSplitShare(m_spl3, 0.5);
     } else if (mode == QLatin1String("10")) {
-        setSplit(m_spl4, 0.4);
+        SetSplitShare(m_spl4, 0.4);
     } else if (mode == QLatin1String("01")) {
         m_spl3->setOrientation(Qt::Vertical);
-        setSplit(m_spl3, 0.4);
+        SetSplitShare(m_spl3, 0.4);
     }
     // The classification tree follows the type.
     if (m_logic->ClassTreeCode != m_classTree->Dalxcode() && m_logic->ClassTreeCode != -1) {
@@ -497,22 +466,8 @@ void Tfrm_DAGL::trigger(const QString& name)
 
 void Tfrm_DAGL::paintState(TROVGrid* grid, QPainter* painter, const QRect& rect)
 {
-    GridDataSet& q = grid->logic().Adq();
-    const int shown = q.activeRecord();
-    if (shown < 0)
-        return;
-    const int at = q.insertingAt();
-    const int stored = at < 0 ? shown : shown == at ? -1 : shown > at ? shown - 1 : shown;
-    if (stored < 0 || grid->logic().Marks().isMarked(stored))
-        return;
-    const std::optional<unsigned> rgb = m_logic->RowColour(grid->logic(), shown);
-    if (!rgb)
-        return;
-    // The state's colour under the text: multiplied over the painted cell, the text stays dark.
-    painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->fillRect(rect, QColor::fromRgb(*rgb));
-    painter->restore();
+    PaintStateColour(grid, painter, rect,
+                     [this](ArchiveGrid& g, int shown) { return m_logic->RowColour(g, shown); });
 }
 
 bool Tfrm_DAGL::eventFilter(QObject* watched, QEvent* event)

@@ -93,6 +93,15 @@ void CheckEntryRules(Session& session, ArchiveGrid& grid, const EntryCheckOption
         Query found(session.db());
         if (!found.open(sql, {q.value(i)}))
             continue;
+        if (options.editSingleOtherHit && !q.inserting() && !did.isNull()) {
+            int hits = 0;
+            bool other = false;
+            for (; !found.eof() && hits < 2; found.next(), ++hits)
+                other = found.value(0).toLongLong() != did.toLongLong();
+            if (hits == 1 && other)
+                repeated.append(name);
+            continue;
+        }
         for (; !found.eof(); found.next()) {
             if (q.inserting() || did.isNull() || found.value(0).toLongLong() != did.toLongLong()) {
                 repeated.append(name);

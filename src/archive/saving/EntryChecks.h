@@ -35,6 +35,9 @@ struct EntryCheckOptions {
         QStringList noDuplicate;
     };
     std::optional<Fields> fields;
+    // While editing, a duplicate is one stored row with another DID and no more (the collection's
+    // rule); false: any row with another DID.
+    bool editSingleOtherHit = false;
 };
 
 // Fills NotNullValueCheck, NotNullErrMsg, RepeatValueCheck and RepeatErrMsg of the grid for its

@@ -2,6 +2,7 @@
 // The rows of the workspace: the read-only rule, hints and colours, new rows, the grids' clicks.
 #include "archive/workspace/ArchiveWorkspace.h"
 
+#include "archive/workspace/WorkspaceRowMarks.h"
 #include "archive/workspace/WorkspaceTexts.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Messages.h"
@@ -12,26 +13,9 @@ namespace pelor {
 
 namespace t = workspacetexts;
 
-namespace {
-
-QString asText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return TrimLow(v.toString());
-}
-
-}  // namespace
-
 QString ArchiveWorkspace::gridText(ArchiveGrid& grid, const QString& fieldName) const
 {
-    GridDataSet& q = grid.Adq();
-    if (!q.isOpen() || (q.currentRow() < 0 && !q.inserting()))
-        return {};
-    const QString column = grid.ResultName(fieldName);
-    return column.isEmpty() ? QString() : asText(q.value(column));
+    return GridRowText(grid, fieldName);
 }
 
 bool ArchiveWorkspace::IsReadOnly(ArchiveGrid& grid) const
@@ -45,31 +29,11 @@ bool ArchiveWorkspace::IsReadOnly(ArchiveGrid& grid) const
     return m_profile.readOnly ? m_profile.readOnly(Rights, row) : false;
 }
 
-QString ArchiveWorkspace::RowHint(ArchiveGrid& grid) const
-{
-    const StateMark* mark = m_profile.markOf(gridText(grid, QStringLiteral("ATTREX")));
-    QString hint;
-    if (mark && !mark->hint.isEmpty())
-        hint = t::kHintAuthor + gridText(grid, QStringLiteral("CREATOR")) + mark->hint + QLatin1Char('\r')
-               + t::kHintEditor + gridText(grid, QStringLiteral("EDITOR")) + QLatin1Char('\r') + t::kHintEditTime
-               + gridText(grid, QStringLiteral("EDITTIME"));
-    GridDataSet& q = grid.Adq();
-    if (q.isOpen() && q.hasColumn(t::kReasonColumn))
-        hint += QLatin1Char('\r') + t::kHintReason + asText(q.value(t::kReasonColumn));
-    return hint;
-}
+QString ArchiveWorkspace::RowHint(ArchiveGrid& grid) const { return StateHintText(m_profile, grid); }
 
 std::optional<unsigned> ArchiveWorkspace::RowColour(ArchiveGrid& grid, int shownRow) const
 {
-    GridDataSet& q = grid.Adq();
-    const QString column = grid.ResultName(QStringLiteral("ATTREX"));
-    const int c = column.isEmpty() ? -1 : q.columnIndex(column);
-    if (!q.isOpen() || c < 0)
-        return std::nullopt;
-    const StateMark* mark = m_profile.markOf(asText(q.valueAt(shownRow, c)));
-    if (!mark || !mark->coloured)
-        return std::nullopt;
-    return mark->rgb;
+    return StateColour(m_profile, grid, shownRow);
 }
 
 void ArchiveWorkspace::AfterScroll(ArchiveGrid& grid)

@@ -6,7 +6,8 @@ namespace pelor {
 
 class ModuleRegistry;
 
-// ShowReceiveOuterData (移动载体数据接收), free-standing; ShowFilingForm (文件立卷), modal.
+// ShowReceiveOuterData (移动载体数据接收), free-standing; ShowFilingForm (文件立卷), modal;
+// ShowCollectionWorkspace (收集整编), docked.
 void RegisterCollectionModules(ModuleRegistry& registry);
 
 }  // namespace pelor

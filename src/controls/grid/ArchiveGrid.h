@@ -300,6 +300,9 @@ public:
 
     // Every row marked, back on the row that was current (one row change told).
     void SelectAll();
+    // The followed fields of the child grid that the current row changed, written to the
+    // child table's rows under it in one bound statement in a savepoint; true when written.
+    bool PushFollowedFields(ArchiveGrid& child);
     // Deletes the marked rows through Adq, stopping at the first failure; the rows deleted.
     int DeleteSelectedRows();
     // Deletes by one statement every row the grid's limits (and, on a detail grid, its master

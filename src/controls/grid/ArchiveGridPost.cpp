@@ -275,36 +275,49 @@ void ArchiveGrid::DoBeforePost()
     }
 
     // Followed fields pushed down to the children, in one statement.
-    if (SonGrid && !did.isNull() && !sonTable().isEmpty()) {
-        QStringList sets;
-        QVariantList binds;
-        for (const QString& name : std::as_const(SonGrid->FollowList)) {
-            if (name == period || name == level || !q.hasColumn(name) || !changedText(q, name))
-                continue;
-            const QString f = SonGrid->GetFieldName(name);
-            if (!IsPlainIdentifier(f))
-                continue;
-            if (textOf(q, name).isEmpty()) {
-                sets.append(f + QStringLiteral("=NULL"));
-            } else {
-                sets.append(f + QStringLiteral("=?"));
-                binds.append(textOf(q, name));
-            }
-        }
-        if (!sets.isEmpty()) {
-            binds.append(did);
-            pushedDown |= TryStep(db, [&] {
-                return db.exec(QStringLiteral("Update ") + sonTable() + QStringLiteral(" Set ")
-                                   + sets.join(QLatin1Char(',')) + QStringLiteral(" Where PID=?"),
-                               binds);
-            });
-        }
-    }
+    if (SonGrid && !did.isNull())
+        pushedDown |= PushFollowedFields(*SonGrid);
     if (pushedDown && SonGrid && !q.controlsDisabled())
         SonGrid->RefreshData();
     // A new row is numbered on its insert, with no lock held past the number.
     if (isNew && !didName.isEmpty())
         q.setValue(didName, QVariant());
+}
+
+bool ArchiveGrid::PushFollowedFields(ArchiveGrid& child)
+{
+    GridDataSet& q = m_adq;
+    Database& db = q.database();
+    const QString didName = ResultName(QStringLiteral("DID"));
+    const QVariant did = didName.isEmpty() ? QVariant() : q.value(didName);
+    const QString table = child.Tbname();
+    if (did.isNull() || !IsPlainIdentifier(table))
+        return false;
+    const QString period = QStringLiteral("保管期限");
+    const QString level = QStringLiteral("密级");
+    QStringList sets;
+    QVariantList binds;
+    for (const QString& name : std::as_const(child.FollowList)) {
+        if (name == period || name == level || !q.hasColumn(name) || !changedText(q, name))
+            continue;
+        const QString f = child.GetFieldName(name);
+        if (!IsPlainIdentifier(f))
+            continue;
+        if (textOf(q, name).isEmpty()) {
+            sets.append(f + QStringLiteral("=NULL"));
+        } else {
+            sets.append(f + QStringLiteral("=?"));
+            binds.append(textOf(q, name));
+        }
+    }
+    if (sets.isEmpty())
+        return false;
+    binds.append(did);
+    return TryStep(db, [&] {
+        return db.exec(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + sets.join(QLatin1Char(','))
+                           + QStringLiteral(" Where PID=?"),
+                       binds);
+    });
 }
 
 }  // namespace pelor
