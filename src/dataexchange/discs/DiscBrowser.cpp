@@ -63,7 +63,7 @@ DiscGridLimits DiscBrowserFilters::ChooseNode(const QString& showMode, const QSt
                                               const QString& fileFilter)
 {
     m_mode = showMode;
-    m_base = BaseLimitText(m_d, QStringLiteral("STATUS=0 AND ATTR=0"), fonds);
+    m_base = BaseLimitText(*m_d, QStringLiteral("STATUS=0 AND ATTR=0"), fonds);
     m_node = NodeConditionText(nodeCondition);
     m_projectFilter = orAll(projectFilter);
     m_volumeFilter = orAll(volumeFilter);
@@ -105,7 +105,7 @@ bool DiscBrowserFilters::ApplyFilters(DiscGridLimits& out) const
 bool DiscBrowserFilters::ChooseRange(DataRange range, const QString& department, const QString& userCode,
                                      DiscGridLimits& out)
 {
-    m_range = RangeConditionText(m_d, range, department, userCode);
+    m_range = RangeConditionText(*m_d, range, department, userCode);
     const bool applied = ApplyFilters(out);
     // A later node shows every row the rights allow.
     m_range = kAll;
@@ -116,7 +116,7 @@ bool DiscBrowserFilters::ChooseClass(const QString& code, const QString& fileLim
 {
     m_classCode = code;
     if (!isRootClass(code)) {
-        m_class = QStringLiteral("(FLH LIKE ") + m_d.textLiteral(EscapeLikeText(code) + QLatin1Char('%'))
+        m_class = QStringLiteral("(FLH LIKE ") + m_d->textLiteral(EscapeLikeText(code) + QLatin1Char('%'))
                   + QStringLiteral(" ESCAPE '\\')");
         return ApplyFilters(out);
     }

@@ -31,7 +31,7 @@ struct DiscGridLimits {
 
 class DiscBrowserFilters {
 public:
-    explicit DiscBrowserFilters(const Dialect& dialect) : m_d(dialect) {}
+    explicit DiscBrowserFilters(const Dialect& dialect) : m_d(&dialect) {}
 
     // A catalogue node chosen: remembers the mode, fonds and node condition; the row filters
     // ("1=1" when empty) of the grids shown. Answers the grids' limits for the node.
@@ -59,7 +59,7 @@ public:
     static QString SearchCondition(const QString& old, const QString& condition, bool scopeAll);
 
 private:
-    const Dialect& m_d;
+    const Dialect* m_d;
     QString m_mode;
     QString m_base;
     QString m_node = QStringLiteral("(1=1)");
