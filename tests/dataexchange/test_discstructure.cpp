@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -170,6 +171,13 @@ TEST_P(DiscStructureTest, FailuresEndTheStepAsTheUserIsTold)
     EXPECT_FALSE(h.done);
     EXPECT_TRUE(h.closeWizard);
     EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("导出文件不存在"), QStringLiteral("制作光盘失败！")}));
+    // A catalogue that cannot be read is no success with an empty set.
+    QFile::remove(programFile(QStringLiteral("db1.mdb")));
+    run(QStringLiteral("DROP TABLE S_DALX"));
+    job.exportDir = QDir(out.path()).filePath(QStringLiteral("second"));
+    prompter.clear();
+    EXPECT_FALSE(runWizard().done);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("制作光盘失败！")});
 }
 
 TEST_P(DiscStructureTest, AFailingStatementIsNamedAfterTheSuccess)
@@ -208,6 +216,42 @@ TEST_P(DiscStructureTest, KeepQuestionAnsweredYesReusesDiskOnesDatabase)
     const BuildCdHandOver fresh = runWizard();
     ASSERT_TRUE(fresh.done);
     EXPECT_TRUE(ExchangeFileReader(fresh.workFile).rows(QStringLiteral("SELECT DID FROM D_FILE1")).isEmpty());
+}
+
+TEST_P(DiscStructureTest, TwoClientsAtOnceEachWriteAWholeDatabase)
+{
+    QList<QProcess*> clients;
+    for (const char* folder : {"one", "two"}) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(PELOR_DISC_WORKER),
+                 {testDb->connString(), testDb->programDir(), program.path(), QDir(out.path()).filePath(QLatin1String(folder))});
+        clients << p;
+    }
+    QStringList made;
+    for (QProcess* p : clients) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        made << QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
+        delete p;
+    }
+    workFiles << made;
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_NE(made[0], made[1]);
+    QSet<QString> expected = source;
+    for (const char* left : {"D_PRJ2", "F_D_PRJ2", "D_PRJ3", "F_D_PRJ3", "D_VOL3", "F_D_VOL3", "P_ZTC", "F_P_ZTC"})
+        expected.remove(QString::fromLatin1(left));
+    for (const QString& file : std::as_const(made)) {
+        ExchangeFileReader work(file);
+        ASSERT_TRUE(work.ok()) << qPrintable(file);
+        QSet<QString> got;
+        for (const QString& t : work.tables())
+            got << t.toUpper();
+        EXPECT_EQ(got, expected) << qPrintable(file);
+        EXPECT_EQ(work.rows(QStringLiteral("SELECT USERCODE, PASSWD FROM S_USER")),
+                  (QList<QVariantList>{{QStringLiteral("zhang"), QString()}}));
+    }
+    for (const char* folder : {"one", "two"})
+        EXPECT_TRUE(QFileInfo(QDir(out.path()).filePath(QLatin1String(folder)) + QStringLiteral("/DISK1/mdb/data.mdb")).isFile());
 }
 
 TEST(DiscCapacities, ByChoice)

@@ -119,8 +119,9 @@ DiscStructureResult ExportDiscStructure(const DiscStructureJob& job, Progress& p
 
     QList<PackageStatement> statements;
     QString error;
-    // A catalogue that cannot be read leaves the list as far as it came.
-    WizardStatements(*job.source, job.userCode, statements, error);
+    // A catalogue that cannot be read would hand out a set without its structure as a success.
+    if (!WizardStatements(*job.source, job.userCode, statements, error))
+        return result;
 
     if (!isDatabaseFile(result.workFile)) {
         MsgWarn(*job.prompter, QStringLiteral("导出文件不存在"));

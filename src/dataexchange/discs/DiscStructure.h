@@ -41,7 +41,8 @@ QString WorkDatabaseConnection(const QString& workFile);
 // working database from DISK1's data.mdb; otherwise the template's copy is filled from the
 // shared connection, statement by statement, a failing one skipped and named in failedTables.
 // Logins and passwords copied are emptied in the working database, as the disc is handed out.
-// Not ok ("导出文件不存在" warned) when the working database cannot be opened.
+// Not ok ("导出文件不存在" warned) when the working database cannot be opened; not ok either when
+// the archive types and code tables cannot be read.
 DiscStructureResult ExportDiscStructure(const DiscStructureJob& job, Progress& progress);
 
 // Copies the six viewer files from the program folder (found without regard to case) onto the
