@@ -137,6 +137,8 @@ DiscStructureResult ExportDiscStructure(const DiscStructureJob& job, Progress& p
     mover.DestTable = &dest;
     mover.SourceQuery = &query;
     mover.blAbort = false;
+    // One working database for every statement: opened once, not once per table.
+    mover.KeepOpen = true;
     int position = 0;
     for (const PackageStatement& s : std::as_const(statements)) {
         progress.update(++position);
@@ -145,6 +147,7 @@ DiscStructureResult ExportDiscStructure(const DiscStructureJob& job, Progress& p
         if (!mover.Execute())
             result.failedTables << BatchTableOfQuery(s.sql);
     }
+    mover.Close();
 
     Database work;
     if (work.open(MakeConnectTarget(DbKind::Sqlite, dest.ConnectionString, job.programDir))) {
