@@ -205,8 +205,9 @@ void Tfrm_DAGLMakeCD::buildActions()
     range->setMenu(rangeMenu);
     if (auto* button = qobject_cast<QToolButton*>(ActionToolBar1->widgetForAction(range)))
         button->setPopupMode(QToolButton::InstantPopup);
-    // Adding to the disc is the export of the next step; the browser offers it here.
-    add("actAddToCD", QStringLiteral("加入光盘(&Z)"), true);
+    // Adding to the disc (the export of records and electronic files) is not built yet: the
+    // command stands in its place, disabled.
+    add("actAddToCD", QStringLiteral("加入光盘(&Z)"), true)->setEnabled(false);
     QAction* search = add("actSearch", QStringLiteral("检索"), true);
     connect(search, &QAction::triggered, this, &Tfrm_DAGLMakeCD::Search);
 
@@ -215,7 +216,7 @@ void Tfrm_DAGLMakeCD::buildActions()
     print->setProperty("category", QStringLiteral("操作(&O)"));
     QAction* addMenu = add("actAddToCDMenu", QStringLiteral("加入光盘"), false);
     addMenu->setProperty("category", QStringLiteral("操作(&O)"));
-    connect(addMenu, &QAction::triggered, action("actAddToCD"), &QAction::trigger);
+    addMenu->setEnabled(false);
     QAction* rangeItem = add("actDataRangeMenu", QStringLiteral("数据范围"), false);
     rangeItem->setProperty("category", QStringLiteral("检索(&S)"));
     rangeItem->setMenu(rangeMenu);
