@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a catalogue node of show mode "11" in the disc-package browser over the benchmark
-// archive (a million files): the browser's own work (the department right, the three row
+// archive (a million files, read as the super user): the browser's own work (the department right, the three row
 // filters, the type's S_DALX row, the limits of the node) and the loads of the three chained
 // grids, beside the three grids' own loads with the same limits set. SQLite and (when the test
 // command's PostgreSQL server is reachable) PostgreSQL.
@@ -124,8 +124,6 @@ void BM_NodeMode11_GridLoads(benchmark::State& state)
     AppState user = userState();
     Grids g(*a, user);
     g.set(chooseNode(g));
-    if (qEnvironmentVariableIsSet("PELOR_BENCH_SHOW"))
-        fprintf(stderr, "limits: %s | %s | %s\n", qPrintable(g.pro->Alimit), qPrintable(g.vol->Alimit), qPrintable(g.file->Alimit));
     for (auto _ : state) {
         if (!g.load())
             state.SkipWithError("no rows");
