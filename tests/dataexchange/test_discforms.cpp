@@ -215,6 +215,13 @@ TEST_P(DiscForms, ShowModesChainTheGridsWithTheirLabels)
     EXPECT_EQ(w->ROVGridFile->logic().ParentGrid, &w->ROVGridVol->logic());
     EXPECT_TRUE(w->PageControl3->isTabVisible(1));
     EXPECT_EQ(w->action("actSearch")->text(), "检索项目");
+    // The classification tab loads the type's tree; its root limits nothing.
+    w->PageControl3->setCurrentIndex(1);
+    EXPECT_EQ(w->PeLorcattree1->Dalxcode(), 1);
+    EXPECT_TRUE(w->filters().classTabShowing());
+    EXPECT_EQ(rowsOf(w->ROVGridFile->logic()), (QList<int>{101, 102}));
+    w->PageControl3->setCurrentIndex(0);
+    EXPECT_FALSE(w->filters().classTabShowing());
 
     // Boxes: GLMS 1 in mode 01.
     run("UPDATE S_DALX SET GLMS=1 WHERE CODE=2");
@@ -225,6 +232,15 @@ TEST_P(DiscForms, ShowModesChainTheGridsWithTheirLabels)
     EXPECT_EQ(w->LabelFile->text(), "盒内文件");
     EXPECT_FALSE(w->PageControl3->isTabVisible(1));
     EXPECT_EQ(rowsOf(w->ROVGridVol->logic()), (QList<int>{21, 22, 23}));
+    EXPECT_EQ(w->action("actSearch")->text(), "检索案卷");
+
+    // A top-level node closes the grids and forgets the type.
+    w->tPeLorDicTree1->setCurrentItem(w->tPeLorDicTree1->topLevelItem(0));
+    EXPECT_EQ(w->currentGrid(), nullptr);
+    EXPECT_EQ(w->typeCode(), -1);
+    EXPECT_FALSE(w->ROVGridVol->logic().Adq().isOpen());
+    EXPECT_FALSE(w->action("actDetail")->isEnabled());
+    EXPECT_EQ(w->action("actSearch")->text(), "检索");
 }
 
 TEST_P(DiscForms, AppendsAreRefused)
