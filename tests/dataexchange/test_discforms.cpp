@@ -6,6 +6,7 @@
 
 #include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/Tfrm_search.h"
 #include "controls/forms/tPeLorDicTree.h"
 #include "controls/grid/GridDataSet.h"
 #include "core/mainwindow/ModuleHost.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -273,6 +275,48 @@ TEST_P(DiscForms, TheRangeLimitsOnceForAUserWithoutAllDepartments)
     choose(w, "工程档案");
     choose(w, "文书档案");
     EXPECT_EQ(rowsOf(w->ROVGridVol->logic()), before);
+}
+
+// The search window answering a value for one field, within the grid's results.
+void searchFor(const QString& caption, const QString& value)
+{
+    whenModal([caption, value](QWidget* w) {
+        auto* f = qobject_cast<Tfrm_search*>(w);
+        ASSERT_NE(f, nullptr);
+        f->pages()->setCurrentIndex(0);
+        bool found = false;
+        QStringList all;
+        for (int r = 0; r < f->grid()->rowCount(); ++r) {
+            all << f->grid()->item(r, 0)->text();
+            if (f->grid()->item(r, 0)->text() == caption) {
+                f->grid()->item(r, 2)->setText(value);
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << qPrintable(caption) << " among " << qPrintable(all.join(','));
+        f->currentButton()->setChecked(true);
+        f->toolButton("btn6")->click();
+    });
+}
+
+TEST_P(DiscForms, ASearchWithinResultsNarrowsTheGrid)
+{
+    logIn(kRoot);
+    Tfrm_DAGLMakeCD* w = openBrowser();
+    ASSERT_NE(w, nullptr);
+    run("UPDATE D_VOL2 SET TITLE='甲方案' WHERE DID=21");
+    run("UPDATE D_VOL2 SET TITLE='甲计划' WHERE DID=22");
+    run("UPDATE D_VOL2 SET TITLE='乙计划' WHERE DID=23");
+    choose(w, "文书档案");
+    ASSERT_EQ(w->currentGrid(), w->ROVGridVol);
+    searchFor("题名", "计划");
+    w->action("actSearch")->trigger();
+    EXPECT_EQ(rowsOf(w->ROVGridVol->logic()), (QList<int>{22, 23}));
+    const QString first = w->ROVGridVol->logic().Awhere;
+    searchFor("题名", "乙");
+    w->action("actSearch")->trigger();
+    EXPECT_TRUE(w->ROVGridVol->logic().Awhere.startsWith("(" + first + ") AND ")) << qPrintable(w->ROVGridVol->logic().Awhere);
+    EXPECT_EQ(rowsOf(w->ROVGridVol->logic()), (QList<int>{23}));
 }
 
 PELOR_BOTH_BACKENDS(DiscForms);
