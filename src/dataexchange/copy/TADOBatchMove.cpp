@@ -49,14 +49,23 @@ bool TADOBatchMove::Execute()
                                       : (SourceTable ? SourceTable->TableName : QString());
     if (m_kind == kBatchUnknownProvider)
         return fail(table, QStringLiteral("目标连接未指明可用的数据提供程序"));
-    if (!openDestination())
-        return fail(table, m_errorText);
+    const bool reuse = KeepOpen && m_work && m_work->isOpen() && m_openedFor == DestTable->ConnectionString;
+    if (!reuse) {
+        if (!openDestination())
+            return fail(table, m_errorText);
+        // A destination kept open is a work file written in one go: a crash loses the run anyway,
+        // so its copies need not wait for the disk one by one.
+        if (KeepOpen && m_work->kind() == DbKind::Sqlite)
+            m_work->exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    }
+    m_openedFor = DestTable->ConnectionString;
     bool answer = false;
     if (SourceTable)
         answer = CopyTable();
     if (SourceQuery)
         answer = CopyQuery();
-    closeDestination();
+    if (!KeepOpen)
+        closeDestination();
     return answer;
 }
 

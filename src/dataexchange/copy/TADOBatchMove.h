@@ -51,6 +51,11 @@ public:
     BatchTable* SourceTable = nullptr;
     BatchTable* DestTable = nullptr;
     BatchQuery* SourceQuery = nullptr;
+    // Set by a caller running many copies into one destination: the destination stays open
+    // between them until Close() (or the copier's end), instead of being closed after each, and
+    // an SQLite destination is written without waiting for the disk after each copy.
+    bool KeepOpen = false;
+    void Close() { closeDestination(); }
 
     // Copies SourceTable, then SourceQuery, whichever are set; the answer is the last copy's.
     // False when nothing can be copied (no destination, the destination being the source, no
@@ -77,6 +82,7 @@ private:
 
     QString m_programDir;
     std::unique_ptr<Database> m_work;
+    QString m_openedFor;
     QStringList m_destTables;
     int m_kind = kBatchUnknownProvider;
     QString m_errorTable;

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ModuleRegistry.h"
 #include "dataexchange/forms/ConversionImportRun.h"
 #include "dataexchange/forms/TFrm_SJZC.h"
+#include "dataexchange/forms/Tfrm_BuildCD.h"
 #include "dataexchange/forms/TfrmDataZR.h"
 
 namespace pelor {
@@ -14,6 +15,8 @@ void RegisterDataexchangeModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowDataConversion"), [](ModuleCall& call) { ShowDataConversion(call); });
     // 单机版数据转入 of 系统维护.
     registry.Register(QStringLiteral("ShowStandaloneImport"), [](ModuleCall& call) { ShowStandaloneImport(call); });
+    // 光盘制作: the disc-package wizard, which opens the disc-package browser.
+    registry.Register(QStringLiteral("ShowBuildCd"), [](ModuleCall& call) { ShowBuildCd(call); });
     // Its 选择导入 and 全部导入.
     BindConversionImport();
 }
