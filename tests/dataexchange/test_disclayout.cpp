@@ -2,7 +2,9 @@
 // The disc layout: folders by name, auto.ini, the export log, the template and the viewer files.
 #include "core/IniFile.h"
 #include "dataexchange/discs/DiscLayout.h"
+#include "dataexchange/discs/DiscStructure.h"
 #include "dataexchange/discs/DiscSummary.h"
+#include "platform/Progress.h"
 #include "platform/exchange/ExchangeFile.h"
 
 #include <QDir>
@@ -185,16 +187,22 @@ TEST_F(DiscFolders, ViewerFilesCopiedWhereTheyExist)
     const QString disc = DiscFolder(dir.path(), 1);
     ASSERT_TRUE(MakeDiscFolders(disc));
     writeText(QDir(disc).filePath(QStringLiteral("autorun.exe")), "old");
-    EXPECT_EQ(CopyViewerFiles(program, disc), 4);
+    writeText(QDir(disc).filePath(QStringLiteral("DLL/a.dll")), "kept");
+    SilentProgress progress;
+    CopyDiscViewer(program, disc, progress);
+    // The viewer files are replaced, the DLL folder's entries already there kept.
     EXPECT_EQ(readText(QDir(disc).filePath(QStringLiteral("autorun.exe"))), QStringLiteral("exe"));
+    EXPECT_EQ(readText(QDir(disc).filePath(QStringLiteral("autorun.inf"))), QStringLiteral("[autorun]\n"));
+    EXPECT_EQ(readText(QDir(disc).filePath(QStringLiteral("DLL/a.dll"))), QStringLiteral("kept"));
     EXPECT_EQ(readText(QDir(disc).filePath(QStringLiteral("DLL/b.dll"))), QStringLiteral("b"));
     EXPECT_FALSE(QFile::exists(QDir(disc).filePath(QStringLiteral("cdv.exe"))));
-    // Without a DLL folder beside the program the rest still goes.
+    // A program folder without DLL (and a file of another case) still gives the rest.
     const QString bare = path(QStringLiteral("bare"));
-    writeText(QDir(bare).filePath(QStringLiteral("cdv.exe")), "cdv");
-    EXPECT_EQ(CopyViewerFiles(bare, DiscFolder(dir.path(), 2)), 0);  // the disc folder is missing
-    ASSERT_TRUE(MakeDiscFolders(DiscFolder(dir.path(), 2)));
-    EXPECT_EQ(CopyViewerFiles(bare, DiscFolder(dir.path(), 2)), 1);
+    writeText(QDir(bare).filePath(QStringLiteral("CDV.EXE")), "cdv");
+    const QString second = DiscFolder(dir.path(), 2);
+    ASSERT_TRUE(MakeDiscFolders(second));
+    CopyDiscViewer(bare, second, progress);
+    EXPECT_EQ(readText(QDir(second).filePath(QStringLiteral("cdv.exe"))), QStringLiteral("cdv"));
 }
 
 }  // namespace

@@ -122,22 +122,4 @@ QStringList DiscViewerFiles()
             QStringLiteral("autorun.ico"), QStringLiteral("rovEfile.dll"), QStringLiteral("borlndmm.dll")};
 }
 
-int CopyViewerFiles(const QString& programDir, const QString& discFolder)
-{
-    const QDir from(programDir);
-    const QDir to(discFolder);
-    int copied = 0;
-    for (const QString& name : DiscViewerFiles())
-        copied += copyReplacing(from.filePath(name), to.filePath(name)) ? 1 : 0;
-    const QString dlls = QString::fromLatin1(kDiscViewerFolder);
-    const QDir fromDll(from.filePath(dlls));
-    if (!fromDll.exists())
-        return copied;
-    to.mkpath(dlls);
-    const QDir toDll(to.filePath(dlls));
-    for (const QString& name : fromDll.entryList(QDir::Files | QDir::Hidden))
-        copied += copyReplacing(fromDll.filePath(name), toDll.filePath(name)) ? 1 : 0;
-    return copied;
-}
-
 }  // namespace pelor

@@ -40,8 +40,5 @@ bool CopyTemplateDatabase(const QString& programDir, const QString& target);
 // The viewer files that go with a disc, in the program folder beside this program.
 QStringList DiscViewerFiles();
 inline constexpr const char* kDiscViewerFolder = "DLL";
-// Copies the viewer files and the folder DLL with its files into the disc folder, replacing what
-// stands there; a missing one is skipped. Answers how many files were copied.
-int CopyViewerFiles(const QString& programDir, const QString& discFolder);
 
 }  // namespace pelor
