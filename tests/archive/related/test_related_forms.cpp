@@ -2,6 +2,8 @@
 // The viewer-package settings window opened from 防扩散管理, offscreen.
 #include "archive/forms/RelatedModules.h"
 #include "archive/forms/TfrmViewEFileSet.h"
+#include "archive/forms/Tfrm_wjgl.h"
+#include "archive/related/FileAssociation.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
 #include "core/schema/Ensure.h"
@@ -10,7 +12,11 @@
 #include "support/FtpTestServer.h"
 #include "support/ModalHelpers.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QThread>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -161,3 +167,67 @@ TEST_P(PackageWindow, AStoppedServerIsReportedAndTheFileStillWritten)
 }
 
 PELOR_BOTH_BACKENDS(PackageWindow);
+
+class AssociationWindow : public RelatedDb {};
+
+TEST_P(AssociationWindow, ListsRelatedRecordsSearchesAndAddsForcedLinks)
+{
+    addTitle("D_FILE1", 1, "关于霁川省档案工作的报告");
+    addTitle("D_FILE1", 2, "省档案局");
+    addTitle("D_FILE1", 3, "工作总结");
+    addTitle("D_FILE2", 1, "档案照片");
+    ModuleRegistry registry;
+    RegisterRelatedModules(registry);
+    QStringList autoRows, forcedAfter, resultNodes;
+    QString autoNode;
+    whenWindow("Tfrm_wjgl", [&](QWidget* w) {
+        auto* form = static_cast<Tfrm_wjgl*>(w);
+        EXPECT_EQ(form->keywords(), (QStringList{"省", "档", "案", "工", "作"}));
+        for (int i = 0; i < 500 && form->automaticRunning(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        auto* list = form->findChild<QTreeWidget*>("lvAuto");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            autoRows << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(2);
+        autoNode = form->findChild<QTreeWidget*>("tvGL")->topLevelItem(0)->text(0);
+        form->findChild<QAction*>("actaddgl")->setEnabled(true);
+        form->findChild<QAction*>("actaddgl")->setChecked(true);
+        form->findChild<QLineEdit*>("edtKey")->setText("档案");
+        form->findChild<QAction*>("actjs")->trigger();
+        EXPECT_EQ(form->findChild<QAction*>("actjs")->text(), "结果中检索");
+        auto* results = form->findChild<QTreeWidget*>("tvResult");
+        QTreeWidgetItemIterator it(results);
+        QTreeWidgetItem* photo = nullptr;
+        for (; *it; ++it) {
+            resultNodes << (*it)->text(0);
+            if ((*it)->text(0).startsWith("照片档案"))
+                photo = *it;
+        }
+        ASSERT_TRUE(photo);
+        form->chooseNode(form->findChild<QTreeWidget*>("tvGL")->topLevelItem(1));
+        form->findChild<QAction*>("actaddgl")->setChecked(true);
+        emit results->itemClicked(photo, 0);
+        form->findChild<QAction*>("btn4")->trigger();
+        form->findChild<QAction*>("btn4")->trigger();  // the same row again
+        auto* forced = form->findChild<QTreeWidget*>("lvForced");
+        for (int i = 0; i < forced->topLevelItemCount(); ++i)
+            forcedAfter << forced->topLevelItem(i)->text(0) + "|" + forced->topLevelItem(i)->text(1);
+        form->resize(900, 640);
+        screenshot(form, "issue-50-wjgl.png");
+        form->findChild<QAction*>("actexit")->trigger();
+    });
+    ASSERT_TRUE(registry.Call("ShowFileAssociation", *sess, *std::make_unique<NoHost>(), "D_FILE1,1"));
+    autoRows.sort();
+    EXPECT_EQ(autoRows, (QStringList{"关于霁川省档案工作的报告|100%", "省档案局|60%"}));
+    EXPECT_EQ(autoNode, "自动关联(2)");
+    EXPECT_EQ(resultNodes, (QStringList{"检索结果", "文书档案", "文件(2)", "照片档案(1)"}));
+    EXPECT_EQ(forcedAfter, QStringList{"档案照片|照片档案-文件"});
+    EXPECT_EQ(prompter.texts(), QStringList{"该条目已经选择！"});
+    // The link shows from the other end.
+    const QList<ForcedLink> back = ForcedLinks(db(), "D_FILE2", 1);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].other.did, 1);
+}
+
+PELOR_BOTH_BACKENDS(AssociationWindow);
