@@ -3,6 +3,7 @@
 
 #include "archive/forms/TfrmViewEFileSet.h"
 #include "archive/forms/Tfrm_wjgl.h"
+#include "archive/forms/TfrmsetCorrespondRMSY.h"
 #include "core/DbRoutines.h"
 #include "core/Query.h"
 #include "core/Session.h"
@@ -29,6 +30,15 @@ void RegisterRelatedModules(ModuleRegistry& registry)
         if (!q.open(QStringLiteral("SELECT TITLE FROM ") + table + QStringLiteral(" WHERE DID=?"), {did}) || q.eof())
             return;
         ShowFileAssociation(call.session, q.value(0).toString(), caption, table, did);
+    });
+    // "<type code>;<DID>,<DID>…": the workspace's chosen type and its grid's selected rows.
+    registry.Register(QStringLiteral("actSetCorrespondRMSYExecute"), [](ModuleCall& call) {
+        const QStringList parts = call.argument.split(QLatin1Char(';'));
+        QList<int> dids;
+        if (parts.size() > 1)
+            for (const QString& d : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+                dids << d.toInt();
+        ShowCorrespondRMSY(call.session, parts.value(0).toInt(), dids);
     });
 }
 

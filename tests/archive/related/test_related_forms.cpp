@@ -3,6 +3,7 @@
 #include "archive/forms/RelatedModules.h"
 #include "archive/forms/TfrmViewEFileSet.h"
 #include "archive/forms/Tfrm_wjgl.h"
+#include "archive/forms/TfrmsetCorrespondRMSY.h"
 #include "archive/related/FileAssociation.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
@@ -231,3 +234,54 @@ TEST_P(AssociationWindow, ListsRelatedRecordsSearchesAndAddsForcedLinks)
 }
 
 PELOR_BOTH_BACKENDS(AssociationWindow);
+
+class CorrespondDialog : public RelatedDb {};
+
+TEST_P(CorrespondDialog, ChecksTheTypeThenRelatesTheSelectedIndexRows)
+{
+    ModuleRegistry registry;
+    RegisterRelatedModules(registry);
+    NoHost host;
+    for (const char* arg : {"0;1", "1;1", "9;"})
+        ASSERT_TRUE(registry.Call("actSetCorrespondRMSYExecute", *sess, host, arg));
+    EXPECT_EQ(prompter.texts(), (QStringList{"对不起，请首先选择“人名索引”档案类型。", "对不起，该功能只针对“人名索引”档案类型有效。",
+                                            "请先选择需要进行对应的数据。"}));
+    prompter.clear();
+    run("INSERT INTO D_FILE1 (DID,PID,TITLE,STATUS,ATTR,WH) VALUES (11,0,'x',0,0,'A1')");
+    run("INSERT INTO D_FILE1 (DID,PID,TITLE,STATUS,ATTR,WH) VALUES (12,0,'x',0,0,'B2')");
+    run("INSERT INTO D_FILE1 (DID,PID,TITLE,STATUS,ATTR,WH) VALUES (13,0,'x',0,0,'B2')");
+    run("INSERT INTO D_FILE9 (DID,PID,STATUS,ATTR,WH,XM) VALUES (1,0,0,0,'A1','甲')");
+    run("INSERT INTO D_FILE9 (DID,PID,STATUS,ATTR,WH,XM) VALUES (2,0,0,0,'B2','乙')");
+    QString memo, other;
+    int conditionsAfterDelete = -1;
+    prompter.queueAnswers({true});
+    whenWindow("TfrmsetCorrespondRMSY", [&](QWidget* w) {
+        auto* form = static_cast<TfrmsetCorrespondRMSY*>(w);
+        form->findChild<QPushButton*>("btnUpdate")->click();  // no condition yet
+        auto* indexField = form->findChild<QComboBox*>("cbRmsyField");
+        indexField->setCurrentIndex(indexField->findText("文号"));
+        other = form->findChild<QComboBox*>("cbOtherField")->currentText();
+        form->findChild<QPushButton*>("btnAdd")->click();
+        form->findChild<QPushButton*>("btnAdd")->click();
+        auto* list = form->findChild<QTreeWidget*>("lvConditions");
+        list->setCurrentItem(list->topLevelItem(1));
+        form->findChild<QPushButton*>("btnDelete")->click();
+        conditionsAfterDelete = list->topLevelItemCount();
+        form->findChild<QPushButton*>("btnUpdate")->click();
+        memo = form->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        screenshot(form, "issue-50-correspondrmsy.png");
+        form->findChild<QPushButton*>("btnClose")->click();
+    });
+    ASSERT_TRUE(registry.Call("actSetCorrespondRMSYExecute", *sess, host, "9;1,2"));
+    EXPECT_EQ(other, "文号");
+    EXPECT_EQ(conditionsAfterDelete, 1);
+    EXPECT_EQ(memo, "文号为：\n1: B2");
+    ASSERT_EQ(prompter.texts().size(), 3);
+    EXPECT_EQ(prompter.texts()[0], "对不起，您还没有设置对应关系，无法进行更新。");
+    EXPECT_EQ(prompter.texts()[1], "您确定进行\"人名索引\"档案类型的关系对应设置吗？");
+    EXPECT_TRUE(prompter.texts()[2].startsWith("部分数据对应成功"));
+    EXPECT_EQ(db().scalar("SELECT PID FROM D_FILE9 WHERE DID=1").toInt(), 11);
+    EXPECT_EQ(db().scalar("SELECT PID FROM D_FILE9 WHERE DID=2").toInt(), 0);
+}
+
+PELOR_BOTH_BACKENDS(CorrespondDialog);
