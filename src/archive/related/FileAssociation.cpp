@@ -27,6 +27,13 @@ QString Pattern(const QString& keyword)
 
 const QString kEscape = QStringLiteral(" ESCAPE '\\'");
 
+// PostgreSQL's LIKE takes the backslash as its escape already; naming it there makes the server
+// work the bound pattern over for every row.
+QString EscapeClause(const Database& db)
+{
+    return db.kind() == DbKind::Odbc ? QString() : kEscape;
+}
+
 // The user fields of a table's catalogue (FCATTR other than 21): FIELDNAME, CHNAME, FIELDTYPE.
 struct CatalogField {
     QString name, chname;
@@ -102,7 +109,7 @@ QList<RelatedLibrary> RelatedLibraries(Database& db)
 }
 
 BoundSql AutomaticListStatement(const QString& table, const QString& label, const QStringList& keywords,
-                                int threshold)
+                                int threshold, bool escapeClause)
 {
     BoundSql b;
     if (keywords.isEmpty() || !IsPlainIdentifier(table))
@@ -110,7 +117,7 @@ BoundSql AutomaticListStatement(const QString& table, const QString& label, cons
     QStringList parts;
     for (const QString& k : keywords) {
         parts << QStringLiteral(" SELECT DISTINCT TITLE FROM ") + table +
-                     QStringLiteral(" WHERE STATUS=0 AND TITLE LIKE ?") + kEscape;
+                     QStringLiteral(" WHERE STATUS=0 AND TITLE LIKE ?") + (escapeClause ? kEscape : QString());
         b.binds << Pattern(k);
     }
     // The label and table come back as bound values too; the threshold is a number.
@@ -130,7 +137,8 @@ bool RunAutomaticList(Database& db, const QList<RelatedLibrary>& libraries, cons
     for (const RelatedLibrary& lib : libraries) {
         if (cancel && *cancel)
             break;
-        const BoundSql b = AutomaticListStatement(lib.table, lib.label, keywords, threshold);
+        const BoundSql b =
+            AutomaticListStatement(lib.table, lib.label, keywords, threshold, !EscapeClause(db).isEmpty());
         if (b.sql.isEmpty() || !q.open(b.sql, b.binds)) {
             ok = false;
             continue;
@@ -264,11 +272,11 @@ QString HitNode::linkName() const
 namespace {
 
 // The keyword condition over the node's fields, one bound pattern per field.
-QString KeywordCondition(const QStringList& fields, const QString& keyword, QVariantList& binds)
+QString KeywordCondition(const Database& db, const QStringList& fields, const QString& keyword, QVariantList& binds)
 {
     QString c = QStringLiteral("( 1=0 ");
     for (const QString& f : fields) {
-        c += QStringLiteral(" OR ") + f + QStringLiteral(" LIKE ?") + kEscape;
+        c += QStringLiteral(" OR ") + f + QStringLiteral(" LIKE ?") + EscapeClause(db);
         binds << Pattern(keyword);
     }
     return c + QStringLiteral(")");
@@ -296,7 +304,7 @@ bool MakeNode(Database& db, HitNode& node, const QString& base, const QVariantLi
     node.select = QStringLiteral("SELECT  ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + node.table;
     node.binds = baseBinds;
     node.condition = QStringLiteral(" (") + base + QStringLiteral(" and ") +
-                     KeywordCondition(node.fields, keyword, node.binds) + QStringLiteral(") ");
+                     KeywordCondition(db, node.fields, keyword, node.binds) + QStringLiteral(") ");
     node.count = CountOf(db, node.table, node.condition, node.binds);
     return node.count > 0;
 }
@@ -341,7 +349,7 @@ bool SearchWithinResults(Database& db, QList<HitNode>& nodes, const QString& key
     bool ok = true;
     for (auto it = nodes.begin(); it != nodes.end();) {
         QVariantList binds = it->binds;
-        const QString condition = it->condition + QStringLiteral(" AND ") + KeywordCondition(it->fields, keyword, binds);
+        const QString condition = it->condition + QStringLiteral(" AND ") + KeywordCondition(db, it->fields, keyword, binds);
         const int count = CountOf(db, it->table, condition, binds);
         if (count < 0)
             ok = false;

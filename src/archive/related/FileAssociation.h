@@ -43,13 +43,14 @@ struct AutomaticRow {
     bool volume = false;
 };
 
-// The statement counting, per title, the keywords it holds, with its bound patterns.
+// The statement counting, per title, the keywords it holds, with its bound patterns (escaped for
+// " ESCAPE '\'", which escapeClause names; PostgreSQL's LIKE takes that escape without it).
 struct BoundSql {
     QString sql;
     QVariantList binds;
 };
 BoundSql AutomaticListStatement(const QString& table, const QString& label, const QStringList& keywords,
-                                int threshold);
+                                int threshold, bool escapeClause = true);
 
 // Runs the automatic list on a connection of its own on a worker thread, one library at a time;
 // a cancel is seen between libraries and keeps the rows found so far.
