@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
 #include "archive/forms/TfrmsetCorrespondRMSY.h"
+#include "archive/forms/TfrmRmsyPanel.h"
 #include "core/GridAccess.h"
 
 #include "archive/forms/OrderingActions.h"
@@ -321,6 +322,8 @@ void Tfrm_DAGL::bindRoutines()
         ImportKtdWorkbook(m_session, w.files(), *path, upload);
         w.files().RefreshData();
     });
+    // 人名索引: index rows for the file grid's selected records.
+    m_logic->bound.insert(QStringLiteral("actRmsy"), [this](ArchiveWorkspace& w) { RunPersonIndex(m_session, w.files(), this); });
     // 人名索引对应: the relation dialog over the current grid's selected index rows.
     m_logic->bound.insert(QStringLiteral("actSetCorrespondRMSY"), [this](ArchiveWorkspace& w) {
         QList<int> dids;

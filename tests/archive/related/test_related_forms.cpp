@@ -4,6 +4,9 @@
 #include "archive/forms/TfrmViewEFileSet.h"
 #include "archive/forms/Tfrm_wjgl.h"
 #include "archive/forms/TfrmsetCorrespondRMSY.h"
+#include "archive/forms/TfrmRmsyPanel.h"
+#include "controls/forms/TROVGrid.h"
+#include "controls/grid/ArchiveGrid.h"
 #include "archive/related/FileAssociation.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "core/mainwindow/NavigationTable.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -285,3 +289,42 @@ TEST_P(CorrespondDialog, ChecksTheTypeThenRelatesTheSelectedIndexRows)
 }
 
 PELOR_BOTH_BACKENDS(CorrespondDialog);
+
+class PersonIndexWindow : public RelatedDb {};
+
+TEST_P(PersonIndexWindow, AddsIndexRowsOnceAndShowsThemInThePanel)
+{
+    run("INSERT INTO S_DAWJKZDDY (DID,SRCTBL,SFIELD,DSTTBL,DFIELD) VALUES (1,'D_FILE1','ZRZ','D_FILE9','XM')");
+    for (int i = 1; i <= 3; ++i)
+        run("INSERT INTO D_FILE1 (DID,PID,TITLE,STATUS,ATTR,ZRZ) VALUES (?,0,'t',0,0,?)", {i, QString("人%1").arg(i)});
+    Session gs = *sess;
+    ArchiveGrid files(gs);
+    files.SetCon(&db());
+    files.Auser = "clerk";
+    ASSERT_TRUE(files.SetTbname("D_FILE1"));
+    files.Alimit = "STATUS=0";
+    ASSERT_TRUE(files.LoadData());
+    EXPECT_FALSE(RunPersonIndex(*sess, files));  // nothing selected
+    files.SelectAll();
+    QList<int> shown;
+    QString label;
+    auto look = [&](QWidget* w) {
+        auto* panel = static_cast<TfrmRmsyPanel*>(w);
+        label = panel->label()->text();
+        shown << panel->grid()->logic().Adq().recordCount();
+        if (shown.size() == 1)
+            screenshot(panel, "issue-50-rmsypanel.png");
+        panel->reject();
+    };
+    whenWindow("TfrmRmsyPanel", look);
+    EXPECT_TRUE(RunPersonIndex(*sess, files));
+    whenWindow("TfrmRmsyPanel", look);
+    EXPECT_TRUE(RunPersonIndex(*sess, files));  // indexed already: nothing appended
+    EXPECT_EQ(label, "人名索引");
+    EXPECT_EQ(shown, (QList<int>{3, 3}));
+    EXPECT_EQ(count("D_FILE9"), 3);
+    EXPECT_EQ(count("D_FILE9", "XM='人2' AND PID=2"), 1);
+    EXPECT_EQ(prompter.texts(), QStringList{"请先选择要加入人名索引的文件!"});
+}
+
+PELOR_BOTH_BACKENDS(PersonIndexWindow);
