@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/TfrmRmsyPanel.h"
 
+#include "archive/forms/TfrmsetCorrespondRMSY.h"
 #include "archive/related/PersonIndex.h"
 #include "controls/forms/TROVGrid.h"
 #include "controls/grid/ArchiveGrid.h"
@@ -8,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -30,6 +32,18 @@ TfrmRmsyPanel::TfrmRmsyPanel(Session& s, QWidget* parent) : QDialog(parent)
     m_label = new QLabel(QStringLiteral("人名索引"), panel);
     m_label->setObjectName(QStringLiteral("LabelRmsy"));
     bar->addWidget(m_label);
+    QAction* append = bar->addAction(QStringLiteral("追加"));
+    append->setObjectName(QStringLiteral("actAppend"));
+    QAction* relate = bar->addAction(QStringLiteral("删除"));
+    relate->setObjectName(QStringLiteral("actDelete"));
+    connect(append, &QAction::triggered, this, [this] {
+        if (onAppend)
+            onAppend();
+    });
+    connect(relate, &QAction::triggered, this, [this] {
+        if (onRelate)
+            onRelate();
+    });
     v->addWidget(bar);
     m_grid = new TROVGrid(s, panel);
     m_grid->setObjectName(QStringLiteral("RovgridRmsy"));
@@ -71,6 +85,21 @@ bool RunPersonIndex(Session& s, ArchiveGrid& fileGrid, QWidget* parent)
         where = where.trimmed().isEmpty() ? fileGrid.Awhere : QStringLiteral("(") + where + QStringLiteral(") AND (") + fileGrid.Awhere + QLatin1Char(')');
     panel.Alimit = IndexPanelLimit(fileGrid.Tbname(), dids, all, where);
     panel.LoadData();
+    window.onAppend = [&] {
+        const IndexFill again = AddIndexRows(s.db(), fileGrid.Tbname(), type->table(), dids);
+        if (!again.ok)
+            MsgInfo(s.prompter, again.error);
+        panel.LoadData();
+    };
+    window.onRelate = [&] {
+        QList<int> rows;
+        GridAccess& g = panel.Access();
+        for (int i = 0; i < g.SelectedCount(); ++i)
+            if (g.GoToSelected(i))
+                rows << g.CurrentDid();
+        ShowCorrespondRMSY(s, type->code, rows, &window);
+        panel.LoadData();
+    };
     window.exec();
     return fill.ok;
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 
@@ -20,6 +21,8 @@ public:
     explicit TfrmRmsyPanel(Session& s, QWidget* parent = nullptr);
     TROVGrid* grid() const { return m_grid; }
     QLabel* label() const { return m_label; }
+    // 追加 runs 人名索引 again; 删除 opens the relation dialog over the panel's rows.
+    std::function<void()> onAppend, onRelate;
 
 private:
     TROVGrid* m_grid;

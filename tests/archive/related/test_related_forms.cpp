@@ -308,12 +308,23 @@ TEST_P(PersonIndexWindow, AddsIndexRowsOnceAndShowsThemInThePanel)
     files.SelectAll();
     QList<int> shown;
     QString label;
+    bool relateOpened = false;
     auto look = [&](QWidget* w) {
         auto* panel = static_cast<TfrmRmsyPanel*>(w);
         label = panel->label()->text();
         shown << panel->grid()->logic().Adq().recordCount();
-        if (shown.size() == 1)
+        if (shown.size() == 1) {
             screenshot(panel, "issue-50-rmsypanel.png");
+            // 追加 again appends nothing; 删除 opens the relation dialog over the panel's rows.
+            panel->findChild<QAction*>("actAppend")->trigger();
+            shown << panel->grid()->logic().Adq().recordCount();
+            panel->grid()->logic().SelectAll();
+            whenWindow("TfrmsetCorrespondRMSY", [&](QWidget* d) {
+                relateOpened = true;
+                static_cast<QDialog*>(d)->reject();
+            });
+            panel->findChild<QAction*>("actDelete")->trigger();
+        }
         panel->reject();
     };
     whenWindow("TfrmRmsyPanel", look);
@@ -321,7 +332,8 @@ TEST_P(PersonIndexWindow, AddsIndexRowsOnceAndShowsThemInThePanel)
     whenWindow("TfrmRmsyPanel", look);
     EXPECT_TRUE(RunPersonIndex(*sess, files));  // indexed already: nothing appended
     EXPECT_EQ(label, "人名索引");
-    EXPECT_EQ(shown, (QList<int>{3, 3}));
+    EXPECT_EQ(shown, (QList<int>{3, 3, 3}));
+    EXPECT_TRUE(relateOpened);
     EXPECT_EQ(count("D_FILE9"), 3);
     EXPECT_EQ(count("D_FILE9", "XM='人2' AND PID=2"), 1);
     EXPECT_EQ(prompter.texts(), QStringList{"请先选择要加入人名索引的文件!"});
