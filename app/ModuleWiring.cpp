@@ -6,6 +6,7 @@
 #include "use/forms/UseModules.h"
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
+#include "archive/forms/RelatedModules.h"
 #include "archive/forms/ArchiveModules.h"
 #include "archive/forms/storeroom/StoreroomModules.h"
 #include "archive/forms/infolib/InfoLibraryModules.h"
@@ -23,6 +24,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
+    RegisterRelatedModules(registry);
     RegisterStoreroomModules(registry);
     RegisterInfoLibraryModules(registry);
     RegisterReportsModules(registry);

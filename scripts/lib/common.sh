@@ -18,6 +18,7 @@ PELOR_DEBIAN_PACKAGES=(
   zlib1g-dev qt6-image-formats-plugins
   libpoppler-qt6-dev libtiff-dev imagemagick libtiff-tools img2pdf libreoffice-writer-nogui
   libzip-dev zip unzip
+  libqpdf-dev qpdf fonts-noto-cjk
   qt6-datavisualization-dev qt6-declarative-dev
   libsane-dev sane-utils libleptonica-dev
 )

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
+#include "archive/forms/TfrmsetCorrespondRMSY.h"
+#include "archive/forms/TfrmRmsyPanel.h"
+#include "core/GridAccess.h"
 
 #include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
@@ -287,6 +290,19 @@ void Tfrm_DAGL::bindRoutines()
         TFrmUpLoadProcess upload(this);
         ImportKtdWorkbook(m_session, w.files(), *path, upload);
         w.files().RefreshData();
+    });
+    // 人名索引: index rows for the file grid's selected records.
+    m_logic->bound.insert(QStringLiteral("actRmsy"), [this](ArchiveWorkspace& w) { RunPersonIndex(m_session, w.files(), this); });
+    // 人名索引对应: the relation dialog over the current grid's selected index rows.
+    m_logic->bound.insert(QStringLiteral("actSetCorrespondRMSY"), [this](ArchiveWorkspace& w) {
+        QList<int> dids;
+        if (w.CurrentGrid) {
+            GridAccess& g = w.CurrentGrid->Access();
+            for (int i = 0; i < g.SelectedCount(); ++i)
+                if (g.GoToSelected(i))
+                    dids << g.CurrentDid();
+        }
+        ShowCorrespondRMSY(m_session, w.TypeCode > 0 ? w.TypeCode : 0, dids, this);
     });
     // Manual ordering, 临时排序, 批量下载电子文件 and 原文浏览 (its list under the catalogue tree).
     BindOrderingActions(m_session, *m_logic, m_gridVol, m_gridFile, *m_files, m_treePage, this);
