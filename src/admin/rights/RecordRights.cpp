@@ -2,6 +2,7 @@
 #include "admin/rights/RecordRights.h"
 
 #include "core/Database.h"
+#include "core/Query.h"
 #include "core/RowNumbers.h"
 #include "core/Session.h"
 #include "core/SqlBinds.h"
@@ -56,6 +57,19 @@ std::vector<qint64> Records(const RecordRightsInput& records)
 }
 
 }  // namespace
+
+std::optional<StoredTempGrant> ReadTempGrant(Session& session, qint64 did)
+{
+    Query q(session.db());
+    if (!q.open(QStringLiteral("SELECT FQFS,FQCS,FRMDATE,ENDDATE FROM S_TMPRIGHT WHERE DID=?"), {did}) || q.eof())
+        return std::nullopt;
+    StoredTempGrant g;
+    g.byTime = q.value(QStringLiteral("FQFS")).toInt() == 1;
+    g.from = AsDateTime(q.value(QStringLiteral("FRMDATE")));
+    g.to = AsDateTime(q.value(QStringLiteral("ENDDATE")));
+    g.count = q.text(QStringLiteral("FQCS")).trimmed();
+    return g;
+}
 
 bool SaveRecordRights(Session& session, const RecordRightsSave& save, Progress& progress, QString* error)
 {

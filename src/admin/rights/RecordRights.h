@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace pelor {
@@ -34,6 +35,14 @@ struct RecordRightsSave {
     // Set when 属于临时权限 is ticked.
     const TempGrantPanel* temporary = nullptr;
 };
+
+// A stored temporary grant as the panel shows it: the method, the span and the count.
+struct StoredTempGrant {
+    bool byTime = false;
+    QDateTime from, to;
+    QString count;
+};
+std::optional<StoredTempGrant> ReadTempGrant(Session& session, qint64 did);
 
 // Writes the rows; false with the database's message in error when anything failed (then
 // nothing was written).
