@@ -311,6 +311,15 @@ TEST_P(RecordRightsTakeEffect, PerRecordRowsDecideTheFileRights)
     }
     EXPECT_FALSE(right("电子文件下载", "3"));
     EXPECT_TRUE(right("电子文件下载", "9"));  // file 9 lies in volume 1
+
+    // A file rule refusing for group 5 (no group of u1's) does not reach user 5; his own does,
+    // and so does one of an older program without a kind.
+    run("INSERT INTO S_GZOPER(DID,SRCTBL,GID,LIBCODE,GZ,QX,ISUSER,BZ) VALUES(1,'D_FILE3',5,3,'did>0','00200',0,'0')");
+    EXPECT_TRUE(right("电子文件下载", "5"));
+    run("UPDATE S_GZOPER SET ISUSER=NULL");
+    EXPECT_FALSE(right("电子文件下载", "5"));
+    run("UPDATE S_GZOPER SET ISUSER=1");
+    EXPECT_FALSE(right("电子文件下载", "5"));
 }
 
 TEST_P(RecordRightsTakeEffect, TemporaryGrantsByCountAndByTime)
