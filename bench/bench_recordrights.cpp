@@ -40,14 +40,6 @@ RecordRightsInput Selected()
     return in;
 }
 
-QString Marks(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 // The tree of one group with its users, the first kChanged marked changed.
 struct GroupTree {
     RecordRightsInput in = Selected();
@@ -140,7 +132,7 @@ void BM_BareSave(benchmark::State& state)
                 for (qint64 d : dids)
                     binds << d;
                 ok = ok && db.exec(QStringLiteral("DELETE FROM S_DAOPER WHERE SRCTBL=? AND GID=? AND ISUSER=? AND PID IN (")
-                                       + Marks(dids.size()) + QLatin1Char(')'),
+                                       + BindMarks(dids.size()) + QLatin1Char(')'),
                                    binds);
             }
             int next = db.scalar(QStringLiteral("SELECT MAX(DID) FROM S_DAOPER")).toInt() + 1;
@@ -196,7 +188,7 @@ void BM_BareOpenGroup(benchmark::State& state)
                 binds << ids;
                 for (qint64 d : dids)
                     binds << d;
-                q.open(QLatin1String(sql) + Marks(ids.size()) + QStringLiteral(") AND PID IN (") + Marks(dids.size())
+                q.open(QLatin1String(sql) + BindMarks(ids.size()) + QStringLiteral(") AND PID IN (") + BindMarks(dids.size())
                            + QStringLiteral(") ORDER BY DID"),
                        binds);
                 for (; !q.eof(); q.next())

@@ -16,14 +16,6 @@ namespace pelor {
 
 namespace {
 
-QString Marks(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 // The digit of a stored mask position; anything else says nothing.
 int FlagOf(QChar c)
 {
@@ -31,6 +23,14 @@ int FlagOf(QChar c)
 }
 
 }  // namespace
+
+QString BindMarks(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
 
 bool MemberNode::CanHoldRights() const
 {
@@ -145,7 +145,7 @@ bool MemberTree::readRights(const std::vector<MemberNode*>& members, int isUser)
         for (qint64 d : dids)
             binds << d;
         if (!q.open(QStringLiteral("SELECT GID,QX FROM S_DAOPER WHERE ISUSER=? AND SRCTBL=? AND GID IN (")
-                        + Marks(ids.size()) + QStringLiteral(") AND PID IN (") + Marks(dids.size())
+                        + BindMarks(ids.size()) + QStringLiteral(") AND PID IN (") + BindMarks(dids.size())
                         + QStringLiteral(") ORDER BY DID"),
                     binds)) {
             m_error = m_session.db().lastError();
@@ -193,7 +193,7 @@ bool MemberTree::readTempGrants(const std::vector<MemberNode*>& users)
         for (qint64 d : dids)
             binds << d;
         if (!q.open(QStringLiteral("SELECT DID,GID,QXLX,CLJG FROM S_TMPRIGHT WHERE ISUSER=1 AND SRCTENNAME=? AND GID IN (")
-                        + Marks(ids.size()) + QStringLiteral(") AND PID IN (") + Marks(dids.size())
+                        + BindMarks(ids.size()) + QStringLiteral(") AND PID IN (") + BindMarks(dids.size())
                         + QStringLiteral(") ORDER BY DID"),
                     binds)) {
             m_error = m_session.db().lastError();

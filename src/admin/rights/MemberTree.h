@@ -43,6 +43,9 @@ struct MemberNode {
 
 inline constexpr int kMembersPerPage = 20;
 
+// "?,?,…" for n bound values (the DID lists of the selected records).
+QString BindMarks(int n);
+
 class MemberTree {
 public:
     // records: the selected records and their table; without them no rights are read.

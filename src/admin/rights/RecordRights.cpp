@@ -12,14 +12,6 @@ namespace pelor {
 
 namespace {
 
-QString Marks(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 QString MaskOf(const MemberFlags& flags)
 {
     QString s;
@@ -40,7 +32,7 @@ bool DeleteRows(Database& db, const QString& table, const QString& tableColumn, 
             binds << d;
         if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=? AND GID=? AND ISUSER=? AND PID IN (")
                          .arg(table, tableColumn)
-                         + Marks(dids.size()) + QLatin1Char(')'),
+                         + BindMarks(dids.size()) + QLatin1Char(')'),
                      binds))
             return false;
     }
