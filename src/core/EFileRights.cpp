@@ -48,7 +48,9 @@ bool ReadRightRules(Database& db, const Dialect& dialect, const QString& srcTabl
         binds << IntBind(memberDid);
         break;
     case RuleHolder::AnyWithUserDid:
-        sql += QStringLiteral(" AND GID=?");
+        // The user's own rows; rows of older programs carry no kind. A group's rows never reach
+        // the user who shares its number.
+        sql += QStringLiteral(" AND (ISUSER=1 OR ISUSER IS NULL) AND GID=?");
         binds << IntBind(memberDid);
         break;
     case RuleHolder::Groups:
@@ -245,7 +247,7 @@ Outcome EFileCheck::tempGrant(const QString& srcTable, const QVariant& pid, bool
     std::optional<Grant> grant;
     if (!readGrant(m_db,
                    QStringLiteral("SELECT * FROM S_TMPRIGHT WHERE ") + m_d.equalsIgnoringCase(QStringLiteral("SRCTENNAME"))
-                       + QStringLiteral(" AND PID=? AND QXLX=? AND CLJG=0  AND FQZT=1 AND GID=? ORDER BY DID"),
+                       + QStringLiteral(" AND PID=? AND QXLX=? AND CLJG=0  AND FQZT=1 AND GID=? AND (ISUSER=1 OR ISUSER IS NULL) ORDER BY DID"),
                    {srcTable, pid, m_right.qxlx, IntBind(m_user.DID)}, grant))
         return Outcome::Error;
     if (!grant)

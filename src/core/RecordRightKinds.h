@@ -21,8 +21,9 @@ const RecordRightKind* FindRecordRightKind(const QString& right);
 class Database;
 class Dialect;
 
-// Whose rule rows (S_GZOPER) a check reads: the member's own (ISUSER 1), any row of the member's
-// number, or those of the groups in the member's chain (the nearest group first).
+// Whose rule rows (S_GZOPER) a check reads: the member's own (ISUSER 1), the member's own with the
+// rows of older programs that carry no kind, or those of the groups in the member's chain (the
+// nearest group first).
 enum class RuleHolder { User, AnyWithUserDid, Groups };
 
 // The rule conditions GZ (trimmed, lower-cased) of SrcTable whose QX matches Pattern and whose

@@ -2,6 +2,8 @@
 #include "admin/forms/Tfrm_DAqx.h"
 
 #include "admin/forms/Tfrm_defaultoper.h"
+#include "admin/forms/Tfrm_szyhqx.h"
+#include "admin/rights/RecordRights.h"
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/TPeLorcattree.h"
@@ -10,6 +12,7 @@
 #include "controls/forms/tPeLorDicTree.h"
 #include "core/Messages.h"
 #include "core/UserState.h"
+#include "core/forms/Tf_process.h"
 #include "core/forms/WindowRoutines.h"
 #include "core/mainwindow/ModuleRegistry.h"
 #include "settings/forms/LibraryParts.h"
@@ -89,6 +92,13 @@ Tfrm_DAqx::Tfrm_DAqx(Session& session, ModuleHost* host, const ModuleRegistry* r
     };
     m_pages->setCurrentWidget(m_treePage);
     buildActions();
+    // 设置用户权限, modal over the workbench and freed when it closes; 保存 writes through here.
+    openRecordRights = [this](const RecordRightsInput& input) {
+        auto* dialog = new Tfrm_szyhqx(m_session, input, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->onSave = [this](Tfrm_szyhqx& d) { SaveRecordRights(d); };
+        dialog->open();
+    };
 }
 
 Tfrm_DAqx::~Tfrm_DAqx() = default;
@@ -327,6 +337,19 @@ void Tfrm_DAqx::actszqxExecute()
     }
     if (openRecordRights)
         openRecordRights(input);
+}
+
+bool Tfrm_DAqx::SaveRecordRights(Tfrm_szyhqx& dialog)
+{
+    const TempGrantPanel panel = dialog.TempPanel();
+    RecordRightsSave save{&dialog.records(), m_logic->TypeCode, dialog.members().Nodes(),
+                          dialog.Temporary() ? &panel : nullptr};
+    Tf_process process(&dialog);
+    QString error;
+    if (pelor::SaveRecordRights(m_session, save, process, &error))
+        return true;
+    MsgWarn(m_session.prompter, QStringLiteral("保存权限失败：") + error);
+    return false;
 }
 
 void Tfrm_DAqx::actgzqxExecute()

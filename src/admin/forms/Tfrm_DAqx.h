@@ -27,6 +27,7 @@ class ModuleHost;
 class ModuleRegistry;
 class TPeLorcattree;
 class TROVGrid;
+class Tfrm_szyhqx;
 class tPeLorDicTree;
 
 class Tfrm_DAqx : public QWidget {
@@ -52,6 +53,8 @@ public:
     std::function<void(const RuleRightsInput&)> openRuleRights;
 
     void SetCurrentGrid(TROVGrid* grid);
+    // 保存 of 设置用户权限: the rows of the dialog's changed members for the selected records.
+    bool SaveRecordRights(Tfrm_szyhqx& dialog);
     // 退出.
     void actCLoseExecute();
     void actszqxExecute();
