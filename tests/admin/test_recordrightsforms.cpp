@@ -242,6 +242,21 @@ TEST_P(RecordRightsForm, ALongMemberListPagesAndMixedRightsGrey)
         EXPECT_EQ(b.icon, BoxIcon::Information);
     }
 
+    // 大图标 leaves the names under large icons, 详细资料 brings the rights back, 查看 toggles.
+    d->action("actbig")->trigger();
+    EXPECT_TRUE(lv1->isHeaderHidden());
+    EXPECT_TRUE(lv1->isColumnHidden(1));
+    EXPECT_EQ(lv1->iconSize(), QSize(32, 32));
+    d->action("actrep")->trigger();
+    EXPECT_FALSE(lv1->isHeaderHidden());
+    EXPECT_FALSE(lv1->isColumnHidden(4));
+    EXPECT_TRUE(lv1->isColumnHidden(5));
+    d->action("actck")->trigger();
+    EXPECT_TRUE(d->IconView());
+    d->action("actck")->trigger();
+    EXPECT_FALSE(d->IconView());
+    EXPECT_EQ(lv1->topLevelItemCount(), 1);
+
     // 向上 goes back to 办公室, whose list names 档案科; a double click descends again.
     d->action("actup")->trigger();
     EXPECT_EQ(child<QLabel>(d, "Label5")->text(), "办公室");

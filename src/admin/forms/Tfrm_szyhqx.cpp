@@ -97,9 +97,9 @@ Tfrm_szyhqx::Tfrm_szyhqx(Session& session, const RecordRightsInput& records, QWi
             onSave(*this);
     });
     connect(up, &QAction::triggered, this, &Tfrm_szyhqx::actupExecute);
-    // 查看, 大图标 and 详细资料 (the icon view of the list) are not offered yet.
-    for (QAction* a : {ck, big, rep})
-        a->setEnabled(false);
+    connect(ck, &QAction::triggered, this, &Tfrm_szyhqx::actckExecute);
+    connect(big, &QAction::triggered, this, [this] { SetIconView(true); });
+    connect(rep, &QAction::triggered, this, [this] { SetIconView(false); });
 
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -527,6 +527,18 @@ void Tfrm_szyhqx::actupExecute()
     QTreeWidgetItem* current = m_tv1->currentItem();
     if (current && current->parent())
         m_tv1->setCurrentItem(current->parent());
+}
+
+void Tfrm_szyhqx::actckExecute() { SetIconView(!m_iconView); }
+
+void Tfrm_szyhqx::SetIconView(bool icons)
+{
+    // The icon view shows the members by name under large icons; the report adds their rights.
+    m_iconView = icons;
+    m_lv1->setHeaderHidden(icons);
+    for (int c = 1; c <= 4; ++c)
+        m_lv1->setColumnHidden(c, icons);
+    m_lv1->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
 }
 
 }  // namespace pelor

@@ -52,6 +52,10 @@ public:
     void lv1DblClick(QTreeWidgetItem* item);
     void btnPrePageClick(int tag);
     void actupExecute();
+    // 查看 toggles the list between the report and the icon view; 大图标 and 详细资料 choose one.
+    void actckExecute();
+    void SetIconView(bool icons);
+    bool IconView() const { return m_iconView; }
     int Page() const { return m_page; }
 
 protected:
@@ -71,6 +75,7 @@ private:
     MemberTree m_tree;
     QChar m_focus = QLatin1Char('t');
     int m_page = 1;
+    bool m_iconView = false;
     int m_pages = 0;
 
     QToolBar* m_bar = nullptr;
