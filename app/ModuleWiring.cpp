@@ -7,6 +7,7 @@
 #include "admin/forms/AdminModules.h"
 #include "efiles/forms/EfilesModules.h"
 #include "archive/forms/ArchiveModules.h"
+#include "archive/forms/AppraisalModules.h"
 #include "archive/forms/storeroom/StoreroomModules.h"
 #include "archive/forms/infolib/InfoLibraryModules.h"
 #include "reports/forms/ReportsModules.h"
@@ -23,6 +24,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterAdminModules(registry);
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
+    RegisterAppraisalModules(registry);
     RegisterStoreroomModules(registry);
     RegisterInfoLibraryModules(registry);
     RegisterReportsModules(registry);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
+#include "archive/forms/AppraisalModules.h"
 
 #include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
@@ -304,6 +305,10 @@ void Tfrm_DAGL::bindRoutines()
                 return !code.isEmpty();
             },
             stepped ? &progress : nullptr);
+    });
+    // 复制到鉴定库: the proposed batch name starts with the chosen catalogue node's caption.
+    m_logic->bound.insert(QStringLiteral("actDAJD"), [this](ArchiveWorkspace& w) {
+        RunCopyToAppraisal(m_session, w, m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString(), this);
     });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)

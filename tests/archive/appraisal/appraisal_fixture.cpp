@@ -13,6 +13,12 @@ void AppraisalDb::SetUp()
     defineTables({"P_BGQX"});
     if (HasFatalFailure())
         return;
+    // The copy tables in the table catalogue, as the archive types' window registers them.
+    SchemaBuilder builder(s());
+    for (const char* t : {"D_PRJ1", "D_VOL1", "D_FILE1", "D_VOL2", "D_FILE2", "D_FILE3"}) {
+        const QString copy = QStringLiteral("X_") + QLatin1String(t);
+        ASSERT_TRUE(builder.RegisterCatalogTable(copy, copy, 0, 0, QStringLiteral("F_") + copy));
+    }
     run("DELETE FROM P_BGQX");
     run("INSERT INTO P_BGQX(BGQXDM,BGQXMC,BCNS,BZ) VALUES(1,'十年',10,'')");
     run("UPDATE S_USER SET USERNAME='档案员' WHERE DID=?", {kU1});

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// 档案鉴定 and 已销毁数据 opened from their navigation items: the batch tree, the pages of a mode,
+// marking and destroying through the tool bar, sending back, and 复制到鉴定库 from the workspace.
+#include "appraisal_fixture.h"
+#include "archive/appraisal/WorkspaceCopy.h"
+#include "archive/forms/AppraisalModules.h"
+#include "archive/forms/Tfrm_DAJD.h"
+#include "controls/forms/TROVGrid.h"
+#include "core/mainwindow/ModuleHost.h"
+#include "core/mainwindow/ModuleRegistry.h"
+#include "core/mainwindow/NavigationTable.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace pelor::test {
+namespace {
+
+class DockHost : public ModuleHost {
+public:
+    ~DockHost() override { delete m_form; }
+    QObject* CurrentModule() const override { return m_form; }
+    void FreeCurrentModule() override { delete m_form; }
+    bool DockModule(QObject* form, QObject*, const ModuleDockOptions&) override
+    {
+        delete m_form;
+        m_form = qobject_cast<QWidget*>(form);
+        m_form->resize(1100, 600);
+        m_form->show();
+        return true;
+    }
+    void CloseModule(QObject* form) override
+    {
+        if (form == m_form)
+            delete m_form;
+    }
+    QObject* WindowObject() override { return nullptr; }
+
+private:
+    QPointer<QWidget> m_form;
+};
+
+class AppraisalForm : public AppraisalDb {
+protected:
+    void SetUp() override
+    {
+        AppraisalDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegisterAppraisalModules(registry);
+    }
+    Tfrm_DAJD* open(const QString& caption)
+    {
+        const NavItemDef* item = nullptr;
+        for (const NavPanelDef& panel : NavigationTable())
+            for (const NavItemDef& i : panel.items)
+                if (i.caption == caption)
+                    item = &i;
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
+        return qobject_cast<Tfrm_DAJD*>(host.CurrentModule());
+    }
+    // Volume 10 with files 11 and 12 copied as batch -1.
+    void copied()
+    {
+        addArchived("D_VOL2", 10, 0);
+        addArchived("D_FILE2", 11, 10);
+        addArchived("D_FILE2", 12, 10);
+        ASSERT_FALSE(CopyToAppraisal(s(), volumeCopy({10}), {}).failed);
+    }
+    QTreeWidgetItem* batch(Tfrm_DAJD* w)
+    {
+        QTreeWidgetItem* type = w->tree()->topLevelItem(0);
+        return type ? type->child(0) : nullptr;
+    }
+    void screenshot(QWidget* w, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("PELOR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(name));
+    }
+    ModuleRegistry registry;
+    DockHost host;
+};
+
+TEST_P(AppraisalForm, MarkingAndDestroyingFromTheToolBar)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "档案鉴定");
+    ASSERT_EQ(w->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), "文书档案");
+    ASSERT_NE(batch(w), nullptr);
+    EXPECT_EQ(batch(w)->text(0), "文书档案_档案员2010-05-06 07:08:09导入");
+    w->tree()->setCurrentItem(batch(w));
+    // Mode "01": the volume page alone.
+    EXPECT_TRUE(w->pages()->isTabVisible(1));
+    EXPECT_FALSE(w->pages()->isTabVisible(0));
+    EXPECT_FALSE(w->pages()->isTabVisible(2));
+    ArchiveGrid& vols = w->grid(3)->logic();
+    ArchiveGrid& files = w->grid(4)->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 1);
+    ASSERT_EQ(files.Adq().recordCount(), 2);
+    // No row chosen: the mark asks for one.
+    w->view().CurrentGrid = &files;
+    files.Marks().clear();
+    w->trigger("act_BJ");
+    EXPECT_TRUE(prompter.hasShown("请选择要标记的数据"));
+    files.Marks().mark(0);
+    w->action("act_BJ")->trigger();
+    EXPECT_EQ(count("X_D_FILE2", "ATTR=10"), 1);
+    EXPECT_EQ(intOf("SELECT ATTR FROM X_D_VOL2 WHERE DID=10"), 11);
+    screenshot(w, "issue-49-appraisal.png");
+
+    prompter.clear();
+    prompter.queueAnswers({true});
+    w->action("act_xhbj")->trigger();
+    EXPECT_TRUE(prompter.hasShown("未进行检索，是否将所有已标记数据销毁?"));
+    EXPECT_EQ(count("X_D_FILE2", "STATUS=1"), 1);
+    EXPECT_EQ(count("D_FILE2", "STATUS=1 AND ATTR=10"), 1);
+    EXPECT_EQ(w->grid(4)->logic().Adq().recordCount(), 1);  // the destroyed file left the grid
+
+    // New rows are refused.
+    prompter.clear();
+    w->grid(3)->logic().Adq().append();
+    EXPECT_TRUE(prompter.hasShown("此模块不能新增条目"));
+}
+
+TEST_P(AppraisalForm, DestroyedDataShowsAndSendsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    run("UPDATE X_D_VOL2 SET STATUS=1, ATTR=10");
+    run("UPDATE X_D_FILE2 SET STATUS=1, ATTR=10");
+    Tfrm_DAJD* w = open("已销毁数据");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ArchiveGrid& vols = w->grid(3)->logic();
+    ArchiveGrid& files = w->grid(4)->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 1);
+    ASSERT_EQ(files.Adq().recordCount(), 2);
+    w->view().CurrentGrid = &files;
+    files.Marks().clear();
+    files.Marks().mark(0);
+    w->trigger("act_dhjd");
+    EXPECT_EQ(intOf("SELECT STATUS FROM X_D_VOL2 WHERE DID=10"), -1);
+    ASSERT_EQ(vols.Adq().recordCount(), 1);
+    EXPECT_EQ(w->view().RowColour(vols, 0), std::optional<unsigned>(0x00FF00));
+    EXPECT_EQ(w->view().RowHint(vols), "部分文件被销毁");
+    screenshot(w, "issue-49-destroyed.png");
+    // The second file: the volume is live again and leaves this view.
+    w->tree()->setCurrentItem(nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ASSERT_EQ(w->grid(4)->logic().Adq().recordCount(), 1);
+    w->view().CurrentGrid = &w->grid(4)->logic();
+    w->grid(4)->logic().Marks().mark(0);
+    w->trigger("act_dhjd");
+    EXPECT_EQ(intOf("SELECT STATUS FROM X_D_VOL2 WHERE DID=10"), 0);
+    w->view().ShowNode();
+    EXPECT_EQ(w->grid(3)->logic().Adq().recordCount(), 0);
+}
+
+TEST_P(AppraisalForm, CopyFromTheWorkspaceNeedsTheRightAndTheAnswer)
+{
+    addArchived("D_VOL2", 10, 0);
+    addArchived("D_FILE2", 11, 10);
+    makeWorkspace(kU1);
+    ASSERT_TRUE(ws->ChooseNode("01", "D_VOL2", 2, "001", ""));
+    ws->CurrentGrid = vol.get();
+    vol->Marks().mark(0);
+    // Without the right: the message alone.
+    EXPECT_FALSE(CopyFromWorkspace(s(), *ws, "文书档案", {}));
+    EXPECT_TRUE(prompter.hasShown("您的权限级别不够,请跟系统管理员联系!"));
+    EXPECT_EQ(count("X_D_VOL2"), 0);
+    grant(1, "数据管理-复制到鉴定库");
+    prompter.clear();
+    prompter.queueAnswers({false});
+    EXPECT_FALSE(CopyFromWorkspace(s(), *ws, "文书档案", {}));
+    EXPECT_TRUE(prompter.hasShown("该操作将所选中的数据复制到鉴定库中，是否继续?"));
+    prompter.queueAnswers({true});
+    const auto out = CopyFromWorkspace(s(), *ws, "文书档案", {});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->batchDid, -1);
+    EXPECT_EQ(count("X_D_VOL2"), 1);
+    EXPECT_EQ(count("X_D_FILE2"), 1);
+    EXPECT_EQ(text("SELECT JDMC FROM S_MLS WHERE DID=-1"), "文书档案_档案员2010-05-06 07:08:09导入");
+}
+
+PELOR_BOTH_BACKENDS(AppraisalForm);
+
+}  // namespace
+}  // namespace pelor::test
