@@ -18,6 +18,8 @@ namespace {
 constexpr qint64 kBatchNumberLock = 7304901;
 // Long DID lists go to the server in pieces of this size.
 constexpr qsizetype kChunk = 500;
+// The parents of a selection are settled by one statement for this many rows.
+constexpr qsizetype kSettleChunk = 20000;
 
 QString intList(const QList<int>& ids)
 {
@@ -29,10 +31,10 @@ QString intList(const QList<int>& ids)
 }
 
 // Runs a statement once per piece of the list; %1 in the statement stands for the piece.
-bool inPieces(Database& db, const QString& sql, const QList<int>& ids)
+bool inPieces(Database& db, const QString& sql, const QList<int>& ids, qsizetype chunk = kChunk)
 {
-    for (qsizetype at = 0; at < ids.size(); at += kChunk)
-        if (!db.exec(sql.arg(intList(ids.mid(at, kChunk)))))
+    for (qsizetype at = 0; at < ids.size(); at += chunk)
+        if (!db.exec(sql.arg(intList(ids.mid(at, chunk)))))
             return false;
     return true;
 }
@@ -360,14 +362,15 @@ bool MarkRows(Session& session, const MarkRequest& r, bool mark)
                                     + QStringLiteral(" where PID in (%1)") + (mark ? QString() : QStringLiteral(" and STATUS<>1")),
                             r.dids);
         if (fileRows) {
-            // The volume is whole (10 or 0) when no live file of the other state is left, else 11.
+            // The volume is whole (10 or 0) when no live file of the other state is left, else 11;
+            // its volumes settled once for the whole selection.
             const QString other = mark ? QStringLiteral("ATTR=0") : QStringLiteral("ATTR=10");
             return inPieces(db, QStringLiteral("update ") + t.xVol + QStringLiteral(" set ATTR=case when exists(select 1 from ")
                                     + t.xFile + QStringLiteral(" f where f.PID=") + t.xVol
                                     + QStringLiteral(".DID and f.STATUS<>1 and f.") + other + QStringLiteral(") then 11 else ")
                                     + attr + QStringLiteral(" end where DID in (select PID from ") + t.xFile
                                     + QStringLiteral(" where DID in (%1))"),
-                            r.dids);
+                            r.dids, kSettleChunk);
         }
         return true;
     });
