@@ -200,6 +200,18 @@ void mark(benchmark::State& state, bool bare)
                     part << QString::number(d);
                 ok = db.exec(QStringLiteral("UPDATE X_D_FILE1 SET ATTR=%1 WHERE DID IN (%2)").arg(on ? 10 : 0).arg(part.join(',')));
             }
+            // The volumes settled as the mark settles them, when the benchmark asks for it.
+            if (ok && state.range(1) == 1) {
+                QStringList all;
+                for (int d : dids)
+                    all << QString::number(d);
+                ok = db.exec(QStringLiteral("UPDATE X_D_VOL1 SET ATTR=CASE WHEN EXISTS(SELECT 1 FROM X_D_FILE1 f WHERE "
+                                            "f.PID=X_D_VOL1.DID AND f.STATUS<>1 AND f.ATTR=%1) THEN 11 ELSE %2 END "
+                                            "WHERE DID IN (SELECT PID FROM X_D_FILE1 WHERE DID IN (%3))")
+                                 .arg(on ? 0 : 10)
+                                 .arg(on ? 10 : 0)
+                                 .arg(all.join(',')));
+            }
             ok = ok && tx.commit();
         } else {
             ok = MarkRows(s, MarkRequest{1, QStringLiteral("X_D_FILE1"), dids, true}, on);
@@ -221,8 +233,9 @@ BENCHMARK(BM_Appraisal_Destroy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Appraisal_DestroyBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Appraisal_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Appraisal_RestoreBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Appraisal_Mark)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Appraisal_MarkBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Second argument of the bare mark: 0 the file UPDATEs alone, 1 with the volumes' statement.
+BENCHMARK(BM_Appraisal_Mark)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Appraisal_MarkBare)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
