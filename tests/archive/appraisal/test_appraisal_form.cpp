@@ -4,6 +4,10 @@
 #include "appraisal_fixture.h"
 #include "archive/appraisal/WorkspaceCopy.h"
 #include "archive/forms/AppraisalModules.h"
+#include "archive/forms/ArchiveModules.h"
+#include "archive/forms/Tfrm_DAGL.h"
+#include "controls/forms/tPeLorDicTree.h"
+#include "support/ModalHelpers.h"
 #include "archive/forms/Tfrm_DAJD.h"
 #include "controls/forms/TROVGrid.h"
 #include "core/mainwindow/ModuleHost.h"
@@ -12,6 +16,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -190,6 +196,83 @@ TEST_P(AppraisalForm, CopyFromTheWorkspaceNeedsTheRightAndTheAnswer)
     EXPECT_EQ(count("X_D_VOL2"), 1);
     EXPECT_EQ(count("X_D_FILE2"), 1);
     EXPECT_EQ(text("SELECT JDMC FROM S_MLS WHERE DID=-1"), "文书档案_档案员2010-05-06 07:08:09导入");
+}
+
+TEST_P(AppraisalForm, CopyFromTheWorkspaceWindowNamesTheBatchInItsDialog)
+{
+    addArchived("D_VOL2", 10, 0);
+    addArchived("D_FILE2", 11, 10);
+    grant(1, "数据管理-复制到鉴定库");
+    RegisterArchiveModules(registry);
+    const NavItemDef* item = nullptr;
+    for (const NavPanelDef& panel : NavigationTable())
+        for (const NavItemDef& i : panel.items)
+            if (i.caption == "数据管理")
+                item = &i;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(registry.Call(item->entry, s(), host, item->entryArgument()));
+    auto* w = qobject_cast<Tfrm_DAGL*>(host.CurrentModule());
+    ASSERT_NE(w, nullptr);
+    QTreeWidgetItem* fonds = w->tree()->topLevelItem(0);
+    ASSERT_NE(fonds, nullptr);
+    fonds->setExpanded(true);
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < fonds->childCount(); ++i)
+        if (fonds->child(i)->text(0) == "文书档案")
+            node = fonds->child(i);
+    ASSERT_NE(node, nullptr);
+    w->tree()->setCurrentItem(node);
+    ArchiveGrid& vols = w->gridVol()->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 1);
+    w->logic().CurrentGrid = &vols;
+    vols.Marks().mark(0);
+    w->UpdateActions();
+    ASSERT_TRUE(w->action("actDAJD")->isEnabled());
+    prompter.queueAnswers({true});
+    QString proposed;
+    whenModal([&](QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>("edt_jdmc");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(d->windowTitle(), "复制数据成功");
+        proposed = edit->text();
+        edit->setText("第一批'鉴定");
+        d->findChild<QPushButton*>("btnOk")->click();
+    });
+    w->action("actDAJD")->trigger();
+    EXPECT_EQ(proposed, "文书档案_档案员2010-05-06 07:08:09导入");
+    EXPECT_EQ(text("SELECT JDMC FROM S_MLS WHERE DID=-1"), "第一批'鉴定");
+    EXPECT_EQ(count("X_D_VOL2"), 1);
+    EXPECT_EQ(count("X_D_FILE2"), 1);
+    // The batch shows in 档案鉴定 under its type.
+    Tfrm_DAJD* a = open("档案鉴定");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(batch(a), nullptr);
+    EXPECT_EQ(batch(a)->text(0), "第一批'鉴定");
+}
+
+TEST_P(AppraisalForm, PagesFollowTheTypesLevels)
+{
+    addArchived("D_FILE3", 5, 0);
+    CopyRequest r;
+    r.typeCode = 3;
+    r.level = CopyLevel::Files;
+    r.dids = {5};
+    r.fonds = "001";
+    ASSERT_FALSE(CopyToAppraisal(s(), r, {}).failed);
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    // Files only ("00"): the file page alone.
+    EXPECT_FALSE(w->pages()->isTabVisible(0));
+    EXPECT_FALSE(w->pages()->isTabVisible(1));
+    EXPECT_TRUE(w->pages()->isTabVisible(2));
+    EXPECT_EQ(w->grid(5)->logic().Adq().recordCount(), 1);
+    EXPECT_EQ(w->view().Page, AppraisalPage::Files);
+    // Projects without volumes ("10") show the project page only, captioned "<-项目->".
+    EXPECT_EQ(AppraisalView::PagesOf("10"), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(AppraisalView::ProjectPageCaption("10"), "<-项目->");
+    EXPECT_EQ(AppraisalView::PagesOf("11"), (std::array<bool, 3>{true, false, true}));
 }
 
 PELOR_BOTH_BACKENDS(AppraisalForm);
