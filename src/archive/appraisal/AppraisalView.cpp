@@ -101,9 +101,12 @@ void AppraisalView::load(ArchiveGrid& top, ArchiveGrid* child, ArchiveGrid* gran
             parent->SonGrid = nullptr;
             g->Alimit = base + QStringLiteral(" and ") + NodeCondition() + QStringLiteral(" and status<>1 ");
         }
+        // The destroyed view: a volume's file grid keeps the base condition alone (the
+        // destroyed files of the current volume).
         if (m_kind == Kind::Destroyed)
-            g->Alimit = g->ParentGrid ? NodeCondition() + QStringLiteral(" and ") + base
-                                      : base + QStringLiteral(" and ") + NodeCondition();
+            g->Alimit = !g->ParentGrid ? base + QStringLiteral(" and ") + NodeCondition()
+                        : DisplayMode == QLatin1String("01") ? base
+                                                             : NodeCondition() + QStringLiteral(" and ") + base;
         g->LoadData();
         parent = g;
     }

@@ -84,11 +84,19 @@ protected:
         QTreeWidgetItem* type = w->tree()->topLevelItem(0);
         return type ? type->child(0) : nullptr;
     }
-    void screenshot(QWidget* w, const QString& name)
+    // A picture for the notes when PELOR_SCREENSHOT_DIR is set; the grids' selection cleared so
+    // that the rows show their state colours.
+    void screenshot(Tfrm_DAJD* w, const QString& name)
     {
         const QString dir = qEnvironmentVariable("PELOR_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            w->grab().save(QDir(dir).filePath(name));
+        if (dir.isEmpty())
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            w->grid(i)->logic().Marks().clear();
+            w->grid(i)->clearSelection();
+            w->grid(i)->viewport()->update();
+        }
+        w->grab().save(QDir(dir).filePath(name));
     }
     ModuleRegistry registry;
     DockHost host;
