@@ -589,6 +589,46 @@ bool RestoreBatch(Session& session, int typeCode, const QString& mode, Appraisal
     return ok;
 }
 
+bool RestoreRows(Session& session, int typeCode, const QString& copyTable, const QList<int>& dids)
+{
+    Database& db = session.db();
+    const AppraisalTables t = AppraisalTables::of(typeCode);
+    const bool volumes = copyTable.compare(t.xVol, Qt::CaseInsensitive) == 0;
+    if ((!volumes && copyTable.compare(t.xFile, Qt::CaseInsensitive) != 0) || dids.isEmpty())
+        return false;
+    // One level replaced by its copies: the archive rows that have a copy are deleted (an
+    // archive file without a copy is kept), the copies inserted, unmarked and removed.
+    auto replace = [&](const QString& copies, const QString& where, const QString& unmark) {
+        const QString source = AppraisalTables::archiveOf(copies);
+        const QString chosen = QStringLiteral("DID in (select DID from ") + copies + QStringLiteral(" where ") + where
+                               + QLatin1Char(')');
+        return db.exec(QStringLiteral("delete from ") + source + QStringLiteral(" where ") + chosen)
+               && copyRows(db, source, source, copies, where)
+               && db.exec(QStringLiteral("update ") + source + QStringLiteral(" set ") + unmark + QStringLiteral(" where ")
+                          + chosen);
+    };
+    const bool ok = inTransaction(db, [&] {
+        for (qsizetype at = 0; at < dids.size(); at += kChunk) {
+            const QString list = intList(dids.mid(at, kChunk));
+            const QString own = QStringLiteral("DID in (") + list + QLatin1Char(')');
+            if (volumes) {
+                const QString files = QStringLiteral("PID in (") + list + QLatin1Char(')');
+                if (!replace(t.xFile, files, QStringLiteral("ATTR=0,ATTREX=0"))
+                    || !replace(t.xVol, own, QStringLiteral("ATTR=0,DELTOR=NULL,DELTIME=NULL,ATTREX=0"))
+                    || !db.exec(QStringLiteral("delete from ") + t.xFile + QStringLiteral(" where ") + files)
+                    || !db.exec(QStringLiteral("delete from ") + t.xVol + QStringLiteral(" where ") + own))
+                    return false;
+            } else if (!replace(t.xFile, own, QStringLiteral("ATTR=0,ATTREX=0"))
+                       || !db.exec(QStringLiteral("delete from ") + t.xFile + QStringLiteral(" where ") + own)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    MsgInfo(session.prompter, ok ? QStringLiteral("数据还原完成!") : QStringLiteral("数据还原出错"));
+    return ok;
+}
+
 // --- Sending back ----------------------------------------------------------------------------
 
 bool SendBackRows(Session& session, const MarkRequest& r)

@@ -132,6 +132,10 @@ bool ClearBatch(Session& session, int typeCode, const QString& mode, AppraisalPa
 bool RestoreBatch(Session& session, int typeCode, const QString& mode, AppraisalPage page, const QString& fonds,
                   const QString& nodeCondition);
 
+// 还原到档案库 of single rows: bookmarked volumes of the project page's grid 2 (each with its copied
+// files) or bookmarked files of a detached file grid. Archive rows without a copy stay.
+bool RestoreRows(Session& session, int typeCode, const QString& copyTable, const QList<int>& dids);
+
 // 打回鉴定 (已销毁数据): rows of one copy table back to STATUS 0; on the volume page a volume
 // revives its files and a file settles its volume (STATUS 0 or -1, ATTR 10 or 11).
 bool SendBackRows(Session& session, const MarkRequest& request);

@@ -271,7 +271,18 @@ bool AppraisalView::Restore()
     if (TypeCode == -99
         || !MsgAsk(m_session.prompter, QStringLiteral("该操作用节点下所有数据覆盖正式档案库中的数据，是否继续")))
         return false;
-    if (!RestoreBatch(m_session, TypeCode, DisplayMode, Page, Fonds, NodeCondition()))
+    // Grid 2 current on the project page: its bookmarked volumes one by one; a file grid left
+    // detached by a search: its bookmarked files; any other grid of the project page: nothing.
+    bool ok = false;
+    if (Page == AppraisalPage::Projects && CurrentGrid == m_grids[1] && DisplayMode == QLatin1String("11"))
+        ok = RestoreRows(m_session, TypeCode, grid(2).Tbname(), markedDids(grid(2)));
+    else if (Page == AppraisalPage::Projects && CurrentGrid != m_grids[0])
+        return false;
+    else if (Page == AppraisalPage::Volumes && !grid(4).ParentGrid && grid(4).Adq().isOpen())
+        ok = RestoreRows(m_session, TypeCode, grid(4).Tbname(), markedDids(grid(4)));
+    else
+        ok = RestoreBatch(m_session, TypeCode, DisplayMode, Page, Fonds, NodeCondition());
+    if (!ok)
         return false;
     ShowNode();
     return true;

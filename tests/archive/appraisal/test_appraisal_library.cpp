@@ -274,6 +274,25 @@ TEST_P(AppraisalLibraryTest, RestoringABatchReplacesTheArchiveRowsAndKeepsTheNod
     EXPECT_EQ(count("D_VOL2"), 1);
 }
 
+TEST_P(AppraisalLibraryTest, RestoringSingleRowsKeepsArchiveFilesWithoutACopy)
+{
+    ASSERT_NO_FATAL_FAILURE(copiedVolume());
+    addArchived("D_FILE2", 13, 10);  // added after the copy: it has no copy
+    run("UPDATE X_D_FILE2 SET TITLE='改过' WHERE DID=12");
+    ASSERT_TRUE(RestoreRows(s(), 2, "X_D_VOL2", {10}));
+    EXPECT_EQ(count("X_D_VOL2") + count("X_D_FILE2"), 0);
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE2 ORDER BY DID"), QList<int>({11, 12, 13}));
+    EXPECT_EQ(text("SELECT TITLE FROM D_FILE2 WHERE DID=12"), "改过");
+    EXPECT_EQ(count("D_FILE2", "ATTR=0 AND ATTREX=0"), 3);
+    EXPECT_EQ(count("D_VOL2", "DID=10 AND ATTREX=0 AND DELTOR IS NULL"), 1);
+    // A single file.
+    ASSERT_FALSE(CopyToAppraisal(s(), volumeCopy({10}), {}).failed);
+    ASSERT_TRUE(RestoreRows(s(), 2, "X_D_FILE2", {11}));
+    EXPECT_EQ(dids("SELECT DID FROM X_D_FILE2 ORDER BY DID"), QList<int>({12, 13}));
+    EXPECT_EQ(count("D_FILE2", "DID=11 AND ATTREX=0"), 1);
+    EXPECT_EQ(count("D_VOL2", "DID=10 AND ATTREX=3"), 1);  // its volume stays in the library
+}
+
 TEST_P(AppraisalLibraryTest, ClearingDeletesTheCopiesAndTheBatchOnly)
 {
     ASSERT_NO_FATAL_FAILURE(copiedVolume());
