@@ -65,6 +65,7 @@ bool AppraisalView::ChooseNode(const BatchNode& node)
     Fonds = node.fonds;
     BatchDid = node.did;
     RawCondition = node.condition;
+    Scopes = {1, 1, 1, 1, 1};
     const auto pages = PagesOf(mode);
     Page = pages[0] ? AppraisalPage::Projects : pages[1] ? AppraisalPage::Volumes : AppraisalPage::Files;
     ShowNode();
@@ -286,6 +287,41 @@ bool AppraisalView::Restore()
         return false;
     ShowNode();
     return true;
+}
+
+int AppraisalView::GridNumber(const ArchiveGrid& g) const
+{
+    for (int i = 0; i < 5; ++i)
+        if (m_grids[i] == &g)
+            return i + 1;
+    return 0;
+}
+
+void AppraisalView::ApplySearch(ArchiveGrid& g, const QString& condition)
+{
+    const QString c = condition.trimmed();
+    const int n = GridNumber(g);
+    if (c.isEmpty() || c == QLatin1String("1=1") || n == 0 || !g.Adq().isOpen())
+        return;
+    const QString wrapped = QStringLiteral(" (") + c + QStringLiteral(") ");
+    ArchiveGrid* parent = g.ParentGrid;
+    const int scope = Scopes[n - 1];
+    if (scope == 4) {
+        g.Awhere = (g.Awhere.trimmed().isEmpty() ? QStringLiteral(" 1=1 ") : g.Awhere) + QStringLiteral(" AND ") + wrapped;
+    } else {
+        g.Awhere = wrapped;
+    }
+    if (scope == 1 && parent) {
+        // The whole batch: the child leaves its parent for this load, then follows it again.
+        const QString attached = g.Alimit;
+        g.ParentGrid = nullptr;
+        g.Alimit = baseCondition() + QStringLiteral(" and ") + NodeCondition() + QStringLiteral(" and status<>1 ");
+        g.RefreshData();
+        g.Alimit = attached;
+        g.ParentGrid = parent;
+        return;
+    }
+    g.RefreshData();
 }
 
 void AppraisalView::SearchYear(const QString& year)

@@ -35,6 +35,9 @@ public:
     AppraisalPage Page = AppraisalPage::Volumes;
     ArchiveGrid* CurrentGrid = nullptr;
     QList<int> CutDids, CutPids;
+    // The search scope of each grid: 1 整个库中检索, 2 当前项目中检索, 3 当前盒中检索 / 当前卷中检索,
+    // 4 当前结果中检索; all 1 whenever a node is chosen.
+    std::array<int, 5> Scopes{1, 1, 1, 1, 1};
 
     // The pages a mode shows: project, volume, file.
     static std::array<bool, 3> PagesOf(const QString& mode);
@@ -58,6 +61,9 @@ public:
     bool Destroy();
     bool Clear();
     bool Restore();
+    // A search's condition applied to a grid by its scope (an empty one or "1=1" is none).
+    void ApplySearch(ArchiveGrid& grid, const QString& condition);
+    int GridNumber(const ArchiveGrid& grid) const;
     // 年度检索 with the year given (empty: nothing).
     void SearchYear(const QString& year);
     // 打回鉴定 on the current grid's marked rows.

@@ -34,7 +34,9 @@ struct ActionDef {
 
 // The tool bars in their order.
 const ActionDef kAppraisalActions[] = {
-    {"actCLose", "退出"},          {"actAllData", "全部数据"},      {"actExpired", "过期数据"},
+    {"actCLose", "退出"},          {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"}, {"actScope3", "当前盒中检索"},
+    {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
+    {"actAllData", "全部数据"},      {"actExpired", "过期数据"},
     {"actMarkedData", "标记销毁数据"}, {"actNormalData", "正常数据"}, {"actSearch", "检索"},
     {"act_BJ", "标记"},            {"act_cancelBJ", "取消标记"},    {"actCut", "剪切"},
     {"actPaste", "粘贴"},          {"actPrint", "打印"},            {"act_xhbj", "销毁标记数据"},
@@ -42,7 +44,9 @@ const ActionDef kAppraisalActions[] = {
     {"actEdit", "编辑"},           {"actEditBatch", "编辑批次名称"},
 };
 const ActionDef kDestroyedActions[] = {
-    {"actCLose", "退出"}, {"actSearch", "检索"},       {"actEdit", "编辑"},
+    {"actCLose", "退出"}, {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"},
+    {"actScope3", "当前盒中检索"}, {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
+    {"actSearch", "检索"},       {"actEdit", "编辑"},
     {"actPrint", "打印"}, {"act_dhjd", "打回鉴定"},     {"actEditBatch", "编辑批次名称"},
 };
 
@@ -140,6 +144,7 @@ void Tfrm_DAJD::buildActions()
 {
     const bool destroyed = m_kind == AppraisalView::Kind::Destroyed;
     auto* range = new QActionGroup(this);
+    auto* scopes = new QActionGroup(this);
     auto add = [&](const ActionDef& d) {
         auto* a = new QAction(QString::fromUtf8(d.caption), this);
         const QString name = QLatin1String(d.name);
@@ -148,6 +153,10 @@ void Tfrm_DAJD::buildActions()
         if (name.endsWith(QLatin1String("Data")) || name == QLatin1String("actExpired")) {
             a->setCheckable(true);
             range->addAction(a);
+        }
+        if (name.startsWith(QLatin1String("actScope"))) {
+            a->setCheckable(true);
+            scopes->addAction(a);
         }
         if (name != QLatin1String("actEditBatch"))
             m_bar->addAction(a);
@@ -161,6 +170,7 @@ void Tfrm_DAJD::buildActions()
             add(d);
     if (QAction* all = action(QStringLiteral("actAllData")))
         all->setChecked(true);
+    action(QStringLiteral("actScope1"))->setChecked(true);
     m_treeMenu = new QMenu(this);
     m_treeMenu->setObjectName(QStringLiteral("PopupMenu2"));
     if (!destroyed)
@@ -243,11 +253,13 @@ void Tfrm_DAJD::search()
     QString condition, scope;
     if (!ShowSearchDialog(m_session, g->Tbname(), condition, scope, nullptr, this) || condition.trimmed().isEmpty())
         return;
-    // The whole batch is searched: a child grid leaves its parent for the search.
-    g->Awhere = QStringLiteral(" (") + condition + QStringLiteral(") ");
-    if (m_kind == AppraisalView::Kind::Destroyed && g == &m_grids[3]->logic())
+    // After a search on the volume page's file grid the destroyed view keeps its destroyed files.
+    if (m_kind == AppraisalView::Kind::Destroyed && g == &m_grids[3]->logic()) {
         g->Awhere = QStringLiteral(" STATUS=1 ");
-    g->RefreshData();
+        g->RefreshData();
+        return;
+    }
+    m_view->ApplySearch(*g, condition);
 }
 
 void Tfrm_DAJD::trigger(const QString& name)
@@ -292,6 +304,11 @@ void Tfrm_DAJD::trigger(const QString& name)
         renameBatch();
     } else if (name == QLatin1String("act_dhjd")) {
         v.SendBack();
+    } else if (name.startsWith(QLatin1String("actScope"))) {
+        // 当前盒中检索 and 当前卷中检索 are one scope, by the mode.
+        static const int scopeOf[] = {1, 2, 3, 3, 4};
+        if (v.CurrentGrid && v.GridNumber(*v.CurrentGrid) > 0)
+            v.Scopes[v.GridNumber(*v.CurrentGrid) - 1] = scopeOf[name.right(1).toInt() - 1];
     } else if (name == QLatin1String("actSearch")) {
         search();
     } else if (name == QLatin1String("actEdit")) {

@@ -258,6 +258,40 @@ TEST_P(AppraisalForm, CopyFromTheWorkspaceWindowNamesTheBatchInItsDialog)
     EXPECT_EQ(batch(a)->text(0), "第一批'鉴定");
 }
 
+TEST_P(AppraisalForm, SearchesFollowTheGridsScope)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    addArchived("D_VOL2", 20, 0);
+    addArchived("D_FILE2", 21, 20);
+    ASSERT_FALSE(CopyToAppraisal(s(), volumeCopy({20}), {}).failed);  // the same batch time: one AW
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ArchiveGrid& vols = w->grid(3)->logic();
+    ArchiveGrid& files = w->grid(4)->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 2);
+    // 当前结果中检索 on the volumes joins the condition to the current one.
+    w->view().CurrentGrid = &vols;
+    w->trigger("actScope5");
+    EXPECT_EQ(w->view().Scopes[2], 4);
+    w->view().ApplySearch(vols, "DID=20");
+    EXPECT_EQ(rowsOf(vols), QList<int>({20}));
+    EXPECT_TRUE(vols.Awhere.contains(" AND "));
+    w->view().ApplySearch(vols, "DID=10");
+    EXPECT_EQ(vols.Adq().recordCount(), 0);
+    // 整个库中检索 on the files searches the whole batch, not only the current volume's files.
+    w->view().ShowNode();
+    ASSERT_EQ(files.Adq().recordCount(), 2);
+    w->view().ApplySearch(files, "DID IN (11,21)");
+    EXPECT_EQ(rowsOf(files), QList<int>({11, 21}));
+    // 当前卷中检索 stays within the current volume.
+    w->view().CurrentGrid = &files;
+    w->trigger("actScope4");
+    w->view().ApplySearch(files, "DID IN (11,21)");
+    EXPECT_EQ(rowsOf(files), QList<int>({11}));
+}
+
 TEST_P(AppraisalForm, PagesFollowTheTypesLevels)
 {
     addArchived("D_FILE3", 5, 0);
