@@ -494,6 +494,20 @@ bool DestroyMarked(Session& session, const DestroyRequest& r)
     return ok;
 }
 
+bool DestroyRow(Session& session, const QString& copyTable, int did, const QString& fonds)
+{
+    if (!IsPlainIdentifier(copyTable))
+        return false;
+    DestroyRequest r;
+    r.fonds = fonds;
+    Destroyer d(session, r);
+    const QString one = QStringLiteral("DID=") + QString::number(did);
+    const bool ok = inTransaction(session.db(), [&] { return d.copies(copyTable, one) && d.archive(copyTable, one); });
+    if (!ok)
+        MsgWarn(session.prompter, QStringLiteral("销毁出错"));
+    return ok;
+}
+
 // --- Clearing and restoring -------------------------------------------------------------------
 
 namespace {

@@ -124,6 +124,10 @@ QString DestroyQuestion(AppraisalPage page, const QString& topLimit);
 // Destroys the marked copies the request reaches and their archive rows, in one transaction.
 bool DestroyMarked(Session& session, const DestroyRequest& request);
 
+// After a page's destruction: one more row of a copy table destroyed, with its archive row,
+// when its copy is marked (the current row of grid 2 or grid 4).
+bool DestroyRow(Session& session, const QString& copyTable, int did, const QString& fonds);
+
 // 清除数据: the node's copies deleted outright and its S_MLS row with them.
 bool ClearBatch(Session& session, int typeCode, const QString& mode, AppraisalPage page, const QString& fonds,
                 const QString& nodeCondition, int batchDid);

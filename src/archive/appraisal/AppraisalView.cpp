@@ -250,7 +250,13 @@ bool AppraisalView::Destroy()
     r.fileLimit = Page == AppraisalPage::Volumes ? limit(grid(4)) : limit(grid(5));
     if (Page == AppraisalPage::Volumes && grid(3).Adq().isOpen() && !grid(3).Adq().isEmpty())
         r.currentVolume = grid(3).Adq().value(QStringLiteral("DID")).toInt();
+    // The current row of a page's child grid is destroyed as well when its copy is marked.
+    ArchiveGrid* child = Page == AppraisalPage::Projects ? m_grids[1] : Page == AppraisalPage::Volumes ? m_grids[3] : nullptr;
+    const bool current = child && CurrentGrid == child && child->Adq().isOpen() && !child->Adq().isEmpty();
+    const int currentDid = current ? child->Adq().value(QStringLiteral("DID")).toInt() : 0;
     if (!DestroyMarked(m_session, r))
+        return false;
+    if (current && !DestroyRow(m_session, child->Tbname(), currentDid, Fonds))
         return false;
     ShowNode();
     return true;

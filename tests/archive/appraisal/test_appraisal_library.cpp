@@ -220,6 +220,18 @@ TEST_P(AppraisalLibraryTest, AFailureInTheArchiveStatementLeavesEveryPageAsItWas
     }
 }
 
+TEST_P(AppraisalLibraryTest, OneMoreRowIsDestroyedOnlyWhenItsCopyIsMarked)
+{
+    ASSERT_NO_FATAL_FAILURE(copiedVolume());
+    ASSERT_TRUE(markFiles({12}, true));
+    ASSERT_TRUE(DestroyRow(s(), "X_D_FILE2", 11, "001"));  // not marked: stays
+    ASSERT_TRUE(DestroyRow(s(), "X_D_FILE2", 12, "0'1"));  // another fonds: stays
+    EXPECT_EQ(count("X_D_FILE2", "STATUS=1"), 0);
+    ASSERT_TRUE(DestroyRow(s(), "X_D_FILE2", 12, "001"));
+    EXPECT_EQ(dids("SELECT DID FROM X_D_FILE2 WHERE STATUS=1"), QList<int>({12}));
+    EXPECT_EQ(dids("SELECT DID FROM D_FILE2 WHERE STATUS=1 AND ATTR=10"), QList<int>({12}));
+}
+
 TEST_P(AppraisalLibraryTest, DestroyingOnTheProjectPageReachesEveryLevel)
 {
     addArchived("D_PRJ1", 1, 0);
