@@ -115,7 +115,12 @@ Tfrm_DAJD::Tfrm_DAJD(Session& session, AppraisalView::Kind kind, ModuleHost* hos
             throw GridAbort{};
         };
         g->drawColumnCell = [this, g](QPainter* p, const QRect& r, int) { paintState(g, p, r); };
-        g->logic().Ongrdmousedown = [this](ArchiveGrid& a) { m_view->CurrentGrid = &a; };
+        g->logic().Ongrdmousedown = [this](ArchiveGrid& a) { enterGrid(a); };
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
+            enterGrid(g->logic());
+            m_gridMenu->popup(g->mapToGlobal(at));
+        });
         g->logic().Ondbafterscroll = [this, g](ArchiveGrid& a) {
             if (m_kind == AppraisalView::Kind::Destroyed)
                 g->setToolTip(m_view->RowHint(a));
@@ -176,6 +181,24 @@ void Tfrm_DAJD::buildActions()
     if (!destroyed)
         m_treeMenu->addAction(action(QStringLiteral("act_qcshj")));
     m_treeMenu->addAction(action(QStringLiteral("actEditBatch")));
+    // The grids' popup: the destroyed view shares the tree's.
+    m_gridMenu = destroyed ? m_treeMenu : new QMenu(this);
+    m_gridMenu->setObjectName(destroyed ? QStringLiteral("PopupMenu2") : QStringLiteral("PopupMenu1"));
+    if (!destroyed)
+        for (const char* name : {"act_BJ", "act_cancelBJ", "actEdit", "actCut", "actPaste"})
+            m_gridMenu->addAction(action(QLatin1String(name)));
+    enterGrid(m_grids[2]->logic());
+}
+
+void Tfrm_DAJD::enterGrid(ArchiveGrid& grid)
+{
+    m_view->CurrentGrid = &grid;
+    // 剪切 from the volume page's files; 粘贴 into its volumes or beside its files once files are cut.
+    const bool files = &grid == &m_grids[3]->logic(), volumes = &grid == &m_grids[2]->logic();
+    if (QAction* cut = action(QStringLiteral("actCut")))
+        cut->setEnabled(files);
+    if (QAction* paste = action(QStringLiteral("actPaste")))
+        paste->setEnabled((files || volumes) && !m_view->CutDids.isEmpty());
 }
 
 void Tfrm_DAJD::buildTree()
@@ -282,8 +305,10 @@ void Tfrm_DAJD::trigger(const QString& name)
         v.Mark(false);
     } else if (name == QLatin1String("actCut")) {
         v.Cut();
+        enterGrid(m_grids[3]->logic());
     } else if (name == QLatin1String("actPaste")) {
         v.Paste();
+        action(QStringLiteral("actPaste"))->setEnabled(false);
     } else if (name == QLatin1String("actPrint")) {
         if (v.CurrentGrid && v.CurrentGrid->Adq().isOpen())
             ShowCommonPrint(m_session, v.CurrentGrid->Tbname(), *v.CurrentGrid, QStringLiteral("0"), true, this);

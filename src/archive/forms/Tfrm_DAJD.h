@@ -44,6 +44,8 @@ public:
     void chooseNode(QTreeWidgetItem* item);
     // Runs an action by name as its button does.
     void trigger(const QString& name);
+    // A grid clicked or entered: it becomes current, and 剪切 and 粘贴 follow it.
+    void enterGrid(class ArchiveGrid& grid);
 
 private:
     void buildActions();

@@ -140,6 +140,25 @@ TEST_P(AppraisalForm, MarkingAndDestroyingFromTheToolBar)
     EXPECT_EQ(count("D_FILE2", "STATUS=1 AND ATTR=10"), 1);
     EXPECT_EQ(w->grid(4)->logic().Adq().recordCount(), 1);  // the destroyed file left the grid
 
+    // 剪切 from the volume's files and 粘贴 into another volume.
+    addCopy("X_D_VOL2", 30, 0, 0, 0);
+    w->view().ShowNode();
+    ASSERT_EQ(w->grid(3)->logic().Adq().recordCount(), 2);
+    w->enterGrid(w->grid(1)->logic());
+    EXPECT_FALSE(w->action("actCut")->isEnabled());
+    w->enterGrid(w->grid(4)->logic());
+    EXPECT_TRUE(w->action("actCut")->isEnabled());
+    EXPECT_FALSE(w->action("actPaste")->isEnabled());
+    ASSERT_EQ(w->grid(4)->logic().Adq().recordCount(), 1);
+    w->grid(4)->logic().Marks().mark(0);
+    w->action("actCut")->trigger();
+    EXPECT_TRUE(w->action("actPaste")->isEnabled());
+    ASSERT_TRUE(w->grid(3)->logic().Adq().gotoBookmark(30));
+    w->enterGrid(w->grid(3)->logic());
+    w->action("actPaste")->trigger();
+    EXPECT_EQ(intOf("SELECT PID FROM X_D_FILE2 WHERE DID=12"), 30);
+    EXPECT_FALSE(w->action("actPaste")->isEnabled());
+
     // New rows are refused.
     prompter.clear();
     w->grid(3)->logic().Adq().append();
