@@ -46,7 +46,7 @@ const ActionDef kAppraisalActions[] = {
 const ActionDef kDestroyedActions[] = {
     {"actCLose", "退出"}, {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"},
     {"actScope3", "当前盒中检索"}, {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
-    {"actSearch", "检索"},       {"actEdit", "编辑"},
+    {"actSearch", "检索"},       {"actEdit", "编辑"},       {"actSave", "保存"},
     {"actPrint", "打印"}, {"act_dhjd", "打回鉴定"},     {"actEditBatch", "编辑批次名称"},
 };
 
@@ -334,6 +334,12 @@ void Tfrm_DAJD::trigger(const QString& name)
         static const int scopeOf[] = {1, 2, 3, 3, 4};
         if (v.CurrentGrid && v.GridNumber(*v.CurrentGrid) > 0)
             v.Scopes[v.GridNumber(*v.CurrentGrid) - 1] = scopeOf[name.right(1).toInt() - 1];
+    } else if (name == QLatin1String("actSave")) {
+        // 保存: the current row put into edit and posted through the grid's save steps.
+        if (v.CurrentGrid && v.CurrentGrid->Adq().isOpen() && !v.CurrentGrid->Adq().isEmpty()) {
+            v.CurrentGrid->Adq().edit();
+            v.CurrentGrid->Adq().post();
+        }
     } else if (name == QLatin1String("actSearch")) {
         search();
     } else if (name == QLatin1String("actEdit")) {

@@ -187,6 +187,11 @@ TEST_P(AppraisalForm, DestroyedDataShowsAndSendsBack)
     EXPECT_EQ(w->view().RowColour(vols, 0), std::optional<unsigned>(0x00FF00));
     EXPECT_EQ(w->view().RowHint(vols), "部分文件被销毁");
     screenshot(w, "issue-49-destroyed.png");
+    // 保存 posts the current row unchanged.
+    w->view().CurrentGrid = &vols;
+    w->trigger("actSave");
+    EXPECT_EQ(intOf("SELECT STATUS FROM X_D_VOL2 WHERE DID=10"), -1);
+    EXPECT_FALSE(vols.Adq().editing());
     // The second file: the volume is live again and leaves this view.
     w->tree()->setCurrentItem(nullptr);
     w->tree()->setCurrentItem(batch(w));
