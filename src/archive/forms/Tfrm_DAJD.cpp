@@ -199,6 +199,26 @@ void Tfrm_DAJD::enterGrid(ArchiveGrid& grid)
         cut->setEnabled(files);
     if (QAction* paste = action(QStringLiteral("actPaste")))
         paste->setEnabled((files || volumes) && !m_view->CutDids.isEmpty());
+    // The scopes a grid offers: every grid the whole batch and the current result; the child grids
+    // (2 and 4) also their parent's scope by the mode; the checked one is the grid's own.
+    const int n = m_view->GridNumber(grid);
+    const QString mode = m_view->DisplayMode;
+    const bool child = n == 2 || n == 4;
+    const bool inParent[3] = {child && (mode == QLatin1String("11") || mode == QLatin1String("10")),
+                              child && mode == QLatin1String("00"), child && mode == QLatin1String("01")};
+    for (int i = 0; i < 3; ++i)
+        if (QAction* a = action(QStringLiteral("actScope%1").arg(i + 2)))
+            a->setVisible(inParent[i]);
+    if (n > 0) {
+        const int scope = m_view->Scopes[n - 1];
+        const QString checked = scope == 1   ? QStringLiteral("actScope1")
+                                : scope == 4 ? QStringLiteral("actScope5")
+                                : scope == 2 ? QStringLiteral("actScope2")
+                                : mode == QLatin1String("00") ? QStringLiteral("actScope3")
+                                                              : QStringLiteral("actScope4");
+        if (QAction* a = action(checked))
+            a->setChecked(true);
+    }
 }
 
 void Tfrm_DAJD::buildTree()

@@ -309,8 +309,16 @@ TEST_P(AppraisalForm, SearchesFollowTheGridsScope)
     ASSERT_EQ(files.Adq().recordCount(), 2);
     w->view().ApplySearch(files, "DID IN (11,21)");
     EXPECT_EQ(rowsOf(files), QList<int>({11, 21}));
+    // The volumes offer the whole batch and the current result; their files also 当前卷中检索 (mode "01").
+    w->enterGrid(vols);
+    EXPECT_FALSE(w->action("actScope2")->isVisible());
+    EXPECT_FALSE(w->action("actScope4")->isVisible());
+    EXPECT_TRUE(w->action("actScope5")->isChecked());  // the volumes' own scope, set above
+    w->enterGrid(files);
+    EXPECT_TRUE(w->action("actScope4")->isVisible());
+    EXPECT_FALSE(w->action("actScope2")->isVisible());
+    EXPECT_TRUE(w->action("actScope1")->isChecked());
     // 当前卷中检索 stays within the current volume.
-    w->view().CurrentGrid = &files;
     w->trigger("actScope4");
     w->view().ApplySearch(files, "DID IN (11,21)");
     EXPECT_EQ(rowsOf(files), QList<int>({11}));
