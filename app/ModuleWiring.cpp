@@ -8,6 +8,7 @@
 #include "efiles/forms/EfilesModules.h"
 #include "archive/forms/RelatedModules.h"
 #include "archive/forms/ArchiveModules.h"
+#include "archive/forms/AppraisalModules.h"
 #include "archive/forms/storeroom/StoreroomModules.h"
 #include "archive/forms/infolib/InfoLibraryModules.h"
 #include "reports/forms/ReportsModules.h"
@@ -25,6 +26,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterEfilesModules(registry);
     RegisterArchiveModules(registry);
     RegisterRelatedModules(registry);
+    RegisterAppraisalModules(registry);
     RegisterStoreroomModules(registry);
     RegisterInfoLibraryModules(registry);
     RegisterReportsModules(registry);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/Tfrm_DAGL.h"
-#include "archive/forms/TfrmsetCorrespondRMSY.h"
-#include "archive/forms/TfrmRmsyPanel.h"
-#include "core/GridAccess.h"
 
+#include "archive/forms/AppraisalModules.h"
 #include "archive/forms/OrderingActions.h"
 #include "archive/forms/TFrm_CheckInVolSelect.h"
 #include "archive/forms/Tfrm_BatEdit.h"
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/Tfrm_dhyy.h"
+#include "archive/forms/TfrmRmsyPanel.h"
+#include "archive/forms/TfrmsetCorrespondRMSY.h"
 #include "archive/forms/WorkspacePanels.h"
 #include "archive/import/CopyRecords.h"
 #include "archive/import/KtdImport.h"
@@ -27,6 +27,7 @@
 #include "controls/forms/TROVGridExchange.h"
 #include "controls/forms/Tfrm_search.h"
 #include "controls/forms/tPeLorDicTree.h"
+#include "core/GridAccess.h"
 #include "core/UserState.h"
 #include "core/forms/ActionManager.h"
 #include "core/forms/Tf_process.h"
@@ -276,6 +277,10 @@ void Tfrm_DAGL::bindRoutines()
                 return !code.isEmpty();
             },
             stepped ? &progress : nullptr);
+    });
+    // 复制到鉴定库: the proposed batch name starts with the chosen catalogue node's caption.
+    m_logic->bound.insert(QStringLiteral("actDAJD"), [this](ArchiveWorkspace& w) {
+        RunCopyToAppraisal(m_session, w, m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString(), this);
     });
     m_logic->bound.insert(QStringLiteral("Actcopy"), [this](ArchiveWorkspace& w) {
         if (!w.CurrentGrid)
