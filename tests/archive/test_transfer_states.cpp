@@ -104,6 +104,34 @@ TEST_P(TransferStates, AProjectWithoutLiveVolumeAsksOnceAndNoChangesNothing)
     EXPECT_EQ(attrex("D_VOL1", 31), "1");
 }
 
+TEST_P(TransferStates, AVolumeWhoseFilesAreAllDeletedCountsAsEmpty)
+{
+    // Volume 41 holds a live and a deleted file, volume 42 only a deleted one; a file of another
+    // volume outside the selection does not fill 42.
+    addRow("D_VOL2", 41, -1, "001", "u1", 0, 0, 2);
+    addRow("D_VOL2", 42, -1, "001", "u1", 0, 0, 2);
+    addRow("D_FILE2", 411, 41, "001", "u1", 0, 0, 2);
+    addRow("D_FILE2", 412, 41, "001", "u1", 1, 0, 2);
+    addRow("D_FILE2", 421, 42, "001", "u1", 1, 0, 2);
+    addRow("D_FILE2", 431, 43, "001", "u1", 0, 0, 2);
+    openWith("01", "D_VOL2", 2);
+    prompter.clear();
+    prompter.queueAnswers({false});
+    run("yj", *vol);
+    EXPECT_EQ(prompter.texts(), (QStringList{"所选择的案卷中有空案卷，确定要移交吗？"}));
+    EXPECT_EQ(attrexOf("D_VOL2", {41, 42}), (QStringList{"2", "2"}));
+    EXPECT_EQ(attrexOf("D_FILE2", {411, 421}), (QStringList{"2", "2"}));
+
+    // Every selected volume filled: no question, the volumes and all their files change.
+    run("UPDATE D_FILE2 SET STATUS=0 WHERE DID=421");
+    prompter.clear();
+    run("yj", *vol);
+    EXPECT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(attrexOf("D_VOL2", {41, 42}), (QStringList{"1", "1"}));
+    EXPECT_EQ(attrexOf("D_FILE2", {411, 412, 421, 431}), (QStringList{"1", "1", "1", "2"}));
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_P(TransferStates, AFailingChildUpdateLeavesEverythingAsItWas)
 {
     addProjects();

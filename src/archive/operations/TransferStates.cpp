@@ -4,11 +4,14 @@
 #include "archive/workspace/ArchiveWorkspace.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Database.h"
+#include "core/DbRoutines.h"
 #include "core/LogicalDelete.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace pelor {
 
@@ -113,17 +116,35 @@ bool ConfirmEmptyChildren(Session& session, ArchiveGrid& grid, int typeCode, Tra
             bool ok = false;
             const int volumes = db.scalar(QStringLiteral("Select Count(*) from ") + vol
                                               + QStringLiteral(" where STATUS=0 and PID in ") + list, {}, &ok).toInt();
-            const int filled = distinctCount(db, QStringLiteral("Select distinct PID from ") + file
-                                                     + QStringLiteral(" where STATUS=0 and PID in (Select DID from ")
-                                                     + vol + QStringLiteral(" where STATUS=0 and PID in ") + list
-                                                     + QLatin1Char(')'));
-            if (ok && filled >= 0 && volumes != filled)
+            bool filledOk = false;
+            // The live volumes that hold a live file: one probe of the PID index per volume
+            // where a distinct over their files reads every file.
+            const int filled = db.scalar(QStringLiteral("Select Count(*) from ") + vol
+                                             + QStringLiteral(" V where V.STATUS=0 and V.PID in ") + list
+                                             + QStringLiteral(" and exists (Select 1 from ") + file
+                                             + QStringLiteral(" F where F.PID=V.DID and F.STATUS=0)"),
+                                         {}, &filledOk).toInt();
+            if (ok && filledOk && volumes != filled)
                 question = back ? QStringLiteral("所选择的项目中有空案卷，确定要打回吗？")
                                 : QStringLiteral("所选择的项目中有空案卷，确定要移交吗？");
         }
     } else if (grid.Tbname().contains(QLatin1String("D_VOL"))) {
-        const int filled = distinctCount(db, QStringLiteral("Select distinct PID from ") + file
-                                                 + QStringLiteral(" where STATUS=0 and PID in ") + list);
+        // The selected volumes that hold a live file, probed volume by volume through the PID
+        // index (the selected rows are the grid table's own, one row for each DID).
+        const QString table = grid.Tbname();
+        int filled = -1;
+        if (IsPlainIdentifier(table)) {
+            bool ok = false;
+            const int n = db.scalar(QStringLiteral("Select Count(*) from ") + table
+                                        + QStringLiteral(" V where V.DID in ") + list
+                                        + QStringLiteral(" and exists (Select 1 from ") + file
+                                        + QStringLiteral(" F where F.PID=V.DID and F.STATUS=0)"),
+                                    {}, &ok).toInt();
+            filled = ok ? n : -1;
+        } else {
+            filled = distinctCount(db, QStringLiteral("Select distinct PID from ") + file
+                                           + QStringLiteral(" where STATUS=0 and PID in ") + list);
+        }
         if (filled >= 0 && filled != selected)
             question = back ? QStringLiteral("所选择的案卷中有空案卷，确定要打回吗？")
                             : QStringLiteral("所选择的案卷中有空案卷，确定要移交吗？");
@@ -153,14 +174,18 @@ bool RunTransferStep(Session& session, ArchiveGrid& grid, int typeCode, Transfer
     bool done = false;
     QString failedStatement;
     {
-        // The state and the reasons in one transaction.
-        Transaction tx(session.db());
-        done = tx.ok()
+        // The state and the reasons in one transaction. Without reasons the cascade's own
+        // transaction is the whole unit: one more around it would turn the cascade into a
+        // savepoint, and SQLite then journals every page the large updates change twice.
+        std::optional<Transaction> tx;
+        if (!reasonColumn.isEmpty())
+            tx.emplace(session.db());
+        done = (!tx || tx->ok())
                && UpdateSelectedRecords(session, &grid.Access(), grid.Tbname(), QString::fromUtf8(texts.set),
                                         QString::fromUtf8(texts.condition), {}, &failedStatement)
-               && (reasonColumn.isEmpty() || writeReasons(grid, reasonColumn, reason)) && tx.commit();
-        if (!done && tx.ok())
-            tx.rollback();
+               && (!tx || (writeReasons(grid, reasonColumn, reason) && tx->commit()));
+        if (!done && tx && tx->ok())
+            tx->rollback();
     }
     if (!done) {
         if (grid.Adq().editing())

@@ -407,6 +407,13 @@ private:
     QList<DataSetColumn> m_resultColumns;  // in the order of the select list
     // Whether a roll-up rule is enabled, by field and table, for the current build.
     QHash<QString, bool> m_rollupRules;
+    // The columns every new row fills, resolved by name once for the dataset's layout.
+    struct NewRowColumns {
+        int layout = -1;
+        int sfxygd = -1, sfylj = -1, status = -1, attached = -1, qzh = -1, attr = -1, attrex = -1, pid = -1;
+    };
+    NewRowColumns m_newRowAt;
+    const NewRowColumns& newRowColumns();
     // The user texts of the default rules, by mode and user code, for the current load.
     QHash<QString, QString> m_userTexts;
     mutable std::shared_ptr<class IniFile> m_settings;

@@ -94,44 +94,59 @@ void ArchiveGrid::DoBeforeInsert()
         ondbbeforeappend(*this);
 }
 
+const ArchiveGrid::NewRowColumns& ArchiveGrid::newRowColumns()
+{
+    const GridDataSet& q = m_adq;
+    if (m_newRowAt.layout != q.layout()) {
+        // Each column as the by-name steps found it: the field's result column, then that name.
+        auto at = [&](const char* field) {
+            const QString name = ResultName(QString::fromLatin1(field));
+            return name.isEmpty() ? -1 : q.columnIndex(name);
+        };
+        m_newRowAt.sfxygd = at("SFXYGD");
+        m_newRowAt.sfylj = at("SFYLJ");
+        m_newRowAt.status = at("STATUS");
+        m_newRowAt.attached = at("ATTACHED");
+        m_newRowAt.qzh = q.columnIndex(QStringLiteral("全宗号"));
+        m_newRowAt.attr = at("ATTR");
+        m_newRowAt.attrex = at("ATTREX");
+        m_newRowAt.pid = at("PID");
+        m_newRowAt.layout = q.layout();
+    }
+    return m_newRowAt;
+}
+
 void ArchiveGrid::DoAfterInsert()
 {
     GridDataSet& q = m_adq;
-    // Asked for every row appended: the names as literals, not made again each time.
-    auto column = [&](const QString& fieldName) { return ResultName(fieldName); };
-    auto empty = [&](const QString& name) { return !name.isEmpty() && asText(q.value(name)).isEmpty(); };
+    // Asked for every row appended: the columns resolved once for the dataset's layout.
+    const NewRowColumns& at = newRowColumns();
+    auto empty = [&](int column) { return column >= 0 && asText(q.value(column)).isEmpty(); };
     auto editable = [&](const QString& name) { return name != EditingField; };
-    for (const auto& [field, value] : {std::pair{QStringLiteral("SFXYGD"), QStringLiteral("1")},
-                                       std::pair{QStringLiteral("SFYLJ"), QStringLiteral("0")}}) {
-        const QString name = column(field);
-        if (!name.isEmpty())
-            q.setValue(name, value);
-    }
-    for (const QString& field : {QStringLiteral("STATUS"), QStringLiteral("ATTACHED")}) {
-        if (empty(column(field)))
-            q.setValue(column(field), 0);
+    q.setValueAt(at.sfxygd, QStringLiteral("1"));
+    q.setValueAt(at.sfylj, QStringLiteral("0"));
+    for (const int column : {at.status, at.attached}) {
+        if (empty(column))
+            q.setValueAt(column, 0);
     }
     const QString qzh = QStringLiteral("全宗号");
-    if (!Aqzh.isEmpty() && q.hasColumn(qzh) && editable(qzh))
-        q.setValue(qzh, Aqzh);
-    const QString attrName = column(QStringLiteral("ATTR"));
-    if (empty(attrName))
-        q.setValue(attrName, attr);
+    if (!Aqzh.isEmpty() && at.qzh >= 0 && editable(qzh))
+        q.setValueAt(at.qzh, Aqzh);
+    if (empty(at.attr))
+        q.setValueAt(at.attr, attr);
     const bool parentOpen = ParentGrid && ParentGrid->Adq().isOpen();
-    const QString attrex = column(QStringLiteral("ATTREX"));
-    if (parentOpen && empty(attrex)) {
+    if (parentOpen && empty(at.attrex)) {
         const QString pa = ParentGrid->ResultName(QStringLiteral("ATTREX"));
         if (!pa.isEmpty() && !asText(ParentGrid->Adq().value(pa)).isEmpty())
-            q.setValue(attrex, ParentGrid->Adq().value(pa));
+            q.setValueAt(at.attrex, ParentGrid->Adq().value(pa));
     }
-    if (empty(attrex))
-        q.setValue(attrex, 0);
-    const QString pid = column(QStringLiteral("PID"));
+    if (empty(at.attrex))
+        q.setValueAt(at.attrex, 0);
     const QString parentDid = parentOpen ? ParentGrid->ResultName(QStringLiteral("DID")) : QString();
-    if (empty(pid) && !parentDid.isEmpty())
-        q.setValue(pid, ParentGrid->Adq().value(parentDid).toLongLong());
-    if (empty(pid))
-        q.setValue(pid, -1);
+    if (empty(at.pid) && !parentDid.isEmpty())
+        q.setValueAt(at.pid, ParentGrid->Adq().value(parentDid).toLongLong());
+    if (empty(at.pid))
+        q.setValueAt(at.pid, -1);
     if (SelectOnlyNewRow)
         SelectOnlyNewRow();
     // Values that follow the parent row.

@@ -452,6 +452,7 @@ void GridDataSet::indexColumns()
 {
     // New columns (a new table, or its catalogue changed): the lengths are read again, unless
     // the owner gave them with its catalogue.
+    ++m_layout;
     m_lengthSlots.clear();
     if (!m_lengthsGiven)
         m_lengthsTried = false;

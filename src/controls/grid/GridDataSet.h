@@ -101,6 +101,8 @@ public:
     bool bof() const { return m_bof; }
 
     int columnCount() const { return int(m_columns.size()); }
+    // Changes whenever the columns do: what was resolved by name under one layout holds until it changes.
+    int layout() const { return m_layout; }
     QString columnName(int i) const { return m_columns.value(i).name; }
     const DataSetColumn& column(int i) const { return m_columns.at(i); }
     // The column by name without regard to case; -1 when there is none.
@@ -246,6 +248,7 @@ private:
     QList<DataSetColumn> m_columns;
     QList<DataSetColumn> m_givenColumns;  // the caller's list m_columns was mapped from
     int m_keyCol = -1;
+    int m_layout = 0;
     State m_state = State::Inactive;
 
     // By key: the ordered keys and the cached rows by key. Read whole: the rows in order.
