@@ -5,6 +5,7 @@
 #include "admin/forms/Tfrm_szyhqx.h"
 #include "admin/rights/RecordRights.h"
 #include "archive/forms/Tfrm_EDitdata.h"
+#include "archive/forms/WorkspacePanels.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
@@ -107,23 +108,12 @@ void Tfrm_DAqx::buildPanels()
 {
     auto* body = new QSplitter(this);
     auto* left = new QWidget(body);
-    m_pages = new QTabWidget(left);
-    m_pages->setObjectName(QStringLiteral("PageControl3"));
-    m_treePage = new QWidget(m_pages);
-    m_treePage->setObjectName(QStringLiteral("TabSheet8"));
-    m_tree = new tPeLorDicTree(m_treePage);
-    m_tree->setObjectName(QStringLiteral("tPeLorDicTree1"));
-    m_tree->setConnecttion(&m_session);
-    (new QVBoxLayout(m_treePage))->addWidget(m_tree);
-    m_classPage = new QWidget(m_pages);
-    m_classPage->setObjectName(QStringLiteral("TabSheet9"));
-    m_classTree = new TPeLorcattree(m_classPage);
-    m_classTree->setObjectName(QStringLiteral("PeLorcattree1"));
-    m_classTree->setConnecttion(&m_session);
-    (new QVBoxLayout(m_classPage))->addWidget(m_classTree);
-    m_pages->addTab(m_treePage, QStringLiteral("目录树"));
-    m_pages->addTab(m_classPage, QStringLiteral("分类表"));
-    m_pages->setTabVisible(1, false);
+    const WorkspaceTreePages trees = BuildWorkspaceTreePages(m_session, left, "PageControl3");
+    m_pages = trees.pages;
+    m_treePage = trees.treePage;
+    m_tree = trees.tree;
+    m_classPage = trees.classPage;
+    m_classTree = trees.classTree;
     m_rb1 = new QRadioButton(QStringLiteral("归档前"), left);
     m_rb1->setObjectName(QStringLiteral("rb1"));
     m_rb1->setChecked(true);

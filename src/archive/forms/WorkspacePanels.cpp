@@ -1,14 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/forms/WorkspacePanels.h"
 
+#include "controls/forms/TPeLorcattree.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/tPeLorDicTree.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace pelor {
+
+WorkspaceTreePages BuildWorkspaceTreePages(Session& session, QWidget* parent, const char* pagesName)
+{
+    WorkspaceTreePages p;
+    p.pages = new QTabWidget(parent);
+    p.pages->setObjectName(QLatin1String(pagesName));
+    p.treePage = new QWidget(p.pages);
+    p.treePage->setObjectName(QStringLiteral("TabSheet8"));
+    p.tree = new tPeLorDicTree(p.treePage);
+    p.tree->setObjectName(QStringLiteral("tPeLorDicTree1"));
+    p.tree->setConnecttion(&session);
+    (new QVBoxLayout(p.treePage))->addWidget(p.tree);
+    p.classPage = new QWidget(p.pages);
+    p.classPage->setObjectName(QStringLiteral("TabSheet9"));
+    p.classTree = new TPeLorcattree(p.classPage);
+    p.classTree->setObjectName(QStringLiteral("PeLorcattree1"));
+    p.classTree->setConnecttion(&session);
+    (new QVBoxLayout(p.classPage))->addWidget(p.classTree);
+    p.pages->addTab(p.treePage, QStringLiteral("目录树"));
+    p.pages->addTab(p.classPage, QStringLiteral("分类表"));
+    p.pages->setTabVisible(1, false);
+    return p;
+}
 
 QWidget* WorkspaceGridPanel(Session& session, QWidget* owner, const char* panelName, const char* labelName,
                             const char* gridName, QLabel*& label, TROVGrid*& grid)

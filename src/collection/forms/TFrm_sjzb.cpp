@@ -106,23 +106,12 @@ TFrm_sjzb::~TFrm_sjzb()
 void TFrm_sjzb::buildPanels()
 {
     auto* body = new QSplitter(this);
-    m_pages = new QTabWidget(body);
-    m_pages->setObjectName(QStringLiteral("PageControl3"));
-    m_treePage = new QWidget(m_pages);
-    m_treePage->setObjectName(QStringLiteral("TabSheet8"));
-    m_tree = new tPeLorDicTree(m_treePage);
-    m_tree->setObjectName(QStringLiteral("tPeLorDicTree1"));
-    m_tree->setConnecttion(&m_session);
-    (new QVBoxLayout(m_treePage))->addWidget(m_tree);
-    m_classPage = new QWidget(m_pages);
-    m_classPage->setObjectName(QStringLiteral("TabSheet9"));
-    m_classTree = new TPeLorcattree(m_classPage);
-    m_classTree->setObjectName(QStringLiteral("PeLorcattree1"));
-    m_classTree->setConnecttion(&m_session);
-    (new QVBoxLayout(m_classPage))->addWidget(m_classTree);
-    m_pages->addTab(m_treePage, QStringLiteral("目录树"));
-    m_pages->addTab(m_classPage, QStringLiteral("分类表"));
-    m_pages->setTabVisible(1, false);
+    const WorkspaceTreePages trees = BuildWorkspaceTreePages(m_session, body, "PageControl3");
+    m_pages = trees.pages;
+    m_treePage = trees.treePage;
+    m_tree = trees.tree;
+    m_classPage = trees.classPage;
+    m_classTree = trees.classTree;
 
     m_panel2 = new QWidget(body);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
