@@ -67,7 +67,9 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         return 0;
     Database& db = s.db();
     const QString target = TopicTableName(choice.libraryDid);
-    if (!IsPlainIdentifier(source) || !TableExists(db, target)) {
+    // One probe tells both that the library's table is there and which columns it has.
+    QStringList targetColumns;
+    if (!IsPlainIdentifier(source) || !tableColumns(db, target, targetColumns)) {
         MsgInfo(s.prompter, t::kTableMissing);
         return 0;
     }
@@ -90,11 +92,6 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
     QHash<QString, QString> sourceColumns;
     for (const CatalogueRow& f : std::as_const(grid.FieldList))
         sourceColumns.insert(TrimLow(f.fieldName).toUpper(), TrimLow(f.chName));
-    QStringList targetColumns;
-    if (!tableColumns(db, target, targetColumns)) {
-        MsgWarn(s.prompter, t::kAddEntryFailed);
-        return -1;
-    }
     QList<Mapping> mappings;
     QSet<QString> written;
     for (; !rules.eof(); rules.next()) {
@@ -111,7 +108,8 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         mappings.append({from, to});
     }
     rules.close();
-    if (GetMaxId(db, target, QStringLiteral("DID")) < 0) {
+    // The entries are numbered by their DID (its largest is read where the numbers are taken).
+    if (!hasColumn(targetColumns, QStringLiteral("DID"))) {
         MsgWarn(s.prompter, t::kNoEntryId);
         return 0;
     }
@@ -145,8 +143,12 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
     rows.disableControls();
     bool ok = !keys.empty();
     {
+        // Where the numbers come from a sequence they are taken before the transaction (a block
+        // at once, and they stay taken whatever becomes of it); elsewhere under its lock.
+        int first = ok ? TakeRowNumbers(db, target, int(keys.size())) : -1;
         Transaction tx(db);
-        const int first = ok ? TakeRowNumbers(db, target, int(keys.size())) : -1;
+        if (ok && first < 0)
+            first = TakeRowNumbers(db, target, int(keys.size()));
         ok = ok && first > 0;
         for (size_t at = 0; ok && at < keys.size(); at += kTopicCopyChunk) {
             const size_t end = std::min(keys.size(), at + size_t(kTopicCopyChunk));
