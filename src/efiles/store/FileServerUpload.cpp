@@ -16,23 +16,25 @@ namespace pelor {
 namespace {
 
 // The trace of how far an upload got: the last key written tells. The run keeps the file's
-// text, so that a step writes it without reading it again; written plainly, without the flush
-// to the disk of a settings file: a flush right after a large upload would wait for the whole
-// upload to reach the disk.
+// text, so that a step writes it without reading it again. Written plainly, without the flush
+// to the disk of a settings file (a flush right after a large upload would wait for the whole
+// upload to reach the disk), and over the old text rather than after emptying the file, which
+// would make the file system write it out at once.
 void trace(UploadRun& run, std::initializer_list<std::pair<int, QString>> steps)
 {
-    const QString dir = EnsureWorkTempDir();
-    if (dir.isEmpty())
-        return;
-    const QString path = QDir(dir).filePath(QStringLiteral("ftperror.ini"));
-    if (!run.trace)
-        run.trace.emplace(path);
+    if (!run.trace) {
+        const QString dir = EnsureWorkTempDir();
+        if (dir.isEmpty())
+            return;
+        run.trace.emplace(QDir(dir).filePath(QStringLiteral("ftperror.ini")));
+    }
     for (const auto& [step, value] : steps)
         if (!run.trace->setValue(QStringLiteral("提示"), QStringLiteral("提示") + QString::number(step), value))
             return;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(run.trace->text().toUtf8());
+    const QByteArray text = run.trace->text().toUtf8();
+    QFile f(run.trace->path());
+    if (f.open(QIODevice::ReadWrite) && f.write(text) == text.size())
+        f.resize(text.size());
 }
 
 // Makes name in the current folder unless the listing has it (a failure is passed over: the
