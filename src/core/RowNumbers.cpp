@@ -83,7 +83,7 @@ constexpr int kBlockAtOnce = 100;
 // count consecutive numbers in a transaction of their own, committed before they are answered:
 // the sequence is locked against every other taker, moved past the block in one statement and
 // let go at the commit. -1 when it cannot be done so (a role that does not own the sequence may
-// not lock it: that connection takes its numbers one by one from then on).
+// not lock it: that connection takes its numbers one at a time from then on).
 int reserveBlock(Database& db, const QString& sequence, const QString& table, const QString& field, int count)
 {
     const Dialect& d = db.dialect();
@@ -97,10 +97,14 @@ int reserveBlock(Database& db, const QString& sequence, const QString& table, co
         if (!tx.ok())
             return -1;
         if (!db.exec(lock)) {
+            // Not the owner (insufficient privilege): never on this connection. Otherwise (a lock
+            // wait timed out, the table was dropped with its sequence and is made again at the
+            // next use) only this time.
+            if (db.lastErrorCode() == QLatin1String("42501"))
+                db.learn(noLock);
+            else
+                db.forget(QStringLiteral("sequence:") + sequence);
             tx.rollback();
-            db.learn(noLock);
-            // The table may have been dropped with its sequence: made again at the next use.
-            db.forget(QStringLiteral("sequence:") + sequence);
             return -1;
         }
         bool ok = false;
