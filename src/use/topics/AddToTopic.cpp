@@ -119,7 +119,7 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
 
     // The statement's fixed part: the entry's own columns, then the mapped ones.
     QString columns = QStringLiteral("DID,ZTKID,STATUS,SRCTBL,PID,CREATOR,CREATETIME");
-    QString values = QStringLiteral("v.column2,?,0,?,s.DID,?,?");
+    QString values = QStringLiteral("CAST(? AS INTEGER)+v.column2,?,0,?,s.DID,?,?");
     if (attached) {
         columns += QStringLiteral(",ATTACHED");
         values += QStringLiteral(",s.ATTACHED");
@@ -153,11 +153,15 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         for (size_t at = 0; ok && at < keys.size(); at += kTopicCopyChunk) {
             const size_t end = std::min(keys.size(), at + size_t(kTopicCopyChunk));
             QString pairs;
-            QVariantList binds = fixed;
+            QVariantList binds{qint64(first) + qint64(at)};
+            binds += fixed;
+            // Each row's place in the list is a literal (the same text for every full list), its
+            // new number the list's first number, bound once, plus that place.
             for (size_t i = at; i < end; ++i) {
                 // The first pair gives the list its types; the others follow it.
-                pairs += i == at ? QStringLiteral("(CAST(? AS INTEGER),CAST(? AS INTEGER))") : QStringLiteral(",(?,?)");
-                binds << keys[i] << qint64(first) + qint64(i);
+                pairs += i == at ? QStringLiteral("(CAST(? AS INTEGER),CAST(0 AS INTEGER))")
+                                 : QStringLiteral(",(?,%1)").arg(i - at);
+                binds << keys[i];
             }
             const QString sql = head + pairs + QStringLiteral(") v ON s.DID=v.column1");
             // Every row must arrive: one deleted meanwhile fails the call.
