@@ -125,10 +125,46 @@ void readRows(benchmark::State& state, ExchangeFormat format, const QString& pat
     }
 }
 
+// Opening alone (the workbook read into cells, the row count), no cell asked.
+void openOnly(benchmark::State& state, const QString& path)
+{
+    if (path.isEmpty()) {
+        state.SkipWithError("no sample workbook");
+        return;
+    }
+    for (auto _ : state) {
+        tExcelCtrl x;
+        if (!x.Open(path) || x.RowCount() != kRows + 1) {
+            state.SkipWithError("not read");
+            return;
+        }
+        x.Close();
+    }
+}
+
+// Every cell's text of a workbook opened once, outside the timing: the texts' own cost.
+void textsOnly(benchmark::State& state, const QString& path)
+{
+    tExcelCtrl x;
+    if (path.isEmpty() || !x.Open(path)) {
+        state.SkipWithError("no sample workbook");
+        return;
+    }
+    for (auto _ : state) {
+        qsizetype seen = 0;
+        for (int r = 1; r <= x.RowCount(); ++r)
+            for (int c = 1; c <= kColumns; ++c)
+                seen += x.CellValue(r, c).size();
+        benchmark::DoNotOptimize(seen);
+    }
+}
+
 void BM_ReceptionReaderXlsx(benchmark::State& state) { readCells(state, xlsxSample()); }
 void BM_ExchangeRowsXlsx(benchmark::State& state) { readRows(state, ExchangeFormat::Xlsx, xlsxSample(), false); }
 void BM_ExchangeRowTextsXlsx(benchmark::State& state) { readRows(state, ExchangeFormat::Xlsx, xlsxSample(), true); }
 void BM_ReceptionReaderXls(benchmark::State& state) { readCells(state, xlsSample()); }
+void BM_ReceptionOpenXls(benchmark::State& state) { openOnly(state, xlsSample()); }
+void BM_ReceptionTextsXls(benchmark::State& state) { textsOnly(state, xlsSample()); }
 void BM_ExchangeRowsXls(benchmark::State& state) { readRows(state, ExchangeFormat::Xls, xlsSample(), false); }
 void BM_ExchangeRowTextsXls(benchmark::State& state) { readRows(state, ExchangeFormat::Xls, xlsSample(), true); }
 
@@ -136,6 +172,8 @@ BENCHMARK(BM_ReceptionReaderXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeRowsXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeRowTextsXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceptionReaderXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceptionOpenXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceptionTextsXls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeRowsXls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExchangeRowTextsXls)->Unit(benchmark::kMillisecond);
 

@@ -166,9 +166,13 @@ bool Database::openHandle()
         set.exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
     if (m_kind == DbKind::Sqlite) {
-        // WAL and a busy timeout let two clients on one workstation share the file.
-        if (!target.readOnly)
-            run(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // WAL and a busy timeout let two clients on one workstation share the file. In WAL mode
+        // a commit need not wait for the disk (synchronous=NORMAL): a committed transaction
+        // survives a crash of the program and the file is never corrupted; only a power cut may
+        // take back the last commits. (Outside WAL mode the default stays.)
+        if (!target.readOnly
+            && scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            run(QStringLiteral("PRAGMA synchronous=NORMAL"));
         if (!RegisterPinyinCollation(connection())) {
             noteError(QStringLiteral("无法注册排序规则"));
             close();

@@ -216,6 +216,21 @@ public:
     {
         return QStringLiteral("EXECUTE %1(%2)").arg(name).arg(count);
     }
+    QString lockNumberSequence(const QString& sequence) const override
+    {
+        // Changes nothing, but takes the lock that nextval and setval wait for (ALTER SEQUENCE's
+        // share row exclusive lock) until the transaction ends.
+        return QStringLiteral("ALTER SEQUENCE %1 INCREMENT BY 1").arg(sequence);
+    }
+    QString reserveNumbers(const QString& sequence, const QString& table, const QString& field) const override
+    {
+        // The next number the sequence would give (a fresh one gives its start value first), and
+        // the sequence set to the last of the block.
+        return QStringLiteral("SELECT f, setval('%1', f + CAST(? AS BIGINT) - 1), (SELECT MAX(%3) FROM %2) "
+                              "FROM (SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END AS f "
+                              "FROM %1) x")
+            .arg(sequence, table, field);
+    }
     QString setNumbersPast(const QString& sequence, const QString& table,
                            const QString& field) const override
     {

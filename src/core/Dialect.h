@@ -146,6 +146,15 @@ public:
         return {};
     }
     virtual QString executeTakeNumbers(const QString& name, int count) const { return {}; }
+    // A large block in one step: the statement holding off every other taker of the sequence until
+    // the transaction ends, and, under it, the one moving the sequence past count numbers at once
+    // (the count bound; answering the first, the last and the table's largest number). Empty
+    // where the kind has no such lock.
+    virtual QString lockNumberSequence(const QString& sequence) const { return {}; }
+    virtual QString reserveNumbers(const QString& sequence, const QString& table, const QString& field) const
+    {
+        return {};
+    }
     virtual QString beginTransactionStatement() const { return {}; }
     virtual QString savepoint(const QString& name) const;
     virtual QString releaseSavepoint(const QString& name) const;

@@ -76,6 +76,53 @@ int checkedFirst(Database& db, const QVariantList& r, int count, const QString& 
     return -1;
 }
 
+// From this many numbers on, a block is taken by moving the sequence once under its lock rather
+// than by a nextval per number (the lock is a catalogue statement: not worth it for a few).
+constexpr int kBlockAtOnce = 100;
+
+// count consecutive numbers in a transaction of their own, committed before they are answered:
+// the sequence is locked against every other taker, moved past the block in one statement and
+// let go at the commit. -1 when it cannot be done so (a role that does not own the sequence may
+// not lock it: that connection takes its numbers one at a time from then on).
+int reserveBlock(Database& db, const QString& sequence, const QString& table, const QString& field, int count)
+{
+    const Dialect& d = db.dialect();
+    const QString lock = d.lockNumberSequence(sequence);
+    const QString noLock = QStringLiteral("nolock:") + sequence;
+    if (lock.isEmpty() || db.inTransaction() || db.knows(noLock) || !knownSequence(db, sequence, table, field))
+        return -1;
+    const QString take = d.reserveNumbers(sequence, table, field);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Transaction tx(db);
+        if (!tx.ok())
+            return -1;
+        if (!db.exec(lock)) {
+            // Not the owner (insufficient privilege): never on this connection. Otherwise (a lock
+            // wait timed out, the table was dropped with its sequence and is made again at the
+            // next use) only this time.
+            if (db.lastErrorCode() == QLatin1String("42501"))
+                db.learn(noLock);
+            else
+                db.forget(QStringLiteral("sequence:") + sequence);
+            tx.rollback();
+            return -1;
+        }
+        bool ok = false;
+        const QVariantList r = db.row(take, {count}, &ok);
+        bool failed = !ok;
+        const int first = failed ? -1 : checkedFirst(db, r, count, sequence, table, field, &failed);
+        // The sequence moves with the commit of the lock: numbers are only answered once it holds.
+        if (failed || !tx.commit()) {
+            tx.rollback();
+            return -1;
+        }
+        if (first > 0)
+            return first;
+        // Below the table's numbers: the sequence was set past them, again.
+    }
+    return -1;
+}
+
 // count consecutive numbers above every number of the table; -1 on failure. Outside a
 // transaction the numbers are taken in the round trip that begins the inserting transaction
 // (*begun tells).
@@ -84,6 +131,11 @@ int takeFromSequence(Database& db, const QString& sequence, const QString& table
 {
     const Dialect& d = db.dialect();
     *begun = false;
+    if (count >= kBlockAtOnce && !db.inTransaction()) {
+        const int first = reserveBlock(db, sequence, table, field, count);
+        if (first > 0)
+            return first;
+    }
     if (!knownSequence(db, sequence, table, field))
         return -1;
     const bool one = count == 1;
@@ -194,6 +246,11 @@ int TakeRowNumbers(Database& db, const QString& table, int count, const QString&
             return -1;
         const int max = GetMaxId(db, table, field);
         return max < 0 ? -1 : max + 1;
+    }
+    if (count >= kBlockAtOnce && !db.inTransaction()) {
+        const int first = reserveBlock(db, sequence, table, field, count);
+        if (first > 0)
+            return first;
     }
     // Numbers handed out by the sequence stay taken whatever becomes of this transaction.
     std::optional<Transaction> scope;

@@ -306,8 +306,11 @@ bool FtpClient::put(const QString& localPath, const QString& name, const BytePro
     }
     bool ok = perform();
     if (ok) {
-        const qint64 stored = size(name);
-        ok = stored == total || fail(QStringLiteral("the server holds %1 of %2 bytes").arg(stored).arg(total));
+        // The transfer ends with the server's word that it holds what came; what came must be the
+        // whole file (curl also refuses an upload that ends short of the size it announced).
+        curl_off_t sent = -1;
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &sent);
+        ok = qint64(sent) == total || fail(QStringLiteral("%1 of %2 bytes were sent").arg(qint64(sent)).arg(total));
     }
     if (!ok) {
         const QString why = m_error;

@@ -53,9 +53,9 @@ public:
     // The names in the current folder (NLST); no value on failure.
     std::optional<QStringList> listNames();
     bool makeDir(const QString& name);
-    // Sends the local file under name into the current folder, reporting bytes sent; then the
-    // server's size must equal the local one. A failed send removes what the server kept of it
-    // where it still can.
+    // Sends the local file under name into the current folder, reporting bytes sent; it is sent
+    // when the server confirmed the transfer of every byte of the local file. A failed send
+    // removes what the server kept of it where it still can.
     using ByteProgress = std::function<void(qint64 done, qint64 total)>;
     bool put(const QString& localPath, const QString& name, const ByteProgress& progress = {});
     // Fetches name of the current folder into "<localPath>.part" and renames it to localPath

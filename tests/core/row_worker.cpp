@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A client that numbers and inserts rows as fast as it can: pelor_row_worker <conn> <dir> <n> <tag>.
-// Prints the number of rows it inserted.
+// A client that numbers and inserts rows as fast as it can: pelor_row_worker <conn> <dir> <n> <tag>
+// [block]. With a block size, it takes that many numbers at once (TakeRowNumbers) and writes
+// them in one transaction, until n rows are written. Prints the number
+// of rows it inserted.
 #include "core/RowNumbers.h"
 #include "core/TDM_Conn.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -20,7 +23,27 @@ int main(int argc, char** argv)
     const int n = atoi(argv[3]);
     const QString tag = QString::fromUtf8(argv[4]);
     int done = 0;
-    for (int i = 0; i < n; ++i) {
+    const int block = argc > 5 ? atoi(argv[5]) : 0;
+    auto insert = [&](int id) {
+        return dm.DBServer.exec(QStringLiteral("INSERT INTO T1(DID,TAG) VALUES(?,?)"), {id, tag});
+    };
+    while (block > 0 && done < n) {
+        const int count = std::min(block, n - done);
+        // From a sequence before the transaction; where there is none, under its lock.
+        int first = pelor::TakeRowNumbers(dm.DBServer, QStringLiteral("T1"), count);
+        pelor::Transaction tx(dm.DBServer);
+        if (first < 0)
+            first = pelor::TakeRowNumbers(dm.DBServer, QStringLiteral("T1"), count);
+        bool ok = first > 0;
+        for (int i = 0; ok && i < count; ++i)
+            ok = insert(first + i);
+        if (!ok || !tx.commit()) {
+            std::fprintf(stderr, "%s\n", qPrintable(dm.DBServer.lastError()));
+            break;
+        }
+        done += count;
+    }
+    for (int i = 0; block <= 0 && i < n; ++i) {
         const int did = pelor::InsertNumberedRow(dm.DBServer, QStringLiteral("T1"), [&](int id) {
             return dm.DBServer.exec(QStringLiteral("INSERT INTO T1(DID,TAG) VALUES(?,?)"), {id, tag});
         });

@@ -83,6 +83,74 @@ TEST_P(RowNumbers, TwoClientsAtOnce)
     EXPECT_EQ(db().scalar("SELECT MAX(DID) FROM T1", {}, &ok).toInt(), 2 * n);
 }
 
+// A large block is taken at once: above the table's numbers, consecutive, and never handed out
+// again, neither to the next block nor to a single number (on PostgreSQL outside any transaction;
+// SQLite takes numbers only under its write lock, inside the caller's transaction).
+TEST_P(RowNumbers, ALargeBlockIsTakenOnceAndNeverAgain)
+{
+    run("INSERT INTO T1 VALUES(10,'gap')");
+    auto take = [&](int count) {
+        if (isPostgres())
+            return TakeRowNumbers(db(), "T1", count);
+        Transaction tx(db());
+        const int first = TakeRowNumbers(db(), "T1", count);
+        for (int i = 0; first > 0 && i < count; ++i)
+            EXPECT_TRUE(insertTagged(db(), first + i, "blk"));
+        EXPECT_TRUE(tx.commit());
+        return first;
+    };
+    if (!isPostgres())
+        EXPECT_EQ(TakeRowNumbers(db(), "T1", 500), -1) << "no write lock held";
+    EXPECT_EQ(take(500), 11);
+    EXPECT_EQ(take(1000), 511);
+    EXPECT_EQ(InsertNumberedRow(db(), "T1", [&](int id) { return insertTagged(db(), id, "one"); }), 1511);
+    // Rows written past the numbers handed out (by a program numbering them itself) move the
+    // next block past them.
+    run("INSERT INTO T1 VALUES(3000,'past')");
+    EXPECT_EQ(take(200), 3001);
+}
+
+// A client whose role may not lock the sequence takes its block one number at a time, and still
+// gets numbers no other client has.
+TEST_P(RowNumbers, ABlockWithoutTheSequencesLockStillComesWhole)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "a PostgreSQL sequence's owner";
+    ASSERT_EQ(TakeRowNumbers(db(), "T1", 300), 1);  // makes the sequence, owned by this role
+    run("DO $$ BEGIN CREATE ROLE pelor_not_owner; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    run("GRANT SELECT, INSERT ON T1 TO pelor_not_owner");
+    run("GRANT USAGE, SELECT, UPDATE ON SEQUENCE T1_DID_SEQ TO pelor_not_owner");
+    TDM_Conn other;
+    ASSERT_TRUE(other.Connect(testDb->connString(), testDb->programDir()));
+    ASSERT_TRUE(other.DBServer.exec("SET ROLE pelor_not_owner"));
+    EXPECT_EQ(TakeRowNumbers(other.DBServer, "T1", 300), 301) << qPrintable(other.DBServer.lastError());
+    EXPECT_EQ(TakeRowNumbers(other.DBServer, "T1", 300), 601);
+    EXPECT_EQ(TakeRowNumbers(db(), "T1", 300), 901);
+    ASSERT_TRUE(other.DBServer.exec("RESET ROLE"));
+    run("REVOKE ALL ON T1 FROM pelor_not_owner");
+    run("REVOKE ALL ON SEQUENCE T1_DID_SEQ FROM pelor_not_owner");
+}
+
+// Clients taking blocks of numbers at once and a client numbering its rows one by one, all at
+// the same time: every number is taken once and no row is lost.
+TEST_P(RowNumbers, BlocksAndSingleNumbersAtOnce)
+{
+    const int n = 600;
+    QProcess a, b, c;
+    const QStringList args = {testDb->connString(), testDb->programDir(), QString::number(n)};
+    a.start(QStringLiteral(PELOR_ROW_WORKER), args + QStringList{QStringLiteral("a"), QStringLiteral("150")});
+    b.start(QStringLiteral(PELOR_ROW_WORKER), args + QStringList{QStringLiteral("b"), QStringLiteral("200")});
+    c.start(QStringLiteral(PELOR_ROW_WORKER), {testDb->connString(), testDb->programDir(), QStringLiteral("150"), QStringLiteral("c")});
+    for (QProcess* p : {&a, &b, &c}) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    }
+    EXPECT_EQ(count("T1"), 2 * n + 150);
+    EXPECT_EQ(count("T1", "TAG='a'"), n);
+    EXPECT_EQ(count("T1", "TAG='b'"), n);
+    EXPECT_EQ(count("T1", "TAG='c'"), 150);
+}
+
 // A client holding its transaction open after numbering a row does not make another client's
 // numbered row wait: the second runs under a two-second lock timeout and succeeds. (SQLite lets
 // one writer at a time by design.)

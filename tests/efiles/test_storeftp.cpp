@@ -75,11 +75,12 @@ TEST_P(StoreFtpDb, ADatedEncryptedStoreLandsInTheDayFolderAndComesBackDecrypted)
     ASSERT_TRUE(QFileInfo::exists(stored));
     EXPECT_NE(ReadAll(stored), bytes);
     EXPECT_TRUE(workFiles("ENCRYPT_").isEmpty());
-    // The trace tells the upload got to its end.
-    EXPECT_EQ(ReadIniString(QDir(workDir()).filePath(QDir(workDir()).entryList({"pelor-*"}, QDir::Dirs).value(0) +
-                                                      "/ftperror.ini"),
-                            "提示", "提示7"),
-              "7");
+    // The trace tells the upload got to its end, every step on the way written.
+    const QString trace =
+        QDir(workDir()).filePath(QDir(workDir()).entryList({"pelor-*"}, QDir::Dirs).value(0) + "/ftperror.ini");
+    EXPECT_EQ(ReadIniString(trace, "提示", "提示1"), "1/arch");
+    for (int step = 2; step <= 7; ++step)
+        EXPECT_EQ(ReadIniString(trace, "提示", QString("提示%1").arg(step)), QString::number(step)) << step;
 
     // Two days of one folder, on the run's one connection.
     for (QDate day : {QDate(2010, 1, 11), QDate(2010, 11, 1)}) {
@@ -164,11 +165,13 @@ TEST_P(StoreFtpDb, TheRuleLayoutNamesFoldersAndFilesAfterTheRecord)
     ASSERT_TRUE(FetchEFile(s(), "3", "3", path));
     EXPECT_EQ(ReadAll(path), "pdf bytes");
 
-    // Only the folder rule: a GUID name under "\<values>".
+    // Only the folder rule (read by the next run: a run reads its rule once): a GUID name under
+    // "\<values>".
     owner.rule.mainDirByName = false;
     owner.rule.fileNameRuleOn = false;
     ASSERT_TRUE(WriteEFileSaveRule(s(), owner));
-    ASSERT_TRUE(store(run, c, programPath("scan.pdf"), 4, &name, &location));
+    UploadRun next;
+    ASSERT_TRUE(store(next, c, programPath("scan.pdf"), 4, &name, &location));
     EXPECT_EQ(location, "\\2009\\a_.._b\\");
     EXPECT_TRUE(QRegularExpression("^\\{[0-9A-F-]{36}\\}\\.pdf$").match(name).hasMatch()) << qPrintable(name);
     EXPECT_TRUE(QFileInfo::exists(onServer("arch/2009/a_.._b/" + name)));

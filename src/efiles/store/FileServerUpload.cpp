@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileServerUpload.h"
 
-#include "core/IniFile.h"
 #include "core/Session.h"
 #include "core/WorkFolder.h"
 #include "efiles/store/RuleLayout.h"
@@ -16,21 +15,26 @@ namespace pelor {
 
 namespace {
 
-// The trace of how far an upload got: the last key written tells. Written plainly, without the
-// flush to the disk of a settings file: a flush right after a large upload would wait for the
-// whole upload to reach the disk.
-void trace(int step, const QString& value)
+// The trace of how far an upload got: the last key written tells. The run keeps the file's
+// text, so that a step writes it without reading it again. Written plainly, without the flush
+// to the disk of a settings file (a flush right after a large upload would wait for the whole
+// upload to reach the disk), and over the old text rather than after emptying the file, which
+// would make the file system write it out at once.
+void trace(UploadRun& run, std::initializer_list<std::pair<int, QString>> steps)
 {
-    const QString dir = EnsureWorkTempDir();
-    if (dir.isEmpty())
-        return;
-    const QString path = QDir(dir).filePath(QStringLiteral("ftperror.ini"));
-    IniFile ini(path);
-    if (!ini.setValue(QStringLiteral("提示"), QStringLiteral("提示") + QString::number(step), value))
-        return;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(ini.text().toUtf8());
+    if (!run.trace) {
+        const QString dir = EnsureWorkTempDir();
+        if (dir.isEmpty())
+            return;
+        run.trace.emplace(QDir(dir).filePath(QStringLiteral("ftperror.ini")));
+    }
+    for (const auto& [step, value] : steps)
+        if (!run.trace->setValue(QStringLiteral("提示"), QStringLiteral("提示") + QString::number(step), value))
+            return;
+    const QByteArray text = run.trace->text().toUtf8();
+    QFile f(run.trace->path());
+    if (f.open(QIODevice::ReadWrite) && f.write(text) == text.size())
+        f.resize(text.size());
 }
 
 // Makes name in the current folder unless the listing has it (a failure is passed over: the
@@ -86,31 +90,29 @@ bool UploadToDatedFolder(const Session& s, UploadRun& run, const QString& localP
             return fail();
         }
         FtpClient& ftp = *run.client;
-        trace(1, QStringLiteral("1") + c.SAVEDBNAME);
+        trace(run, {{1, QStringLiteral("1") + c.SAVEDBNAME}});
         if (!ftp.changeDir(c.SAVEDBNAME))
             return fail();
         auto listing = ftp.listNames();
         if (!listing)
             return fail();
-        trace(2, QStringLiteral("2"));
-        trace(3, QStringLiteral("3"));
+        trace(run, {{2, QStringLiteral("2")}, {3, QStringLiteral("3")}});
         if (!enter(ftp, *listing, library))
             return fail();
         listing = ftp.listNames();
         if (!listing)
             return fail();
-        trace(4, QStringLiteral("4"));
+        trace(run, {{4, QStringLiteral("4")}});
         if (!enter(ftp, *listing, day))
             return fail();
         run.datedFolder = target;
     }
     folder = target;
-    trace(5, QStringLiteral("5"));
     storedName = storedNameOf(NewGuidText() + FileExtension(localPath), encrypted);
-    trace(6, QStringLiteral("6"));
+    trace(run, {{5, QStringLiteral("5")}, {6, QStringLiteral("6")}});
     if (!run.client->put(localPath, storedName, run.progress))
         return fail();
-    trace(7, QStringLiteral("7"));
+    trace(run, {{7, QStringLiteral("7")}});
     return true;
 }
 

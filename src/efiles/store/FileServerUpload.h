@@ -4,10 +4,14 @@
 // send into it on the same connection. The rule layout connects for each file.
 #pragma once
 
+#include "core/IniFile.h"
 #include "platform/FtpClient.h"
+#include "settings/SaveRules.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace pelor {
 
@@ -21,7 +25,14 @@ struct UploadRun {
     QString datedFolder;
     // The per-file bar: bytes sent of the file's size.
     FtpClient::ByteProgress progress;
+    // What every file of the run reads alike, read for its first file: the encryption switch and
+    // the save rule of each record table.
+    std::optional<bool> encrypted;
+    QHash<QString, EFileSaveRule> saveRules;
+    // The upload trace as the run last wrote it (read from the work folder at its first step).
+    std::optional<IniFile> trace;
 
+    // Ends the client; what was read for the run stays.
     void end()
     {
         client.reset();
@@ -36,7 +47,7 @@ bool ConnectFileServer(const Session& s, UploadRun& run, const TFWQPZ& c);
 // Sends the file into <root>\<folder>\<day folder>; folder comes in as "E_File" + library code
 // and goes out with the day folder added. storedName: a new GUID and the file's extension,
 // "ENCRYPT_" in front when encrypted. Each step leaves its trace in the work folder's
-// ftperror.ini. A failure ends the run's client, so the next file connects afresh.
+// ftperror.ini (steps with nothing between them that could fail in one write). A failure ends the run's client, so the next file connects afresh.
 bool UploadToDatedFolder(const Session& s, UploadRun& run, const QString& localPath, const TFWQPZ& c,
                          QString& folder, QString& storedName, bool encrypted);
 

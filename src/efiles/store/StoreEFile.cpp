@@ -64,7 +64,9 @@ bool StoreEFile(Session& s, UploadRun& run, QString& storedName, QString& locati
     // An empty file has no row in a store database, encrypted or not.
     if (store && source.size() == 0)
         return false;
-    const bool encrypted = StoreEncryptionOn(s.programDir);
+    if (!run.encrypted)
+        run.encrypted = StoreEncryptionOn(s.programDir);
+    const bool encrypted = *run.encrypted;
     EncryptedCopy copy;
     const QString file = encrypted ? copy.make(s.programDir, localPath) : localPath;
     if (file.isEmpty())
@@ -81,7 +83,10 @@ bool StoreEFile(Session& s, UploadRun& run, QString& storedName, QString& locati
     const QString recordTable = libCode.contains(QLatin1String("QT")) ? QStringLiteral("W_") + libCode
                                                                         : QStringLiteral("D_FILE") + libCode;
     const QString fieldTable = QStringLiteral("F_") + recordTable;
-    const EFileSaveRule rule = ReadEFileSaveRule(s, recordTable);
+    auto known = run.saveRules.constFind(recordTable);
+    if (known == run.saveRules.constEnd())
+        known = run.saveRules.insert(recordTable, ReadEFileSaveRule(s, recordTable));
+    const EFileSaveRule& rule = *known;
     QString folder, nameBase;
     if (rule.mainDirByName) {
         folder = PathComponent(GetLibChName(s, libCode));

@@ -19,6 +19,8 @@ bool StoreEncryptionOn(const QString& programDir);
 // With a store database: storedName the slot, location "E_DB" + store number. Without one (a
 // file server): storedName the file's name there, location its PATHNAME. storedName stays "-1"
 // unless the file was stored; false then. A file over 1 GiB fails before anything is written.
+// The encryption switch and the record table's save rule are read for the run's first file and
+// kept by the run for the others.
 bool StoreEFile(Session& s, UploadRun& run, QString& storedName, QString& location, const TFWQPZ& c,
                 const QString& localPath, const QString& libCode, const QString& recordDid, Database* store);
 

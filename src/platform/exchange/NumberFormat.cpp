@@ -15,6 +15,39 @@ namespace pelor {
 
 namespace {
 
+// The fixed notation of a shortest scientific text ("-1.2345" before its "e", and the exponent):
+// its digits with the point moved, zeros filled in where the exponent reaches past them.
+QString fixedFromScientific(const char* text, const char* end, int exponent)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = *text == '-';
+    for (const char* p = text; p < end && n < int(sizeof digits); ++p)
+        if (*p >= '0' && *p <= '9')
+            digits[n++] = *p;
+    char out[48];
+    int at = 0;
+    if (negative)
+        out[at++] = '-';
+    if (exponent < 0) {
+        out[at++] = '0';
+        out[at++] = '.';
+        for (int i = -1; i > exponent; --i)
+            out[at++] = '0';
+        for (int i = 0; i < n; ++i)
+            out[at++] = digits[i];
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            out[at++] = i < n ? digits[i] : '0';
+        if (n > exponent + 1) {
+            out[at++] = '.';
+            for (int i = exponent + 1; i < n; ++i)
+                out[at++] = digits[i];
+        }
+    }
+    return QString::fromLatin1(out, at);
+}
+
 // General: whole numbers in full, others with up to 15 significant digits.
 QString general(double v)
 {
@@ -22,17 +55,24 @@ QString general(double v)
         return QStringLiteral("0");
     if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    // A number whose shortest exact text has at most 15 digits is those digits (no rounding, so
-    // no tie to break); written straight, without the slow path of a fixed precision.
+    // A normal number whose shortest exact text has at most 15 digits is those digits (no
+    // rounding, so no tie to break): 15 significant digits show them in fixed notation for
+    // exponents from -4 to 14 and in the shortest scientific text otherwise, written straight,
+    // without the slow path of a fixed precision.
     char buf[40];
     auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     int digits = 0;
-    for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p)
-        digits += (*p >= '0' && *p <= '9') ? 1 : 0;
+    const char* e = buf;
+    for (; e < shortest.ptr && *e != 'e'; ++e)
+        digits += (*e >= '0' && *e <= '9') ? 1 : 0;
+    int exponent = 0;
+    const bool scientific = shortest.ec == std::errc() && e + 1 < shortest.ptr
+                            && std::from_chars(e + 1 + (e[1] == '+'), shortest.ptr, exponent).ec == std::errc();
     QString s;
-    if (shortest.ec == std::errc() && digits <= 15) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-        s = QString::fromLatin1(buf, r.ptr - buf);
+    if (scientific && digits <= 15 && std::fabs(v) >= std::numeric_limits<double>::min()) {
+        if (exponent >= -4 && exponent < 15)
+            return fixedFromScientific(buf, e, exponent);
+        s = QString::fromLatin1(buf, shortest.ptr - buf);
     } else {
         s = QString::number(v, 'g', 15);
     }

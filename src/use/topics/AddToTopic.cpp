@@ -67,7 +67,9 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         return 0;
     Database& db = s.db();
     const QString target = TopicTableName(choice.libraryDid);
-    if (!IsPlainIdentifier(source) || !TableExists(db, target)) {
+    // One probe tells both that the library's table is there and which columns it has.
+    QStringList targetColumns;
+    if (!IsPlainIdentifier(source) || !tableColumns(db, target, targetColumns)) {
         MsgInfo(s.prompter, t::kTableMissing);
         return 0;
     }
@@ -90,11 +92,6 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
     QHash<QString, QString> sourceColumns;
     for (const CatalogueRow& f : std::as_const(grid.FieldList))
         sourceColumns.insert(TrimLow(f.fieldName).toUpper(), TrimLow(f.chName));
-    QStringList targetColumns;
-    if (!tableColumns(db, target, targetColumns)) {
-        MsgWarn(s.prompter, t::kAddEntryFailed);
-        return -1;
-    }
     QList<Mapping> mappings;
     QSet<QString> written;
     for (; !rules.eof(); rules.next()) {
@@ -111,7 +108,8 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
         mappings.append({from, to});
     }
     rules.close();
-    if (GetMaxId(db, target, QStringLiteral("DID")) < 0) {
+    // The entries are numbered by their DID (its largest is read where the numbers are taken).
+    if (!hasColumn(targetColumns, QStringLiteral("DID"))) {
         MsgWarn(s.prompter, t::kNoEntryId);
         return 0;
     }
@@ -121,7 +119,7 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
 
     // The statement's fixed part: the entry's own columns, then the mapped ones.
     QString columns = QStringLiteral("DID,ZTKID,STATUS,SRCTBL,PID,CREATOR,CREATETIME");
-    QString values = QStringLiteral("v.column2,?,0,?,s.DID,?,?");
+    QString values = QStringLiteral("CAST(? AS INTEGER)+v.column2,?,0,?,s.DID,?,?");
     if (attached) {
         columns += QStringLiteral(",ATTACHED");
         values += QStringLiteral(",s.ATTACHED");
@@ -145,17 +143,25 @@ int AddToTopicLibrary(Session& s, ArchiveGrid& grid, const TopicPicker& pick)
     rows.disableControls();
     bool ok = !keys.empty();
     {
+        // Where the numbers come from a sequence they are taken before the transaction (a block
+        // at once, and they stay taken whatever becomes of it); elsewhere under its lock.
+        int first = ok ? TakeRowNumbers(db, target, int(keys.size())) : -1;
         Transaction tx(db);
-        const int first = ok ? TakeRowNumbers(db, target, int(keys.size())) : -1;
+        if (ok && first < 0)
+            first = TakeRowNumbers(db, target, int(keys.size()));
         ok = ok && first > 0;
         for (size_t at = 0; ok && at < keys.size(); at += kTopicCopyChunk) {
             const size_t end = std::min(keys.size(), at + size_t(kTopicCopyChunk));
             QString pairs;
-            QVariantList binds = fixed;
+            QVariantList binds{qint64(first) + qint64(at)};
+            binds += fixed;
+            // Each row's place in the list is a literal (the same text for every full list), its
+            // new number the list's first number, bound once, plus that place.
             for (size_t i = at; i < end; ++i) {
                 // The first pair gives the list its types; the others follow it.
-                pairs += i == at ? QStringLiteral("(CAST(? AS INTEGER),CAST(? AS INTEGER))") : QStringLiteral(",(?,?)");
-                binds << keys[i] << qint64(first) + qint64(i);
+                pairs += i == at ? QStringLiteral("(CAST(? AS INTEGER),CAST(0 AS INTEGER))")
+                                 : QStringLiteral(",(?,%1)").arg(i - at);
+                binds << keys[i];
             }
             const QString sql = head + pairs + QStringLiteral(") v ON s.DID=v.column1");
             // Every row must arrive: one deleted meanwhile fails the call.

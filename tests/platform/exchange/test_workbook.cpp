@@ -348,6 +348,13 @@ TEST(WorkbookText, NumbersAreShownByTheirFormat)
         {0.1 + 0.2, "", "0.3"},                 // 15 significant digits
         {123456789012, "", "123456789012"},
         {-0.5, "", "-0.5"},
+        {0.0001, "", "0.0001"},                 // fixed down to the fourth decimal place
+        {0.00001234, "", "1.234E-05"},          // then scientific
+        {99999999999999.5, "", "99999999999999.5"},
+        {1.5e15, "", "1.5E+15"},                // past 15 digits of a whole number
+        {-2.5e-300, "", "-2.5E-300"},
+        {1.0 / 3, "", "0.333333333333333"},     // longer than 15 digits: rounded to them
+        {4.9e-324, "", "4.94065645841247E-324"},
         {1234.5, "#,##0.00", "1,234.50"},
         {1234567, "#,##0", "1,234,567"},
         {2.5, "0", "3"},                        // halves away from zero
