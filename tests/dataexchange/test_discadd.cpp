@@ -74,6 +74,7 @@ protected:
             logs << lib + QLatin1Char('|') + table + QLatin1Char('|') + detail;
             return true;
         };
+        job.showStatus = [this](const QString& status, const QString& disc) { statuses << status + QLatin1Char('|') + disc; };
         files.showMode = QStringLiteral("00");
         files.typeCode = 3;
         files.fileTable = QStringLiteral("D_FILE3");
@@ -97,7 +98,7 @@ protected:
     DiscRecordSource files;
     DiscExportState state;
     SilentProgress progress;
-    QStringList fetched, logs;
+    QStringList fetched, logs, statuses;
     QSet<QString> failing;
     int failCode = 2;
     int fileBytes = 3 * 1024 * 1024;
@@ -190,6 +191,8 @@ TEST_P(DiscAddTest, FilesCrossingTheRoomGoToNewDiscs)
     EXPECT_EQ(logs, QStringList({QStringLiteral("3|E_FILE3|电子文件总数为：3检索条件为：")}));
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("数据导出及分盘操作完成。")));
     EXPECT_TRUE(QFileInfo::exists(workFile));  // the browser keeps it for the next run
+    EXPECT_TRUE(statuses.contains(QStringLiteral("当前处理:1/3 ; 电子文件共:3MB|第1张"))) << qPrintable(statuses.join('\n'));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("当前处理:3/3 ; 电子文件共:3MB|第3张")));
 }
 
 TEST_P(DiscAddTest, SmallFilesStayAndASecondRunAddsToTheCounts)

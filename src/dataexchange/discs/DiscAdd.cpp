@@ -151,7 +151,9 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
     result.ok = true;
 
     const int count = int(built.statements.size());
-    progress.start(QStringLiteral("正在导出数据请稍等。。。。"), count + (exportFiles ? 100 : 0));
+    progress.start(QStringLiteral("进度条"), count + (exportFiles ? 100 : 0));
+    if (job.showStatus)
+        job.showStatus(QStringLiteral("正在导出数据请稍等。。。。"), QString());
     TADOBatchMove mover(job.programDir);
     BatchTable dest;
     dest.ConnectionString = connection;
@@ -196,6 +198,7 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
                                 cells[i + 3].toString(), cells[i + 4].toString()});
             result.efileRows = int(rows.size());
             progress.start(QString(), count + result.efileRows);
+            progress.update(count);
             QString disc = QDir(job.exportDir).filePath(state.discName);
             takeDisc(job, disc, code, false);
             // The size is walked once when the disc is taken; each file placed adds its own.
@@ -266,13 +269,12 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
                         log.append({r.pid, r.title, r.keyword, r.did, r.ext, error});
                 }
                 ++state.summary.efiles;
-                progress.update(count + int(n) + 1);
-                progress.setDetail(QStringLiteral("第%1张").arg(state.discNumber));
-                progress.start(QStringLiteral("当前处理:%1/%2 ; 电子文件共:%3MB")
-                                   .arg(n + 1)
-                                   .arg(rows.size())
-                                   .arg(WholeMegabytes(size)),
-                               count + result.efileRows);
+                if (job.showStatus)
+                    job.showStatus(QStringLiteral("当前处理:%1/%2 ; 电子文件共:%3MB")
+                                       .arg(n + 1)
+                                       .arg(rows.size())
+                                       .arg(WholeMegabytes(size)),
+                                   QStringLiteral("第%1张").arg(state.discNumber));
                 progress.update(count + int(n) + 1);
             }
             // The disc names are written in one transaction after the loop, so no question is
@@ -291,7 +293,8 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
     }
 
     // The final database goes onto the last disc, every viewer disc and DISK1.
-    progress.start(QStringLiteral("正在压缩数据库..."), 0);
+    if (job.showStatus)
+        job.showStatus(QStringLiteral("正在压缩数据库..."), QString());
     const QString current = QDir(job.exportDir).filePath(state.discName);
     const QString disk1 = DiscFolder(job.exportDir, 1);
     replaceFile(job.workFile, DiscDatabasePath(current));

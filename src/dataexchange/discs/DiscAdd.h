@@ -73,6 +73,8 @@ struct DiscAddJob {
     // Whether the user may download the files of this file row (check only).
     std::function<bool(const QString& fileTable, const QString& did)> mayDownload;
     std::function<ExportAnswer()> confirm;
+    // The progress window's two lines: the status and the disc ("第n张"; empty keeps it).
+    std::function<void(const QString& status, const QString& disc)> showStatus;
     // Writes the S_LOG row of the run (WriteOperLog in the program).
     std::function<bool(const QString& libCode, const QString& table, const QString& detail)> writeLog;
 };
