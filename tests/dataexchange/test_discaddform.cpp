@@ -4,6 +4,7 @@
 // question window.
 #include "workspace_fixture.h"
 
+#include "controls/forms/TROVGrid.h"
 #include "controls/forms/tPeLorDicTree.h"
 #include "core/mainwindow/ModuleHost.h"
 #include "core/mainwindow/ModuleRegistry.h"
@@ -173,6 +174,7 @@ TEST_P(DiscAddForm, AddToDiscCopiesTheNodesRecordsAndAsksAboutMissingFiles)
     prompter.clear();
     prompter.queueAnswers({true, false});
     QString title, progressTitle;
+    bool progressEnabled = false;
     whenModal([&](QWidget* m) {
         auto* q = qobject_cast<TfrmConfirmExprot*>(m);
         if (!q) {
@@ -182,6 +184,7 @@ TEST_P(DiscAddForm, AddToDiscCopiesTheNodesRecordsAndAsksAboutMissingFiles)
         title = q->windowTitle();
         if (Tfrm_cdProgress* p = Tfrm_cdProgress::Current()) {
             progressTitle = p->windowTitle();
+            progressEnabled = p->isEnabled() && !w->ROVGridFile->isEnabled();
             shot(p, "issue-90-progress.png");
         }
         shot(q, "issue-90-confirm.png");
@@ -193,6 +196,8 @@ TEST_P(DiscAddForm, AddToDiscCopiesTheNodesRecordsAndAsksAboutMissingFiles)
     w->action("actAddToCDMenu")->trigger();
     EXPECT_EQ(title, "导出信息提示");
     EXPECT_EQ(progressTitle, "进度条");
+    EXPECT_TRUE(progressEnabled);  // the browser's grids are not usable during the run, its windows are
+    EXPECT_TRUE(w->ROVGridFile->isEnabled());
     EXPECT_TRUE(prompter.hasShown("数据导出及分盘操作完成。"));
     const QString log = readText(disk1("ExportLog.txt"));
     EXPECT_TRUE(log.contains("原文名称为： 501.pdf")) << qPrintable(log);

@@ -598,9 +598,14 @@ void Tfrm_DAGLMakeCD::AddToCDExecute()
         if (!disc.isEmpty())
             progress.lbl1->setText(disc);
     };
-    setEnabled(false);
+    // The browser's parts are disabled, not the browser: its progress and question windows
+    // are its children and stay usable.
+    const QList<QWidget*> parts{ActionToolBar1, PageControl3, m_spl4};
+    for (QWidget* p : parts)
+        p->setEnabled(false);
     const DiscAddResult r = AddToDisc(job, source, exportFiles, viewer, m_exportState, progress);
-    setEnabled(true);
+    for (QWidget* p : parts)
+        p->setEnabled(true);
     if (r.ok && source.showMode == QLatin1String("11"))
         m_lastSearch.clear();
 }
