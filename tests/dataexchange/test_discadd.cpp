@@ -8,7 +8,10 @@
 #include "platform/Progress.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -187,6 +190,8 @@ TEST_P(DiscAddTest, FilesCrossingTheRoomGoToNewDiscs)
     // A disc closed by a split carries no fonds names.
     const QString ini2 = readText(QDir(disc(2)).filePath(QStringLiteral("auto.ini")));
     EXPECT_TRUE(ini2.contains(QStringLiteral("案卷数=3")));
+    // The last disc's summary goes with its final database.
+    EXPECT_TRUE(readText(QDir(disc(3)).filePath(QStringLiteral("auto.ini"))).contains(QStringLiteral("全宗名称=fonds")));
     EXPECT_FALSE(ini2.contains(QStringLiteral("全宗名称")));
     EXPECT_EQ(logs, QStringList({QStringLiteral("3|E_FILE3|电子文件总数为：3检索条件为：")}));
     EXPECT_TRUE(prompter.hasShown(QStringLiteral("数据导出及分盘操作完成。")));
@@ -287,6 +292,51 @@ TEST_P(DiscAddTest, ProjectModeCountsAndNoFilesMeansNoTraces)
     const QString dbf = DiscDatabasePath(disc(1));
     EXPECT_EQ(workRows(dbf, QStringLiteral("SELECT COUNT(*) FROM D_FILE1")).value(0).value(0).toInt(), 2);
     EXPECT_EQ(workRows(dbf, QStringLiteral("SELECT KEYWORD FROM D_VOL1")).size(), 3);
+}
+
+// Every disc folder made into an image and read back: never larger than the capacity, and the
+// same files as the folder.
+TEST_P(DiscAddTest, EachDiscMakesAnImageWithinTheCapacity)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty())
+        GTEST_SKIP() << "xorriso is not installed";
+    ASSERT_TRUE(add().ok);
+    ASSERT_EQ(state.discNumber, 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QString name = DiscFolderName(n);
+        const QString iso = QDir(out.path()).filePath(name + QStringLiteral(".iso"));
+        QProcess make;
+        make.setWorkingDirectory(job.exportDir);
+        make.start(QStringLiteral("xorriso"), {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-R"),
+                                               QStringLiteral("-J"), QStringLiteral("-V"), name, QStringLiteral("-o"), iso, name});
+        ASSERT_TRUE(make.waitForFinished(60000));
+        ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+        EXPECT_LE(QFileInfo(iso).size(), qint64(job.capacity * 1024 * 1024)) << n;
+        const QString back = QDir(out.path()).filePath(QStringLiteral("back") + QString::number(n));
+        QProcess read;
+        read.start(QStringLiteral("xorriso"), {QStringLiteral("-osirrox"), QStringLiteral("on"), QStringLiteral("-indev"), iso,
+                                               QStringLiteral("-extract"), QStringLiteral("/"), back});
+        ASSERT_TRUE(read.waitForFinished(60000));
+        ASSERT_EQ(read.exitCode(), 0) << read.readAllStandardError().toStdString();
+        // Every file of the folder, byte for byte, and nothing else.
+        const QDir disc(DiscFolder(job.exportDir, n));
+        QStringList ours, theirs;
+        for (QDirIterator it(disc.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            ours << disc.relativeFilePath(it.next());
+        for (QDirIterator it(back, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            theirs << QDir(back).relativeFilePath(it.next());
+        ours.sort();
+        theirs.sort();
+        EXPECT_EQ(ours, theirs) << n;
+        for (const QString& rel : std::as_const(ours)) {
+            QFile a(disc.filePath(rel)), b(QDir(back).filePath(rel));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(rel);
+            EXPECT_TRUE(a.readAll() == b.readAll()) << qPrintable(rel);
+        }
+        EXPECT_TRUE(ours.contains(QStringLiteral("auto.ini")));
+        if (n != 2)
+            EXPECT_TRUE(ours.contains(QStringLiteral("mdb/data.mdb")));
+    }
 }
 
 TEST_P(DiscAddTest, AMissingWorkingDatabaseIsReported)

@@ -293,11 +293,14 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
     }
 
     // The final database goes onto the last disc, every viewer disc and DISK1.
+    const QString disk1 = DiscFolder(job.exportDir, 1);
     if (job.showStatus)
         job.showStatus(QStringLiteral("正在压缩数据库..."), QString());
     const QString current = QDir(job.exportDir).filePath(state.discName);
-    const QString disk1 = DiscFolder(job.exportDir, 1);
     replaceFile(job.workFile, DiscDatabasePath(current));
+    // The last disc carries the final database, so its summary goes with it.
+    if (current != disk1 && !viewerDiscs.contains(current))
+        WriteAutoIni(current, state.summary, job.programDir);
     if (!WriteAutoIni(disk1, state.summary, job.programDir))
         MsgWarn(*job.prompter, QStringLiteral("auto.ini 写入失败：") + disk1);
     for (const QString& d : std::as_const(viewerDiscs)) {
