@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ protected:
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))
                 return false;
-            f.write(QByteArray(fileBytes, 'x'));
+            f.write(QByteArray(sizes.value(did, fileBytes), 'x'));
             error = 0;
             return true;
         };
@@ -105,6 +106,7 @@ protected:
     QSet<QString> failing;
     int failCode = 2;
     int fileBytes = 3 * 1024 * 1024;
+    QHash<QString, int> sizes;  // by electronic file's DID, else fileBytes
     QList<ExportAnswer> answers;
     int asked = 0;
 };
@@ -336,6 +338,30 @@ TEST_P(DiscAddTest, EachDiscMakesAnImageWithinTheCapacity)
         EXPECT_TRUE(ours.contains(QStringLiteral("auto.ini")));
         if (n != 2)
             EXPECT_TRUE(ours.contains(QStringLiteral("mdb/data.mdb")));
+    }
+}
+
+// A file larger than the room takes a disc of its own, the viewer on every disc included; every
+// viewer disc carries the final database and the whole summary.
+TEST_P(DiscAddTest, ALargeFileGetsADiscOfItsOwnAndViewerDiscsTheFinalDatabase)
+{
+    QFile viewer(QDir(program.path()).filePath(QStringLiteral("cdv.exe")));
+    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+    viewer.write(QByteArray(1024, 'v'));
+    viewer.close();
+    fileBytes = 1024 * 1024;
+    sizes[QStringLiteral("12")] = 7 * 1024 * 1024;
+    ASSERT_TRUE(add(true, true).ok);
+    EXPECT_TRUE(QFileInfo::exists(efile(1, QStringLiteral("11.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(efile(2, QStringLiteral("12.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(efile(3, QStringLiteral("13.pdf"))));
+    EXPECT_EQ(state.discNumber, 3);
+    for (int n : {2, 3}) {
+        EXPECT_TRUE(QFileInfo::exists(QDir(disc(n)).filePath(QStringLiteral("cdv.exe")))) << n;
+        EXPECT_EQ(workRows(DiscDatabasePath(disc(n)), QStringLiteral("SELECT PZM FROM E_FILE3 WHERE DID=13")).value(0).value(0),
+                  QStringLiteral("DISK3"))
+            << n;
+        EXPECT_TRUE(readText(QDir(disc(n)).filePath(QStringLiteral("auto.ini"))).contains(QStringLiteral("全宗名称=fonds"))) << n;
     }
 }
 
