@@ -280,9 +280,23 @@ DiscAddResult AddToDisc(const DiscAddJob& job, DiscRecordSource source, bool exp
             // The disc names are written in one transaction after the loop, so no question is
             // asked while the working database is held for writing.
             if (!placed.isEmpty() && work.open(MakeConnectTarget(DbKind::Sqlite, connection, job.programDir))) {
+                // By disc, a few hundred DIDs a statement: the table has no index on DID, so a
+                // statement per file would read it once per file.
                 work.begin();
-                for (const auto& p : std::as_const(placed))
-                    work.exec(QStringLiteral("update E_FILE%1 set pzm=? where did=?").arg(code), {p.second, p.first});
+                constexpr int kChunk = 500;
+                for (qsizetype from = 0; from < placed.size();) {
+                    const QString& name = placed.at(from).second;
+                    QVariantList binds{name};
+                    QString marks;
+                    qsizetype to = from;
+                    while (to < placed.size() && placed.at(to).second == name && to - from < kChunk) {
+                        binds << placed.at(to).first;
+                        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                        ++to;
+                    }
+                    work.exec(QStringLiteral("update E_FILE%1 set pzm=? where did in (%2)").arg(code, marks), binds);
+                    from = to;
+                }
                 work.commit();
                 work.close();
             }
