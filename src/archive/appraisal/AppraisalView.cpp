@@ -154,8 +154,22 @@ void AppraisalView::ShowNode()
 void AppraisalView::ChooseRange(AppraisalRange range)
 {
     Range = range;
-    if (TypeCode != -99)
-        ShowNode();
+    if (TypeCode == -99)
+        return;
+    // The pages' top grids come back on the rows they stood on.
+    std::array<QVariant, 3> at;
+    const int tops[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        GridDataSet& q = grid(tops[i]).Adq();
+        if (q.isOpen() && !q.isEmpty())
+            at[i] = q.value(QStringLiteral("DID"));
+    }
+    ShowNode();
+    for (int i = 0; i < 3; ++i) {
+        ArchiveGrid& g = grid(tops[i]);
+        if (!at[i].isNull() && g.Adq().isOpen() && g.Adq().locate(QStringLiteral("DID"), at[i]))
+            g.DoAfterScroll();
+    }
 }
 
 void AppraisalView::ShowPage(AppraisalPage page)

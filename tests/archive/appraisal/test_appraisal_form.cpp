@@ -476,6 +476,14 @@ TEST_P(AppraisalForm, AReloadKeepsTheRowAndShowsEveryRowOfALongGrid)
     EXPECT_EQ(intOf("SELECT ATTR FROM X_D_VOL2 WHERE DID=120"), 10);
     EXPECT_EQ(vols.Adq().recordCount(), 61);
     EXPECT_EQ(vols.Adq().value("DID").toInt(), 120);
+    // Another range keeps the volume that was current, with its files.
+    ASSERT_TRUE(vols.Adq().locate("DID", 150));
+    vols.DoAfterScroll();
+    w->action("actNormalData")->trigger();
+    EXPECT_EQ(vols.Adq().value("DID").toInt(), 150);
+    EXPECT_TRUE(rowsOf(w->grid(4)->logic()).isEmpty());  // volume 150 holds no files
+    EXPECT_EQ(count("X_D_VOL2", "DID=120 AND ATTR=10"), 1);
+    EXPECT_FALSE(vols.Adq().locate("DID", 120));  // the marked volume is out of 正常数据
     // Only the reload: the row is not sought again.
     ASSERT_TRUE(vols.Adq().locate("DID", 10));
     ArchiveGrid& files = w->grid(4)->logic();
