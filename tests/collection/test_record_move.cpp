@@ -3,6 +3,7 @@
 // into type 7, the fonds and department of the dialog, the kept spacing of index DIDs, the
 // refusals, and a failure part-way that leaves nothing moved.
 #include "collection/move/RecordMove.h"
+#include "collection/move/TargetTypeChoice.h"
 #include "move_fixture.h"
 
 using namespace pelor;
@@ -163,5 +164,49 @@ TEST_P(RecordMoveTest, AFailureOnTheThirdFileRollsEverythingBack)
 }
 
 PELOR_BOTH_BACKENDS(RecordMoveTest);
+
+}  // namespace
+
+namespace {
+
+class TargetChoiceTest : public MoveDb {};
+
+TEST_P(TargetChoiceTest, TheDialogListsLiveTypesAndTheFondsInUseWithTheirGroups)
+{
+    QStringList types;
+    for (const TargetType& t : LoadTargetTypes(s()))
+        types << t.code + ":" + t.name;
+    EXPECT_EQ(types, (QStringList{"3:基建档案", "7:设备档案"}));
+
+    addGroup(11, 9, "001", 3, "小组");
+    const QList<GroupNode> tree = LoadGroupTree(s());
+    ASSERT_EQ(tree.size(), 2);
+    // Fonds 001 with top group 7, its sub-group 9 and 9's sub-group 11; fonds 002 without groups.
+    const GroupNode& f1 = tree[0].record.fondsCode == "001" ? tree[0] : tree[1];
+    const GroupNode& f2 = tree[0].record.fondsCode == "001" ? tree[1] : tree[0];
+    EXPECT_TRUE(f1.isFonds);
+    EXPECT_EQ(f1.record.name, "一号全宗");
+    EXPECT_TRUE(f1.record.departmentPath.isEmpty());
+    EXPECT_EQ(f2.record.fondsCode, "002");
+    EXPECT_FALSE(f2.hasChildren);
+    ASSERT_EQ(f1.children.size(), 1);
+    const GroupNode& top = f1.children[0];
+    EXPECT_EQ(top.record.departmentPath, "001_7");
+    EXPECT_EQ(top.record.fondsCode, "001");
+    EXPECT_TRUE(top.hasChildren);
+    ASSERT_EQ(top.children.size(), 1);
+    const GroupNode& sub = top.children[0];
+    EXPECT_EQ(sub.record.name, "资料组");
+    EXPECT_EQ(sub.record.departmentPath, "001_9_7");
+    EXPECT_EQ(sub.record.pid, 7);
+    ASSERT_EQ(sub.children.size(), 1);
+    EXPECT_EQ(sub.children[0].record.departmentPath, "001_11_9");
+    EXPECT_FALSE(sub.children[0].hasChildren);
+
+    EXPECT_EQ(MoveSourceText("工程档案"), "从   工程档案");
+    EXPECT_EQ(MoveCountText(3), "转出  3  条数据到：");
+}
+
+PELOR_BOTH_BACKENDS(TargetChoiceTest);
 
 }  // namespace
