@@ -6,6 +6,8 @@
 #include "collection/move/TargetTypeChoice.h"
 #include "move_fixture.h"
 
+#include <QProcess>
+
 using namespace pelor;
 using namespace pelor::test;
 
@@ -208,5 +210,49 @@ TEST_P(TargetChoiceTest, TheDialogListsLiveTypesAndTheFondsInUseWithTheirGroups)
 }
 
 PELOR_BOTH_BACKENDS(TargetChoiceTest);
+
+}  // namespace
+
+namespace {
+
+using RecordMoveClients = MoveDb;
+
+TEST_P(RecordMoveClients, TwoClientsMovingIntoOneTypeAtOnceShareNoNumber)
+{
+    constexpr int kVolumes = 24;
+    int file = 1000, index = 1;
+    for (int v = 1; v <= kVolumes; ++v) {
+        addRow("D_VOL3", v, -1, QStringLiteral("卷%1").arg(v));
+        for (int f = 0; f < 3; ++f, ++file) {
+            addRow("D_FILE3", file, v, QStringLiteral("件%1").arg(file));
+            addIndexRow("E_FILE3", index++, file, "a.pdf");
+            addIndexRow("E_FILE3", index++, file, "b.pdf");
+        }
+    }
+    QList<QProcess*> workers;
+    for (const auto& [first, last] : {std::pair{1, kVolumes / 2}, std::pair{kVolumes / 2 + 1, kVolumes}}) {
+        auto* p = new QProcess;
+        p->start(PELOR_MOVE_WORKER, {testDb->connString(), testDb->programDir(), QString::number(first), QString::number(last)});
+        workers << p;
+    }
+    for (QProcess* p : workers) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        EXPECT_EQ(p->readAllStandardOutput().trimmed(), "finished");
+        delete p;
+    }
+    for (const auto& [table, rows] : {std::pair{"D_VOL7", kVolumes}, std::pair{"D_FILE7", 3 * kVolumes},
+                                      std::pair{"E_FILE7", 6 * kVolumes}}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(table), rows);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(DISTINCT DID) FROM ") + table), QString::number(rows));
+    }
+    // Every copy hangs under a copy of its own parent.
+    EXPECT_EQ(count("D_FILE7", "PID NOT IN (SELECT DID FROM D_VOL7)"), 0);
+    EXPECT_EQ(count("E_FILE7", "PID NOT IN (SELECT DID FROM D_FILE7)"), 0);
+    EXPECT_EQ(count("D_VOL3") + count("D_FILE3") + count("E_FILE3"), 0);
+}
+
+PELOR_BOTH_BACKENDS(RecordMoveClients);
 
 }  // namespace
