@@ -236,7 +236,7 @@ private:
             return childRows(Level::Volume, oldDid, newDid);
         if (level == Level::Volume)
             return childRows(Level::File, oldDid, newDid);
-        return copyIndex(oldDid, newDid);
+        return copyIndex({oldDid}, {newDid}, std::nullopt);
     }
 
     bool childRows(Level level, qlonglong oldParent, qlonglong newParent)
@@ -275,13 +275,18 @@ private:
                 m_msg << movetexts::kFileFailed;
             return false;
         }
+        QList<qlonglong> olds;
+        for (const Row& r : *rows)
+            olds << r.value(QStringLiteral("DID")).toLongLong();
+        if (level == Level::File && !copyIndex(olds, copies, oldParent)) {
+            m_msg << movetexts::kFileFailed;
+            return false;
+        }
         for (int i = 0; i < rows->size(); ++i) {
-            const qlonglong old = (*rows)[i].value(QStringLiteral("DID")).toLongLong();
-            if (!children(level, old, copies.value(i, -1))) {
-                if (level == Level::File)
-                    m_msg << movetexts::kFileFailed;
+            const qlonglong old = olds[i];
+            // Files took their index rows above; volumes take their files here.
+            if (level != Level::File && !children(level, old, copies.value(i, -1)))
                 return false;
-            }
             m_deletes.append({s, old});
             if (level == Level::File)
                 m_indexDeletes.append(old);
@@ -289,20 +294,51 @@ private:
         return true;
     }
 
-    // The index rows of record o copied to n, keeping the spacing of their DIDs.
-    bool copyIndex(qlonglong o, qlonglong n)
+    // The index rows of the records olds copied to news, keeping the spacing of their DIDs: one
+    // block of numbers as wide as the records' DID spans together. With parent the records are
+    // the live files under it (their spans read by one statement), else the one record given.
+    bool copyIndex(const QList<qlonglong>& olds, const QList<qlonglong>& news, std::optional<qlonglong> parent)
     {
-        const QString s = QStringLiteral("E_FILE") + m_src, t = QStringLiteral("E_FILE") + m_t.typeCode;
-        bool ok = false;
-        const QVariantList span = m_db.row(QStringLiteral("SELECT MIN(DID), MAX(DID) FROM ") + s + QStringLiteral(" WHERE PID=?"), {o}, &ok);
-        if (!ok)
-            return false;
-        if (span.size() < 2 || span[0].isNull())
+        if (olds.isEmpty())
             return true;
-        const qlonglong lo = span[0].toLongLong(), hi = span[1].toLongLong();
-        const int b = TakeRowNumbers(m_db, t, int(hi - lo + 1));
+        const QString s = QStringLiteral("E_FILE") + m_src, t = QStringLiteral("E_FILE") + m_t.typeCode;
+        Query q(m_db);
+        const bool read = parent ? q.open(QStringLiteral("SELECT PID, MIN(DID), MAX(DID) FROM ") + s
+                                              + QStringLiteral(" WHERE PID IN (SELECT DID FROM D_FILE") + m_src
+                                              + QStringLiteral(" WHERE STATUS=0 AND ATTR=1 AND PID=?) GROUP BY PID"),
+                                          {*parent})
+                                 : q.open(QStringLiteral("SELECT PID, MIN(DID), MAX(DID) FROM ") + s
+                                              + QStringLiteral(" WHERE PID=? GROUP BY PID"),
+                                          {olds.first()});
+        if (!read)
+            return false;
+        QHash<qlonglong, std::pair<qlonglong, qlonglong>> spans;
+        qlonglong width = 0;
+        for (; !q.eof(); q.next()) {
+            const qlonglong lo = q.value(1).toLongLong(), hi = q.value(2).toLongLong();
+            spans.insert(q.value(0).toLongLong(), {lo, hi});
+            width += hi - lo + 1;
+        }
+        q.close();
+        if (width == 0)
+            return true;
+        qlonglong b = TakeRowNumbers(m_db, t, int(width));
         if (b < 0)
             return false;
+        for (int i = 0; i < olds.size(); ++i) {
+            const auto it = spans.constFind(olds[i]);
+            if (it == spans.constEnd())
+                continue;
+            if (!copyIndexRows(s, t, olds[i], news.value(i, -1), it->first, b))
+                return false;
+            b += it->second - it->first + 1;
+        }
+        return true;
+    }
+
+    // The index rows of record o into n: new DID = old DID − lo + b.
+    bool copyIndexRows(const QString& s, const QString& t, qlonglong o, qlonglong n, qlonglong lo, qlonglong b)
+    {
         Query q(m_db);
         if (!m_rowByRow) {
             const QString cols = kIndexColumns.join(QLatin1Char(','));
@@ -317,17 +353,20 @@ private:
                         + QStringLiteral(" WHERE PID=? ORDER BY DID"),
                     {o}))
             return false;
-        QStringList marks(cols.size() + 2, QStringLiteral("?"));
-        const QString ins = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (DID,PID,") + cols.join(QLatin1Char(','))
-                            + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        QList<QVariantList> rows;
         for (; !q.eof(); q.next()) {
             QVariantList binds{q.value(0).toLongLong() - lo + b, n};
             for (int i = 0; i < cols.size(); ++i)
                 binds << q.value(i + 1);
-            Query w(m_db);
-            if (!w.exec(ins, binds))
-                return false;
+            rows << binds;
         }
+        q.close();
+        const QString ins = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (DID,PID,") + cols.join(QLatin1Char(','))
+                            + QStringLiteral(") VALUES (") + QStringList(cols.size() + 2, QStringLiteral("?")).join(QLatin1Char(','))
+                            + QLatin1Char(')');
+        for (const QVariantList& binds : rows)
+            if (!q.exec(ins, binds))
+                return false;
         return true;
     }
 
