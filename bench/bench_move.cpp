@@ -125,7 +125,8 @@ struct Bare {
 };
 
 // The move's statements by hand: the rows read per parent, one prepared insert per level reused
-// for every row, one INSERT … SELECT of the index rows per file, numbers from MAX+1 read once.
+// for every row, the index spans of a volume's files by one statement and one INSERT … SELECT of
+// the index rows per file, numbers from MAX+1 read once.
 void BM_Move_Bare(benchmark::State& state)
 {
     PELOR_BENCH_FIXTURE(state);
@@ -169,11 +170,16 @@ void BM_Move_Bare(benchmark::State& state)
                 copy("D_FILE7", file, newVol, r);
                 files.push_back({r.value("DID").toLongLong(), file++});
             }
+            // The spans of the volume's files by one statement, as the move reads them.
+            std::map<qint64, std::pair<qint64, qint64>> spans;
+            QSqlQuery& span = bare.run("SELECT PID, MIN(DID), MAX(DID) FROM E_FILE3 WHERE PID IN (SELECT DID FROM D_FILE3 "
+                                       "WHERE STATUS=0 AND ATTR=1 AND PID=?) GROUP BY PID",
+                                       {oldVol});
+            while (span.next())
+                spans[span.value(0).toLongLong()] = {span.value(1).toLongLong(), span.value(2).toLongLong()};
+            span.finish();
             for (const auto& [oldFile, newFile] : files) {
-                QSqlQuery& span = bare.run("SELECT MIN(DID), MAX(DID) FROM E_FILE3 WHERE PID=?", {oldFile});
-                span.next();
-                const qint64 lo = span.value(0).toLongLong(), hi = span.value(1).toLongLong();
-                span.finish();
+                const auto [lo, hi] = spans[oldFile];
                 bare.run("INSERT INTO E_FILE7 (DID,PID," + kIndexColumns + ") SELECT DID-?+?,?," + kIndexColumns +
                              " FROM E_FILE3 WHERE PID=?",
                          {lo, efile, newFile, oldFile});
