@@ -132,6 +132,18 @@ private:
     // a column that either catalogue does not hold.
     std::optional<QList<Pair>> loadPairs(const QString& s, const QString& t, bool topLevel)
     {
+        // Read once per table pair and level for the whole move.
+        const QString key = s + QLatin1Char('>') + t + (topLevel ? QStringLiteral("^") : QString());
+        if (auto it = m_pairs.constFind(key); it != m_pairs.constEnd())
+            return *it;
+        auto pairs = readPairs(s, t, topLevel);
+        if (pairs)
+            m_pairs.insert(key, *pairs);
+        return pairs;
+    }
+
+    std::optional<QList<Pair>> readPairs(const QString& s, const QString& t, bool topLevel)
+    {
         const auto sf = catalogue(s), tf = catalogue(t);
         if (!sf || !tf)
             return std::nullopt;
@@ -391,6 +403,7 @@ private:
     QStringList& m_msg;
     bool m_stoppedEarly = false;
     QHash<QString, QHash<QString, QString>> m_catalogues;
+    QHash<QString, QList<Pair>> m_pairs;
     QList<std::pair<QString, qlonglong>> m_deletes;
     QList<qlonglong> m_indexDeletes;
 };
