@@ -133,6 +133,7 @@ void TfrmSendInfo::buildPanels()
     layout->addWidget(body, 1);
 
     for (TROVGrid* g : {ROVGridPro, ROVGridVol, ROVGridFile, ROVGrid1}) {
+        g->logic().SetCon(&m_session.db());
         g->logic().OnIsReadOnly = [](ArchiveGrid&) { return PushProfile().browseOnly; };
         g->installEventFilter(this);
         if (g != ROVGrid1)
@@ -391,19 +392,29 @@ void TfrmSendInfo::popAddSendInfoClick()
     const QString table = g.Tbname();
     const QString titleField =
         table.toUpper().contains(QLatin1String("D_PRJ")) ? QStringLiteral("PRJNAME") : QStringLiteral("TITLE");
+    // The grid names its columns by their Chinese names: find those of the title and the code.
+    auto column = [&](const QString& field) {
+        const QString ch = GetFieldChName(m_session, table, field, 2);
+        const QString byName = ch.isEmpty() ? QString() : g.ColumnOf(ch);
+        return byName.isEmpty() ? g.ResultName(field) : byName;
+    };
+    const QString titleColumn = column(titleField), keywordColumn = column(QStringLiteral("KEYWORD"));
+    const QString didColumn = g.ResultName(QStringLiteral("DID"));
     QList<PushItem> items;
-    bool ok = true;
+    bool ok = !didColumn.isEmpty();
     const int keep = g.Adq().currentRow();
     g.Marks().forEachRow([&](int row) {
-        if (!g.Adq().setRecNo(row + 1)) {
+        if (!ok || !g.Adq().setRecNo(row + 1)) {
             ok = false;
             return false;
         }
         PushItem it;
         it.caption = caption;
-        it.did = g.Adq().value(QStringLiteral("DID")).toInt();
-        it.title = g.Adq().value(titleField).toString();
-        it.keyword = g.Adq().value(QStringLiteral("KEYWORD")).toString();
+        it.did = g.Adq().value(didColumn).toInt();
+        if (!titleColumn.isEmpty())
+            it.title = g.Adq().value(titleColumn).toString();
+        if (!keywordColumn.isEmpty())
+            it.keyword = g.Adq().value(keywordColumn).toString();
         it.table = table;
         items.append(it);
         return true;
