@@ -332,6 +332,8 @@ void TfrmSendInfo::RovChange(const QString& mode, const QString&, const QString&
     LabelPro->setText(labels.project);
     LabelVol->setText(labels.volume);
     LabelFile->setText(labels.file);
+    for (QLabel* label : {LabelPro, LabelVol, LabelFile})
+        label->adjustSize();
     CurrentGrid = grids.project ? ROVGridPro : grids.volume ? ROVGridVol : ROVGridFile;
     CurrentGrid->logic().LoadData();
     CurrentGrid->setFocus();
