@@ -6,10 +6,12 @@
 
 #include "admin/rights/MemberTree.h"
 #include "admin/rights/RuleRights.h"
+#include "admin/rights/RuleUserPicker.h"
 #include "controls/conditions/ConditionBuilder.h"
 #include "controls/conditions/ConditionRules.h"
 #include "core/EFileRights.h"
 #include "core/RowFilter.h"
+#include "platform/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,59 @@ TEST_P(RuleRightsTest, SearchHistoryKeepsTheLast1000Numbers)
         run("INSERT INTO SEARCHHISTORY(DID) VALUES(?)", {did});
     TrimSearchHistory(s());
     EXPECT_EQ(dids("SELECT DID FROM SEARCHHISTORY ORDER BY DID"), (QList<int>{1500, 2500}));
+}
+
+TEST_P(RuleRightsTest, PickerGivesTheTreePathOfAUser)
+{
+    // A second u1 in 档案科, a user of a group without a row, and a fonds named PELOR.
+    run("INSERT INTO S_USER(DID,PID,USERCODE,USERNAME) VALUES(8,7,'u1b','u1')");
+    run("INSERT INTO S_USER(DID,PID,USERCODE,USERNAME) VALUES(9,99,'lost','lost')");
+    addFonds(4, "004", "PELOR");
+    RuleUserPicker picker;
+    ASSERT_TRUE(picker.Load(s()));
+    QStringList names;
+    for (const PickerUser& u : picker.Users())
+        names << u.name;
+    EXPECT_EQ(names, (QStringList{"u1", "u2", "u3", "u1"}));  // never ROOT nor the user of no group
+    EXPECT_EQ(picker.Users()[0].department, "总部档案馆>总部>办公室>档案科");
+
+    struct Case {
+        const char* text;
+        RuleUserPicker::SearchBy by;
+        QList<int> found;
+        bool searched;
+    } cases[] = {
+        {"u1", RuleUserPicker::SearchBy::Name, {0, 3}, true},
+        {"办公室", RuleUserPicker::SearchBy::Department, {0, 1, 3}, true},
+        {"财务", RuleUserPicker::SearchBy::Name, {}, true},
+        {"输入查询信息...", RuleUserPicker::SearchBy::Name, {}, false},
+        {"  ", RuleUserPicker::SearchBy::Department, {}, false},
+    };
+    for (const Case& c : cases) {
+        bool searched = !c.searched;
+        EXPECT_EQ(picker.Search(QString::fromUtf8(c.text), c.by, &searched), c.found) << c.text;
+        EXPECT_EQ(searched, c.searched) << c.text;
+    }
+    // A user of a third-level group: fonds, three groups, himself; the second u1 gives the first.
+    EXPECT_EQ(picker.Ids(0), (QStringList{"001", "1", "3", "7", "5"}));
+    EXPECT_EQ(picker.Ids(3), (QStringList{"001", "1", "3", "7", "5"}));
+    EXPECT_EQ(picker.Ids(2), (QStringList{"002", "9", "7"}));
+
+    // 用户查找 opens the rule tree down to the user; the fonds PELOR is not in it.
+    MemberTree tree(s(), nullptr);
+    ASSERT_TRUE(tree.LoadMembers(nullptr, "0", "0"));
+    EXPECT_EQ(tree.Roots().size(), 3u);
+    SilentProgress progress;
+    MemberNode* u1 = LocateMemberPath(tree, picker.Ids(0), progress);
+    ASSERT_NE(u1, nullptr);
+    EXPECT_EQ(u1->kind, kUserMember);
+    EXPECT_EQ(u1->text, "u1");
+    EXPECT_EQ(u1->parent->id, "7");
+    EXPECT_TRUE(progress.finished());
+    // An id not found stops the walk there.
+    MemberNode* stopped = LocateMemberPath(tree, {"002", "42", "9"}, progress);
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_EQ(stopped->id, "002");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RuleRightsTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -7,6 +7,7 @@
 #include "core/RowNumbers.h"
 #include "core/Session.h"
 #include "core/SqlBinds.h"
+#include "platform/Progress.h"
 
 namespace pelor {
 
@@ -248,6 +249,31 @@ bool CheckRuleCondition(Session& session, const QString& table, const QString& c
     }
     bracketed = trimmed.isEmpty() ? QString() : QLatin1Char('(') + condition + QLatin1Char(')');
     return true;
+}
+
+MemberNode* LocateMemberPath(MemberTree& tree, const QStringList& ids, Progress& progress)
+{
+    progress.start(QString(), static_cast<int>(ids.size()));
+    MemberNode* found = nullptr;
+    std::size_t from = 0;
+    int passed = 0;
+    for (const QString& id : ids) {
+        // The tree grows as nodes are loaded: read its order again for each id.
+        const std::vector<MemberNode*> nodes = tree.Nodes();
+        std::size_t i = from;
+        while (i < nodes.size() && nodes[i]->id != id) {
+            ++i;
+            progress.update(++passed);
+        }
+        if (i >= nodes.size())
+            break;
+        found = nodes[i];
+        if (!tree.Expand(*found))
+            break;
+        from = i + 1;
+    }
+    progress.finish();
+    return found;
 }
 
 void TrimSearchHistory(Session& session)

@@ -15,6 +15,7 @@
 
 namespace pelor {
 
+class Progress;
 struct Session;
 
 // One listed rule: its condition, description and row number (-1 while not yet saved).
@@ -74,6 +75,11 @@ private:
 // database refuses the condition.
 bool CheckRuleCondition(Session& session, const QString& table, const QString& condition, QString& bracketed,
                         QString* error = nullptr);
+// 用户查找: from the first node of the tree, walks forward to the first node of each id in turn,
+// loading its children, and goes on with the next id from the node after it; stops at the first
+// id not found. Steps the progress per node passed. The last node found, or null.
+MemberNode* LocateMemberPath(MemberTree& tree, const QStringList& ids, Progress& progress);
+
 // Removes every stored search more than 1000 numbers below the largest (errors ignored).
 void TrimSearchHistory(Session& session);
 
