@@ -216,7 +216,7 @@ TEST_P(RuleRightsTest, SearchHistoryKeepsTheLast1000Numbers)
     defineTables({"SEARCHHISTORY"});
     for (int did : {1, 500, 1499, 1500, 2500})
         run("INSERT INTO SEARCHHISTORY(DID) VALUES(?)", {did});
-    TrimSearchHistory(s());
+    TrimSearchHistoryByNumber(s());
     EXPECT_EQ(dids("SELECT DID FROM SEARCHHISTORY ORDER BY DID"), (QList<int>{1500, 2500}));
 }
 

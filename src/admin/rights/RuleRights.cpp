@@ -276,7 +276,7 @@ MemberNode* LocateMemberPath(MemberTree& tree, const QStringList& ids, Progress&
     return found;
 }
 
-void TrimSearchHistory(Session& session)
+void TrimSearchHistoryByNumber(Session& session)
 {
     session.db().exec(
         QStringLiteral("DELETE FROM SEARCHHISTORY WHERE DID+1000<(SELECT MAX(DID) FROM SEARCHHISTORY)"));

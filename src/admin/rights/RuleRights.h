@@ -80,7 +80,8 @@ bool CheckRuleCondition(Session& session, const QString& table, const QString& c
 // id not found. Steps the progress per node passed. The last node found, or null.
 MemberNode* LocateMemberPath(MemberTree& tree, const QStringList& ids, Progress& progress);
 
-// Removes every stored search more than 1000 numbers below the largest (errors ignored).
-void TrimSearchHistory(Session& session);
+// Removes every stored search more than 1000 numbers below the largest (errors ignored): the rule
+// dialog's own trim, by number, where the search windows keep the newest rows by count.
+void TrimSearchHistoryByNumber(Session& session);
 
 }  // namespace pelor
