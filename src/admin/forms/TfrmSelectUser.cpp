@@ -55,6 +55,7 @@ TfrmSelectUser::TfrmSelectUser(Session& session, QWidget* parent) : QDialog(pare
     grid->addLayout(radios);
     // The search list lies exactly over the full list.
     auto* stack = new QStackedLayout;
+    m_stack = stack;
     m_all = MakeList("lstUserNameList", page);
     m_found = MakeList("lstSearchUser", page);
     m_all->installEventFilter(this);
@@ -113,13 +114,9 @@ void TfrmSelectUser::ShowPlaceholder()
     m_search->setStyleSheet(QStringLiteral("color: grey"));
 }
 
-void TfrmSelectUser::ShowFullList()
-{
-    m_found->hide();
-    m_all->show();
-}
+void TfrmSelectUser::ShowFullList() { m_stack->setCurrentWidget(m_all); }
 
-QTreeWidget* TfrmSelectUser::VisibleList() const { return m_found->isVisible() ? m_found : m_all; }
+QTreeWidget* TfrmSelectUser::VisibleList() const { return m_stack->currentWidget() == m_found ? m_found : m_all; }
 
 void TfrmSelectUser::SearchUsers(const QString& text)
 {
@@ -133,9 +130,9 @@ void TfrmSelectUser::SearchUsers(const QString& text)
             ShowFullList();
         return;
     }
+    m_search->setStyleSheet(QStringLiteral("color: black"));
     fill(m_found, found);
-    m_all->hide();
-    m_found->show();
+    m_stack->setCurrentWidget(m_found);
 }
 
 bool TfrmSelectUser::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QStackedLayout;
 class QTreeWidget;
 
 namespace pelor {
@@ -45,6 +46,7 @@ private:
     QRadioButton* m_byDepartment = nullptr;
     QTreeWidget* m_all = nullptr;
     QTreeWidget* m_found = nullptr;
+    QStackedLayout* m_stack = nullptr;
 };
 
 }  // namespace pelor
