@@ -69,12 +69,16 @@ void BM_BareRuleSelect(benchmark::State& state)
     for (auto _ : state) {
         Query q(s.db());
         int n = 0;
-        if (q.open(QStringLiteral("SELECT GZ,GZMS,DID FROM S_GZOPER WHERE SRCTBL=? AND GID=? AND ISUSER=? AND BZ=?"),
+        // The same statement, its three values read into a plain list.
+        std::vector<RuleItem> rules;
+        if (q.open(QStringLiteral("SELECT GZ,GZMS,DID FROM S_GZOPER WHERE SRCTBL=? AND GID=? AND ISUSER=? AND BZ=? "
+                                  "ORDER BY DID"),
                    {QStringLiteral("D_FILE1"), 900, 1, QStringLiteral("0")}))
             for (; !q.eof(); q.next()) {
-                benchmark::DoNotOptimize(q.text(QStringLiteral("GZ")));
+                rules.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
                 ++n;
             }
+        benchmark::DoNotOptimize(rules.data());
         if (n != kRules) {
             state.SkipWithError("wrong count");
             break;
@@ -111,21 +115,25 @@ void BM_BarePickerSelects(benchmark::State& state)
         g.open(QStringLiteral("SELECT G.DID,G.PID,G.GNAME FROM S_GROUP G INNER JOIN S_QZH Q ON G.QZH=Q.QZH"));
         for (; !g.eof(); g.next())
             groups.insert(g.value(0).toInt(), {g.value(1).toInt(), g.value(2).toString()});
-        QHash<int, QString> paths;
+        QHash<int, std::pair<QString, QString>> paths;  // name path, id path
         for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
             QString names = it->second, ids = QString::number(it.key());
-            for (int p = it->first; p != 0; p = groups.value(p).first)
+            for (int p = it->first; p != 0; p = groups.value(p).first) {
                 names = groups.value(p).second + QLatin1Char('>') + names;
-            paths.insert(it.key(), QStringLiteral("总馆>") + names);
+                ids = QString::number(p) + QLatin1Char('>') + ids;
+            }
+            paths.insert(it.key(), {QStringLiteral("总馆>") + names, QStringLiteral("Q001>") + ids});
         }
         Query u(s.db());
         u.open(QStringLiteral("SELECT PID, USERCODE, USERNAME, DID FROM S_USER WHERE USERNAME IS NOT NULL ORDER BY DID"));
-        int n = 0;
+        QList<PickerUser> users;
         for (; !u.eof(); u.next()) {
-            const QString path = paths.value(u.value(0).toInt());
-            benchmark::DoNotOptimize(path + QLatin1Char('>') + u.value(2).toString());
-            ++n;
+            const auto path = paths.constFind(u.value(0).toInt());
+            if (path != paths.constEnd())
+                users.append({path->first, u.value(2).toString(), u.value(1).toString(), u.value(3).toInt(),
+                              path->second});
         }
+        const int n = int(users.size());
         if (n < kUsers) {
             state.SkipWithError("wrong count");
             break;

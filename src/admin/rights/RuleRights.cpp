@@ -61,8 +61,7 @@ bool RuleRights::LoadRules(const MemberNode& member, std::vector<RuleItem>& rule
                 {m_in.table, *gid, member.kind, m_in.kind}))
         return fail(q.lastError());
     for (; !q.eof(); q.next())
-        rules.push_back({q.text(QStringLiteral("GZ")), q.text(QStringLiteral("GZMS")),
-                         q.value(QStringLiteral("DID")).toLongLong()});
+        rules.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
     return true;
 }
 

@@ -37,8 +37,7 @@ bool RuleUserPicker::Load(Session& session)
         if (path == paths.constEnd())  // a user of no group chain is not offered
             continue;
         const int did = q.value(3).toInt();
-        m_users.append({path->first, q.value(2).toString(), code, did,
-                        path->second + QLatin1Char('>') + QString::number(did)});
+        m_users.append({path->first, q.value(2).toString(), code, did, path->second});
     }
     return true;
 }
@@ -66,7 +65,7 @@ QStringList RuleUserPicker::Ids(int index) const
     const PickerUser& chosen = m_users[index];
     for (const PickerUser& u : m_users)
         if (u.department == chosen.department && u.name == chosen.name)
-            return u.idPath.split(QLatin1Char('>'));
+            return (u.groupIds + QLatin1Char('>') + QString::number(u.did)).split(QLatin1Char('>'));
     return {};
 }
 

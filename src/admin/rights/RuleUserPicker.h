@@ -18,7 +18,7 @@ struct PickerUser {
     QString name;
     QString code;
     int did = 0;
-    QString idPath;      // fonds number ">" group DIDs ">" user DID
+    QString groupIds;    // fonds number ">" group DIDs from the top group down
 };
 
 class RuleUserPicker {
