@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/forms/TFrm_sjzb.h"
+#include "collection/numbering/CollectionNumbering.h"
 
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/WorkspacePanels.h"
@@ -275,6 +276,7 @@ void TFrm_sjzb::buildActions()
 void TFrm_sjzb::bindRoutines()
 {
     // Other windows of the collection bind their handlers by name into m_logic->bound here.
+    InstallCollectionNumbering(m_session, *m_logic);
 }
 
 void TFrm_sjzb::trigger(const QString& name)
