@@ -3,6 +3,7 @@
 // with the collection's rules and question, the archiving serial numbers per group, and the item
 // numbers 件号 by retention period and organisation.
 #include "archive/editor/ArchiveSerialNumbers.h"
+#include "collection/numbering/ArchivedVolumes.h"
 #include "collection/numbering/CollectionNumbering.h"
 #include "collection/workspace/CollectionTexts.h"
 #include "collection/workspace/CollectionWorkspace.h"
@@ -311,3 +312,78 @@ TEST_P(CollectionItems, TwoYearsOrAReadOnlyRowStopBeforeAnyChange)
 PELOR_BOTH_BACKENDS(CollectionNumberingDb);
 PELOR_BOTH_BACKENDS(CollectionSerials);
 PELOR_BOTH_BACKENDS(CollectionItems);
+
+namespace {
+
+// Volumes of type 2: archived live 1 and 5 of fonds 001, deleted 2, collected 3, another fonds' 4.
+class ArchivedVolumesDb : public CollectionNumberingDb {
+protected:
+    void SetUp() override
+    {
+        CollectionNumberingDb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addRow("D_VOL2", 1, -1, "001", "ROOT", 0, 0, 2);
+        addRow("D_VOL2", 2, -1, "001", "ROOT", 1, 0, 2);
+        addRow("D_VOL2", 3, -1, "001", "ROOT", 0, 1, 2);
+        addRow("D_VOL2", 4, -1, "0'1", "ROOT", 0, 0, 2);
+        addRow("D_VOL2", 5, -1, "001", "ROOT", 0, 0, 2);
+        run("UPDATE D_VOL2 SET AJH='A'||CAST(DID AS varchar(4))");
+        logIn(kRoot);
+        volumes = std::make_unique<ArchiveGrid>(s());
+        files = std::make_unique<ArchiveGrid>(s());
+        choice = std::make_unique<ArchivedVolumeChoice>(s(), *volumes, *files);
+    }
+    void TearDown() override
+    {
+        choice.reset();
+        volumes.reset();
+        files.reset();
+        CollectionNumberingDb::TearDown();
+    }
+    std::unique_ptr<ArchiveGrid> volumes, files;
+    std::unique_ptr<ArchivedVolumeChoice> choice;
+};
+
+}  // namespace
+
+TEST_P(ArchivedVolumesDb, OnlyLiveArchivedVolumesOfTheFondsAreOffered)
+{
+    ASSERT_TRUE(choice->Show("01", "001", 2));
+    EXPECT_EQ(rowsOf(*volumes), (QList<int>{1, 5}));
+    EXPECT_EQ(choice->VolumeLabel, "案卷");
+    EXPECT_EQ(choice->FileLabel, "案卷内文件");
+    EXPECT_EQ(volumes->SonGrid, files.get());
+    // Nothing clicked: no volume.
+    EXPECT_EQ(choice->AnsweredDid, "");
+    // A fonds with a quote is taken as typed.
+    ASSERT_TRUE(choice->Show("01", "0'1", 2));
+    EXPECT_EQ(rowsOf(*volumes), QList<int>{4});
+
+    run("UPDATE S_DALX SET GLMS=1 WHERE CODE=2");
+    ASSERT_TRUE(choice->Show("01", "001", 2));
+    EXPECT_EQ(choice->VolumeLabel, "盒");
+    EXPECT_EQ(choice->FileLabel, "盒内文件");
+    // The click answers the last selected volume.
+    volumes->Adq().setRecNo(2);
+    volumes->MarkCurrentOnly();
+    choice->VolumeClicked();
+    EXPECT_EQ(choice->AnsweredDid, "5");
+}
+
+TEST_P(ArchivedVolumesDb, SearchesNarrowOrReplaceTheCondition)
+{
+    ASSERT_TRUE(choice->Show("01", "001", 2));
+    ASSERT_TRUE(choice->ApplySearch("AJH LIKE 'A%'", "Current"));
+    ASSERT_TRUE(choice->ApplySearch("DID>1", "Current"));
+    EXPECT_EQ(volumes->Awhere, "(AJH LIKE 'A%') AND DID>1");
+    EXPECT_EQ(rowsOf(*volumes), QList<int>{5});
+    // The scope All replaces the condition and drops any parent link; the limit still holds.
+    volumes->ParentGrid = files.get();
+    ASSERT_TRUE(choice->ApplySearch("DID<5", "All"));
+    EXPECT_EQ(volumes->ParentGrid, nullptr);
+    EXPECT_EQ(volumes->Awhere, "DID<5");
+    EXPECT_EQ(rowsOf(*volumes), QList<int>{1});
+}
+
+PELOR_BOTH_BACKENDS(ArchivedVolumesDb);
