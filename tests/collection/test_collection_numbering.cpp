@@ -239,6 +239,28 @@ TEST_P(CollectionSerials, WithoutTheSerialSettingNothingChanges)
     EXPECT_EQ(prompter.texts(), QStringList{"请先选择数据!"});
 }
 
+TEST_P(CollectionSerials, TwoClientsNumberingOneGroupGiveDistinctNumbers)
+{
+    // Rows just archived (the record editor numbers after the state change): each client's
+    // numbers count for the other once committed, so the lock keeps them apart.
+    const int n = 100;
+    for (int did = 100; did < 100 + 2 * n; ++did)
+        archived(did, "永久", QString());
+    run("UPDATE D_VOL2 SET AJH=NULL WHERE DID>=100");
+    QProcess a, b;
+    const QStringList common = {testDb->connString(), testDb->programDir()};
+    a.start(QStringLiteral(PELOR_SERIAL_WORKER), common + QStringList{"100", "199"});
+    b.start(QStringLiteral(PELOR_SERIAL_WORKER), common + QStringList{"200", "299"});
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().constData() << a.readAllStandardError().constData();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().constData() << b.readAllStandardError().constData();
+    bool ok = false;
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT AJH) FROM D_VOL2 WHERE DID>=100", {}, &ok).toInt(), 2 * n);
+    EXPECT_EQ(count("D_VOL2", "DID>=100 AND AJH IS NULL"), 0);
+    EXPECT_EQ(db().scalar("SELECT MAX(AJH) FROM D_VOL2", {}, &ok).toString(), "0212");
+}
+
 namespace {
 
 // Type 2's files with 年度, 保管期限, 组织机构 and 件号; periods 短期, 长期, 永久; organisations A, B.
@@ -307,6 +329,19 @@ TEST_P(CollectionItems, TwoYearsOrAReadOnlyRowStopBeforeAnyChange)
     EXPECT_EQ(prompter.texts(), QStringList{n::kOneYear});
     EXPECT_EQ(item(31), "");
     EXPECT_EQ(item(32), "");
+
+    // One year, but a received row the user may not change: nothing is numbered.
+    run("UPDATE D_FILE2 SET ND='2008'");
+    run("UPDATE D_FILE2 SET ATTREX=0 WHERE DID=31");
+    openCollection("01", "D_VOL2", 2);
+    cw->Rights = WorkspaceRights{};
+    cw->Rights.typeEdit = true;
+    cw->SetCurrentGrid(*file);
+    file->SelectAll();
+    prompter.clear();
+    EXPECT_TRUE(cw->RunBound(n::kItemAction));
+    EXPECT_EQ(prompter.texts(), QStringList{n::kNoReadOnly});
+    EXPECT_EQ(count("D_FILE2", "JIANH IS NOT NULL"), 0);
 }
 
 PELOR_BOTH_BACKENDS(CollectionNumberingDb);
