@@ -73,7 +73,8 @@ void ArchivedVolumeChoice::VolumeClicked()
 {
     GridAccess& access = m_vol.Access();
     const int n = access.SelectedCount();
-    if (n > 0 && access.GoToSelected(n - 1))
+    // A plain click marks no row: the clicked row is the current one.
+    if (n == 0 || access.GoToSelected(n - 1))
         AnsweredDid = access.CurrentValue(QStringLiteral("DID")).toString();
 }
 
