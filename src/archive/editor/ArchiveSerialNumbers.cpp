@@ -9,6 +9,8 @@
 #include "core/Query.h"
 #include "core/Text.h"
 
+#include <QHash>
+
 namespace pelor {
 
 namespace {
@@ -68,44 +70,48 @@ bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString&
     if (serial.isEmpty() || !IsPlainIdentifier(serial.first()))
         return false;
     const QString s = serial.first();
+    if (!IsCataloguedField(session, table, s))
+        return false;
     QStringList groups;
     for (const QString& g : settingValues(db, code, digit + QStringLiteral("_FL"))) {
-        if (IsPlainIdentifier(g))
+        if (IsPlainIdentifier(g) && IsCataloguedField(session, table, g))
             groups << g;
     }
-    // Text columns rank by length, then text, so that "1000" follows "999".
     Query probe(db);
     if (!probe.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0")) || !probe.hasColumn(s))
         return false;
     const bool text = probe.columnType(s) == QMetaType::QString;
     const Dialect& d = db.dialect();
+    // The largest whole number among the group's archived live rows, with its stored text (its
+    // width pads the next one); values that are not whole numbers are passed over.
+    QString digitsOnly = QStringLiteral("TRIM(") + d.castToText(s) + QLatin1Char(')');
+    const QString trimmed = digitsOnly;
+    for (int n = 0; n <= 9; ++n)
+        digitsOnly = QStringLiteral("REPLACE(") + digitsOnly + QStringLiteral(",'") + QString::number(n) + QStringLiteral("','')");
     const QString column = grid.ColumnOf(grid.GetChName(s));
-    QList<qlonglong> done;
+    // The numbers this run gave, per group: the largest and its text.
+    QHash<QString, std::pair<qlonglong, QString>> given;
     for (int i = 0; i < access.SelectedCount(); ++i) {
         if (!access.GoToSelected(i))
             break;
         const qlonglong did = access.CurrentValue(QStringLiteral("DID")).toLongLong();
         QString w = QStringLiteral(" 1=1 ");
-        QVariantList groupBinds;
+        QVariantList binds;
+        QStringList key;
         for (const QString& g : groups) {
             w += QStringLiteral(" AND ") + g + QStringLiteral(" = ?");
-            groupBinds << asText(access.CurrentValue(grid.GetChName(g)));
+            binds << asText(access.CurrentValue(grid.GetChName(g)));
+            key << binds.last().toString();
         }
-        QString doneList = QStringLiteral("(-1");
-        for (qlonglong n : done)
-            doneList += QLatin1Char(',') + QString::number(n);
-        doneList += QStringLiteral(",-1)");
-        const QString among = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ((") + w
-                              + QStringLiteral(" AND ATTR=0 AND STATUS=0) OR (") + w
-                              + QStringLiteral(" AND STATUS=0 AND DID IN ") + doneList + QStringLiteral(")) AND ") + s
-                              + QStringLiteral(" IS NOT NULL");
-        QString sql = QStringLiteral("SELECT MAX(") + s + QStringLiteral(") AS MAXFIELD") + among;
-        QVariantList binds = groupBinds + groupBinds;
-        if (text) {
-            sql += QStringLiteral(" AND ") + d.textLength(s) + QStringLiteral("=(SELECT MAX(") + d.textLength(s)
-                   + QLatin1Char(')') + among + QLatin1Char(')');
-            binds += groupBinds + groupBinds;
-        }
+        const QString groupKey = key.join(QChar(0x1f));
+        const QString sql = d.limitRows(QStringLiteral("SELECT ") + trimmed + QStringLiteral(" AS MAXFIELD FROM ") + table
+                                            + QStringLiteral(" WHERE ") + w
+                                            + QStringLiteral(" AND ATTR=0 AND STATUS=0 AND ") + s
+                                            + QStringLiteral(" IS NOT NULL AND ") + trimmed + QStringLiteral("<>'' AND ")
+                                            + digitsOnly + QStringLiteral("='' ORDER BY CAST(") + trimmed
+                                            + QStringLiteral(" AS BIGINT) DESC, ") + d.textLength(trimmed)
+                                            + QStringLiteral(" DESC"),
+                                        1);
         QString number;
         {
             // The largest number read and the next one written under the table's lock.
@@ -113,21 +119,23 @@ bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString&
             if (!tx.ok() || !TakeLock(db, d.workLock(serialLock(table), table)))
                 return false;
             bool ok = false;
-            const QVariant largest = db.scalar(sql, binds, &ok);
+            QString largest = asText(db.scalar(sql, binds, &ok)).trimmed();
             if (!ok)
                 return false;
-            number = NextSerialNumber(asText(largest));
-            if (number.isEmpty()) {
-                MsgWarn(session.prompter, QStringLiteral("'") + asText(largest) + QStringLiteral("' 不是有效的整数值"));
+            const auto run = given.constFind(groupKey);
+            if (run != given.constEnd() && (largest.isEmpty() || run->first >= largest.toLongLong()))
+                largest = run->second;
+            number = NextSerialNumber(largest);
+            if (number.isEmpty())
                 return false;
-            }
             const QVariant stored = text ? QVariant(number) : QVariant(number.toLongLong());
             if (!db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + s + QStringLiteral(" =? WHERE DID=?"),
                          {stored, did})
                 || !tx.commit())
                 return false;
         }
-        // The grid's row shows it and saves it with the grid's rules.
+        given.insert(groupKey, {number.toLongLong(), number});
+        // The grid's row shows it and saves it with the grid's rules, with nothing held.
         GridDataSet& q = grid.Adq();
         if (!column.isEmpty() && q.isOpen()) {
             if (!q.editing())
@@ -136,7 +144,6 @@ bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString&
             if (!q.post())
                 q.cancel();
         }
-        done << did;
     }
     return false;
 }

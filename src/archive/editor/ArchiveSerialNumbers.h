@@ -14,8 +14,9 @@ class ArchiveGrid;
 struct Session;
 
 // "请先选择数据!" without a selected row. Each number is taken under a work lock of the table and
-// committed by itself; a largest value that is not a whole number stops the run (the rows
-// numbered so far keep theirs). The answer is always false, as callers expect.
+// committed by itself. The largest is taken over the values that read as whole numbers (so "100"
+// ranks above "99"; "A7" is passed over), with the numbers this run gave per group; the serial and
+// group columns must be in the table's catalogue. The answer is always false, as callers expect.
 bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString& table);
 
 // The number after a largest value: "007" gives "008", "99" gives "100", "" gives "1"; empty

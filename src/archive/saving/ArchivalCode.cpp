@@ -118,6 +118,7 @@ QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchiveCodeRule& 
         return {};
     const QString c = QString::number(grid.DAlxdm);
     QString code;
+    int lastStart = 0, lastLength = 0;
     for (const ArchiveCodePart& part : std::as_const(rule)) {
         if (part.kind == CodePartKind::Connector) {
             code += part.text;
@@ -131,13 +132,21 @@ QString ComposeCode(Session& session, ArchiveGrid& grid, const ArchiveCodeRule& 
         case CodePartKind::WholeField:
             code += value;
             break;
-        case CodePartKind::FieldPart:
-            if (part.start < 1 || part.start > 9 || part.length < 1 || part.length > 9) {
+        case CodePartKind::FieldPart: {
+            int start = part.start, length = part.length;
+            if (start < 1 || start > 9 || length < 1 || length > 9) {
                 MsgInfo(session.prompter, options.texts.ruleFault);
-                break;
+                if (!options.previousPositions || lastStart == 0)
+                    break;
+                start = lastStart;
+                length = lastLength;
             }
-            code += value.mid(part.start - 1, part.length).rightJustified(part.length, QLatin1Char('0'));
+            lastStart = start;
+            lastLength = length;
+            const QString piece = value.mid(start - 1, length);
+            code += options.padParts ? piece.rightJustified(length, QLatin1Char('0')) : piece;
             break;
+        }
         case CodePartKind::CodeColumn: {
             const QString ownerTable = part.owner == CodePartOwner::Volume    ? QStringLiteral("D_VOL") + c
                                        : part.owner == CodePartOwner::Project ? QStringLiteral("D_PRJ") + c
@@ -166,7 +175,7 @@ bool ComposeArchivalCode(Session& session, ArchiveGrid& grid, const ArchivalCode
     const bool fileCode = chName == kFileCode;
     const QString stored = textOf(q.value(column));
     if (stored == code) {
-        if (fileCode)
+        if (fileCode || options.storedCodeAsksNothing)
             return true;
     } else {
         if (!q.editing())
@@ -175,11 +184,18 @@ bool ComposeArchivalCode(Session& session, ArchiveGrid& grid, const ArchivalCode
     }
 
     const bool fileTable = grid.Tbname().contains(QStringLiteral("D_FILE"), Qt::CaseInsensitive);
-    const QString ask = IniFile(QDir(session.programDir).filePath(QStringLiteral("设置.ini")))
-                            .readString(QStringLiteral("二级以上结构文件级档号重复提示"), QStringLiteral("showmessage"),
-                                        QStringLiteral("0"));
-    if (ask != QLatin1String("1") && grid.ParentGrid && fileTable)
-        return true;
+    const IniFile ini(QDir(session.programDir).filePath(QStringLiteral("设置.ini")));
+    bool askTaken = true;
+    if (!options.askSetting.isEmpty()) {
+        if (grid.ParentGrid && fileTable)
+            return true;
+        askTaken = ini.readString(options.askSetting, options.askSetting, QStringLiteral("1")) == QLatin1String("1");
+    } else {
+        const QString ask = ini.readString(QStringLiteral("二级以上结构文件级档号重复提示"), QStringLiteral("showmessage"),
+                                           QStringLiteral("0"));
+        if (ask != QLatin1String("1") && grid.ParentGrid && fileTable)
+            return true;
+    }
     // The column the code is stored in is the one compared.
     const QString field = q.column(q.columnIndex(column)).fieldName;
     if (!IsPlainIdentifier(field) || !IsPlainIdentifier(grid.Tbname()))
@@ -196,7 +212,7 @@ bool ComposeArchivalCode(Session& session, ArchiveGrid& grid, const ArchivalCode
     const int taken = session.db().scalar(sql, binds, &ok).toInt();
     if (!ok)
         throw std::runtime_error(session.db().lastError().toStdString());
-    if (taken <= 0 || options.ordering)
+    if (taken <= 0 || options.ordering || !askTaken)
         return true;
     if (MsgAsk(session.prompter, fileCode ? options.texts.fileCodeTaken : options.texts.keywordTaken))
         return true;

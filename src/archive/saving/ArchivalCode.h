@@ -32,6 +32,16 @@ struct ArchivalCodeOptions {
     ArchiveGrid* projects = nullptr;
     // Manual ordering: the duplicate question is not asked.
     bool ordering = false;
+    // Parts of a field padded with "0" to their length.
+    bool padParts = true;
+    // A part whose positions cannot be read takes those of the previous part of the same
+    // composition (none yet: an empty part).
+    bool previousPositions = false;
+    // A code the row already holds is neither written nor tested.
+    bool storedCodeAsksNothing = false;
+    // Where set, the question is asked only while 设置.ini [key] key reads "1" (the default "1"),
+    // and a file shown under its volume is never tested. Unset: the archive's own switch.
+    QString askSetting;
 };
 
 // The code the rules give for the grid's row (empty when the rules give none). Throws

@@ -5,6 +5,7 @@
 #include "archive/forms/WorkspacePanels.h"
 #include "archive/workspace/WorkspaceTexts.h"
 #include "collection/forms/CollectionMoveAction.h"
+#include "collection/numbering/CollectionNumbering.h"
 #include "collection/workspace/CollectionTexts.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/CommonPrintEntries.h"
@@ -267,6 +268,7 @@ void TFrm_sjzb::bindRoutines()
 {
     // Other windows of the collection bind their handlers by name into m_logic->bound here.
     BindCollectionMove(*m_logic, m_session, this, {[this] { return m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString(); }, {}});
+    InstallCollectionNumbering(m_session, *m_logic);
 }
 
 void TFrm_sjzb::trigger(const QString& name)
