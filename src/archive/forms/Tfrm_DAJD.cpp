@@ -33,26 +33,56 @@ namespace {
 struct ActionDef {
     const char* name;
     const char* caption;
+    const char* category;  // the main menu's item the action goes under; empty for none
 };
+
+constexpr const char* E = "编辑(&E)";
+constexpr const char* O = "操作(&O)";
+constexpr const char* S = "检索(&S)";
+constexpr const char* J = "数据节点(&J)";
 
 // The tool bars in their order.
 const ActionDef kAppraisalActions[] = {
-    {"actCLose", "退出"},          {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"}, {"actScope3", "当前盒中检索"},
-    {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
-    {"actAllData", "全部数据"},      {"actExpired", "过期数据"},
-    {"actMarkedData", "标记销毁数据"}, {"actNormalData", "正常数据"}, {"actSearch", "检索"},
-    {"act_BJ", "标记"},            {"act_cancelBJ", "取消标记"},    {"actCut", "剪切"},
-    {"actPaste", "粘贴"},          {"actPrint", "打印"},            {"act_xhbj", "销毁标记数据"},
-    {"act_qcshj", "清除数据"},     {"Actjs", "年度检索"},           {"act_HYDA", "还原到档案库"},
-    {"actEdit", "编辑"},           {"actEditBatch", "编辑批次名称"}, {"actFuzzy", "模糊检索"},
-    {"actCombined", "综合检索"},
+    {"actCLose", "退出", ""},
+    {"actScope1", "整个库中检索", S},
+    {"actScope2", "当前项目中检索", S},
+    {"actScope3", "当前盒中检索", S},
+    {"actScope4", "当前卷中检索", S},
+    {"actScope5", "当前结果中检索", S},
+    {"actAllData", "全部数据", S},
+    {"actExpired", "过期数据", S},
+    {"actMarkedData", "标记销毁数据", S},
+    {"actNormalData", "正常数据", S},
+    {"actSearch", "检索", S},
+    {"act_BJ", "标记", O},
+    {"act_cancelBJ", "取消标记", O},
+    {"actCut", "剪切", E},
+    {"actPaste", "粘贴", E},
+    {"actPrint", "打印", O},
+    {"act_xhbj", "销毁标记数据", O},
+    {"act_qcshj", "清除数据", J},
+    {"Actjs", "年度检索", O},
+    {"act_HYDA", "还原到档案库", J},
+    {"actEdit", "编辑", E},
+    {"actEditBatch", "编辑批次名称", ""},
+    {"actFuzzy", "模糊检索", S},
+    {"actCombined", "综合检索", S},
 };
 const ActionDef kDestroyedActions[] = {
-    {"actCLose", "退出"}, {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"},
-    {"actScope3", "当前盒中检索"}, {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
-    {"actSearch", "检索"},       {"actEdit", "编辑"},       {"actSave", "保存"},
-    {"actPrint", "打印"}, {"act_dhjd", "打回鉴定"},     {"actEditBatch", "编辑批次名称"},
-    {"actFuzzy", "模糊检索"}, {"actCombined", "综合检索"},
+    {"actCLose", "退出", ""},
+    {"actScope1", "整个库中检索", S},
+    {"actScope2", "当前项目中检索", S},
+    {"actScope3", "当前盒中检索", S},
+    {"actScope4", "当前卷中检索", S},
+    {"actScope5", "当前结果中检索", S},
+    {"actSearch", "检索", S},
+    {"actEdit", "编辑", E},
+    {"actSave", "保存", E},
+    {"actPrint", "打印", O},
+    {"act_dhjd", "打回鉴定", O},
+    {"actEditBatch", "编辑批次名称", ""},
+    {"actFuzzy", "模糊检索", S},
+    {"actCombined", "综合检索", S},
 };
 
 QWidget* gridPanel(Session& session, QWidget* owner, const QString& label, const QString& name, TROVGrid*& grid)
@@ -155,10 +185,12 @@ void Tfrm_DAJD::buildActions()
     const bool destroyed = m_kind == AppraisalView::Kind::Destroyed;
     auto* range = new QActionGroup(this);
     auto* scopes = new QActionGroup(this);
+    // The main window builds its menu from the manager's actions by their categories.
+    auto* manager = new TActionManager(this);
+    manager->setObjectName(QStringLiteral("ActionManager1"));
     auto add = [&](const ActionDef& d) {
-        auto* a = new QAction(QString::fromUtf8(d.caption), this);
         const QString name = QLatin1String(d.name);
-        a->setObjectName(name);
+        QAction* a = manager->AddAction(name, QString::fromUtf8(d.caption), QString::fromUtf8(d.category));
         m_actions.insert(name, a);
         if (name.endsWith(QLatin1String("Data")) || name == QLatin1String("actExpired")) {
             a->setCheckable(true);
@@ -168,11 +200,10 @@ void Tfrm_DAJD::buildActions()
             a->setCheckable(true);
             scopes->addAction(a);
         }
-        // The batch's renaming lives on the tree popup; the fuzzy and combined searches on the
-        // main menu's 检索 category.
-        if (name == QLatin1String("actFuzzy") || name == QLatin1String("actCombined"))
-            SetActionCategory(a, QStringLiteral("检索(&S)"));
-        else if (name != QLatin1String("actEditBatch"))
+        // The batch's renaming lives on the tree popup; the fuzzy and combined searches only on
+        // the main menu.
+        if (name != QLatin1String("actFuzzy") && name != QLatin1String("actCombined")
+            && name != QLatin1String("actEditBatch"))
             m_bar->addAction(a);
         connect(a, &QAction::triggered, this, [this, name] { trigger(name); });
     };

@@ -20,6 +20,7 @@
 #include "core/mainwindow/NavigationTable.h"
 
 #include <QAction>
+#include <QMap>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -357,6 +358,39 @@ TEST_P(AppraisalForm, PagesFollowTheTypesLevels)
     EXPECT_EQ(AppraisalView::PagesOf("10"), (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(AppraisalView::ProjectPageCaption("10"), "<-项目->");
     EXPECT_EQ(AppraisalView::PagesOf("11"), (std::array<bool, 3>{true, false, true}));
+}
+
+// The main window builds its menu from the form's action manager, by each action's category.
+TEST_P(AppraisalForm, TheMainMenuCarriesTheActionsByCategory)
+{
+    const struct {
+        const char* module;
+        QMap<QString, QStringList> menu;
+    } cases[] = {
+        {"档案鉴定",
+         {{"编辑(&E)", {"剪切", "粘贴", "编辑"}},
+          {"操作(&O)", {"标记", "取消标记", "打印", "销毁标记数据", "年度检索"}},
+          {"检索(&S)", {"整个库中检索", "当前项目中检索", "当前盒中检索", "当前卷中检索", "当前结果中检索", "全部数据",
+                        "过期数据", "标记销毁数据", "正常数据", "检索", "模糊检索", "综合检索"}},
+          {"数据节点(&J)", {"清除数据", "还原到档案库"}}}},
+        {"已销毁数据",
+         {{"编辑(&E)", {"编辑", "保存"}},
+          {"操作(&O)", {"打印", "打回鉴定"}},
+          {"检索(&S)", {"整个库中检索", "当前项目中检索", "当前盒中检索", "当前卷中检索", "当前结果中检索", "检索",
+                        "模糊检索", "综合检索"}}}},
+    };
+    for (const auto& c : cases) {
+        Tfrm_DAJD* w = open(c.module);
+        ASSERT_NE(w, nullptr) << c.module;
+        const QObject* manager = FindActionManager(w);
+        ASSERT_NE(manager, nullptr) << c.module;
+        QMap<QString, QStringList> menu;
+        for (QAction* a : ManagerActions(manager))
+            if (!ActionCategory(a).isEmpty())
+                menu[ActionCategory(a)] << a->text();
+        EXPECT_EQ(menu, c.menu) << c.module;
+        w->trigger("actCLose");
+    }
 }
 
 TEST_P(AppraisalForm, FuzzyAndCombinedSearchesFromTheSearchMenu)
