@@ -10,6 +10,7 @@
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Messages.h"
 #include "core/forms/ActionManager.h"
+#include "core/forms/WindowRoutines.h"
 #include "core/Session.h"
 #include "core/UserState.h"
 
@@ -140,6 +141,7 @@ Tfrm_DAJD::Tfrm_DAJD(Session& session, AppraisalView::Kind kind, ModuleHost* hos
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
     layout->addWidget(split, 1);
+    ApplySkin(true, this, m_bar);
 
     std::array<ArchiveGrid*, 5> logic{};
     for (int i = 0; i < 5; ++i) {
