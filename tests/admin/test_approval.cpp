@@ -5,8 +5,12 @@
 
 #include "admin/approval/Decision.h"
 #include "admin/approval/RequestList.h"
+#include "admin/approval/RequestQuery.h"
+#include "admin/approval/RequestStats.h"
 #include "core/Query.h"
 #include "core/mainwindow/StartupNotice.h"
+
+#include <algorithm>
 
 using namespace pelor;
 using namespace pelor::test;
@@ -196,6 +200,87 @@ TEST_P(Approval, AFailingLogInsertLeavesTheRequestPending)
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM S_TMPRIGHT WHERE CLSJ IS NULL AND DID IN (2,3) AND CLJG=0"), 2);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM S_LOG"), logsBefore + 1);
+}
+
+TEST_P(Approval, TheQueryBuildsOneConditionFromItsLiterals)
+{
+    loginAs("u1");
+    const QList<QueryColumn> columns = ReadQueryColumns(s());
+    ASSERT_FALSE(columns.isEmpty()) << "no catalogue F_S_TMPRIGHT";
+    auto column = [&](const char* name) {
+        for (const QueryColumn& c : columns)
+            if (c.fieldName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        ADD_FAILURE() << name;
+        return QueryColumn{};
+    };
+    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), [](const QueryColumn& c) {
+        return c.fieldName.toUpper() == "ISFQSQ";
+    }));
+    EXPECT_EQ(CodeTexts(column("QXLX")), (QStringList{"电子文件浏览", "电子文件下载", "原文借阅", "文件打印"}));
+    EXPECT_EQ(ValueControlsOf(column("FRMDATE")), ValueControls::DateRange);
+    EXPECT_EQ(HintText(column("SQRXM")), "需文字查询条件");
+    struct Case {
+        const char* column;
+        QueryInput in;
+        QString condition;
+    };
+    const QList<Case> cases{
+        {"FQFS", {"按时间"}, " FQFS=1"},
+        {"FQFS", {""}, ""},
+        {"FQCS", {"12a"}, ""},
+        {"FQCS", {" 12 "}, " FQCS=12"},
+        {"SQRXM", {""}, " SQRXM=''"},
+        {"SQRXM", {"a'b"}, " SQRXM='a''b'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TmpRightCondition(s(), column(c.column), c.in), c.condition) << c.column;
+
+    // A date finds the requests of its whole day; the condition runs as the list's limit.
+    addRequest(7, 1, "u2", "u2名", "u1", 3, QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
+    const QString day = TmpRightCondition(s(), column("SQSJ"), {{}, QDate(2024, 3, 5)});
+    ASSERT_FALSE(day.isEmpty());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM S_TMPRIGHT WHERE " + QueryLimit(s(), day, ListMode::Pending)), 4);
+    const QString later = TmpRightCondition(s(), column("SQSJ"), {{}, QDate(2024, 3, 6)});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM S_TMPRIGHT WHERE " + QueryLimit(s(), later, ListMode::Pending)), 1);
+    const QString kind = TmpRightCondition(s(), column("QXLX"), {"原文借阅"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM S_TMPRIGHT WHERE " + QueryLimit(s(), kind, ListMode::Pending)), 1);
+}
+
+TEST_P(Approval, StatisticsCountYearsAndApplicantsApart)
+{
+    addRequest(8, 1, "u2", "u2名", "u1", 3, QDateTime(QDate(2023, 12, 31), QTime(23, 30)));
+    addRequest(9, 1, "u3", "u3名", "u1", 3, QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+    loginAs("u1");
+    auto table = [&](const StatStatement& st) {
+        Query q(db());
+        EXPECT_TRUE(q.open(st.sql, st.binds)) << qPrintable(st.sql) << qPrintable(db().lastError());
+        QStringList out;
+        for (; q.isOpen() && !q.eof(); q.next()) {
+            QStringList row;
+            for (const auto& col : StatColumns(st.kind))
+                row << q.text(col.first).trimmed();
+            out << row.join('/');
+        }
+        out.sort();
+        return out;
+    };
+    StatInput in;
+    in.fromYear = 2023;
+    in.toYear = 2024;
+    EXPECT_EQ(table(StatSql(s().dialect(), StatKind::ByYear, ListMode::Pending, in)),
+              (QStringList{"2023/2", "2024/5"}));
+    EXPECT_EQ(table(StatSql(s().dialect(), StatKind::ByApplicantYear, ListMode::Pending, in)),
+              (QStringList{"2023/u2/u2名/1", "2023/u3/u3名/1", "2024/u2/u2名/4", "2024/u3/u3名/1"}));
+    in.fromYear = in.toYear = 2024;
+    EXPECT_EQ(table(StatSql(s().dialect(), StatKind::ByYear, ListMode::Pending, in)), QStringList{"2024/5"});
+    EXPECT_TRUE(table(StatSql(s().dialect(), StatKind::ByYear, ListMode::Processed, in)).isEmpty());
+    // The applicant's days are whole: 2023-12-31 23:30 counts on its day.
+    in.applicant = "u2名";
+    in.from = in.to = QDate(2023, 12, 31);
+    EXPECT_EQ(table(StatSql(s().dialect(), StatKind::ByApplicant, ListMode::Pending, in)),
+              QStringList{"u2名/u2/1"});
+    EXPECT_TRUE(StatSql(s().dialect(), StatKind::None, ListMode::Pending, in).sql.isEmpty());
 }
 
 PELOR_BOTH_BACKENDS(Approval);
