@@ -283,6 +283,26 @@ TEST_P(Approval, StatisticsCountYearsAndApplicantsApart)
     EXPECT_TRUE(StatSql(s().dialect(), StatKind::None, ListMode::Pending, in).sql.isEmpty());
 }
 
+TEST_P(Approval, TheFileListTakesOnlyARecordOfACataloguedArchiveTable)
+{
+    loginAs("u1");
+    run("DELETE FROM S_ALL");
+    run("ALTER TABLE D_FILE3 ADD ATTACHED INTEGER");  // the count of electronic files of a record
+    run("INSERT INTO S_ALL(DID,TBLENNAME,TBLCHNAME,TBLATTR,TBLTYPE,FIELDTBL) VALUES(1,'D_FILE3','文书档案文件',1,2,'F_D_FILE3')");
+    RequestRecord r;
+    ASSERT_TRUE(FindRequestRecord(s(), "D_FILE3", 1, &r));
+    EXPECT_EQ(r.table, "D_FILE3");
+    EXPECT_EQ(r.typeCode, "3");
+    EXPECT_EQ(r.did, 1);
+    const int users = rows("SELECT COUNT(*) FROM S_USER");
+    EXPECT_FALSE(FindRequestRecord(s(), "D_FILE3", 99, nullptr));
+    EXPECT_FALSE(FindRequestRecord(s(), "D_FILE5", 2, nullptr));  // not catalogued
+    EXPECT_FALSE(FindRequestRecord(s(), "S_USER", 1, nullptr));
+    EXPECT_FALSE(FindRequestRecord(s(), "D_FILE3 WHERE 1=1; DELETE FROM S_USER --", 1, nullptr));
+    EXPECT_FALSE(FindRequestRecord(s(), "D_FILE3", "1 OR 1=1", nullptr));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM S_USER"), users);
+}
+
 PELOR_BOTH_BACKENDS(Approval);
 
 }  // namespace

@@ -86,3 +86,26 @@ QString KindWord(const QVariant& qxlx)
 }
 
 }  // namespace pelor
+
+#include "core/Lookups.h"
+
+namespace pelor {
+
+bool FindRequestRecord(Session& session, const QString& table, const QVariant& pid, RequestRecord* out)
+{
+    bool ok = false;
+    const qint64 did = pid.toString().trimmed().toLongLong(&ok);
+    QString code;
+    int level = 0;
+    const QString name = table.trimmed();
+    if (!ok || !IsCataloguedTable(session, name) || !ParseTableName(name, code, level))
+        return false;
+    Query q(session.db());
+    if (!q.open(QStringLiteral("Select ATTACHED From ") + name + QStringLiteral(" Where DID=?"), {did}) || q.eof())
+        return false;
+    if (out)
+        *out = {name, code, did};
+    return true;
+}
+
+}  // namespace pelor

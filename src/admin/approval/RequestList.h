@@ -37,3 +37,16 @@ QString PaintedText(const QString& column, const QVariant& value, const TypeList
 QString KindWord(const QVariant& qxlx);
 
 }  // namespace pelor
+
+namespace pelor {
+
+// The record of a request whose electronic files the list shows: its table must be a catalogued
+// archive table (the companion writes SRCTENNAME) and the record must exist. False otherwise.
+struct RequestRecord {
+    QString table{};
+    QString typeCode{};
+    qint64 did = 0;
+};
+bool FindRequestRecord(Session& session, const QString& table, const QVariant& pid, RequestRecord* out);
+
+}  // namespace pelor
