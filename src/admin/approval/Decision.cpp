@@ -47,6 +47,8 @@ DecisionOutcome DecideRequests(Session& session, const QList<qint64>& requestDid
                 : QStringLiteral("UPDATE S_TMPRIGHT SET CLJG=?, FQZT=?, CLSJ=?, SPYJ=? "
                                  "WHERE DID=? AND CLSJ IS NULL");
     const QString approver = StateOf(session).CurrentUser.UserName;
+    // The server's time, once for the selection: its decisions and their log rows carry the same.
+    const QDateTime now = GetServerTime(db, session.clock);
     for (const qint64 did : requestDids) {
         Transaction t(db);
         Query q(db);
@@ -62,8 +64,6 @@ DecisionOutcome DecideRequests(Session& session, const QList<qint64>& requestDid
             ++out.skipped;
             continue;
         }
-        // The server's time, once per request: the decision and its log carry the same.
-        const QDateTime now = GetServerTime(db, session.clock);
         const int changed = db.execCount(update, {result.toInt(), result.toInt(), now, memo, did});
         if (changed < 0) {
             out.failed = true;
