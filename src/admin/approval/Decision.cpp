@@ -10,6 +10,9 @@
 #include "core/Session.h"
 #include "core/UserState.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace pelor {
 
 namespace {
@@ -49,20 +52,43 @@ DecisionOutcome DecideRequests(Session& session, const QList<qint64>& requestDid
     const QString approver = StateOf(session).CurrentUser.UserName;
     // The server's time, once for the selection: its decisions and their log rows carry the same.
     const QDateTime now = GetServerTime(db, session.clock);
-    for (const qint64 did : requestDids) {
-        Transaction t(db);
+    // The selection's rows are read in sets, not one statement per request.
+    QHash<qint64, QVariantList> rows;
+    constexpr int kPerRead = 500;
+    for (int from = 0; from < requestDids.size(); from += kPerRead) {
+        const QList<qint64> part = requestDids.mid(from, kPerRead);
+        QVariantList binds;
+        for (const qint64 d : part)
+            binds << d;
         Query q(db);
-        if (!t.ok()
-            || !q.open(QStringLiteral("SELECT PID, SRCTENNAME, TITLE, KEYWORD, SQRDM, SQRXM, BZ, "
-                                      "LIBCODE, QXLX, FRMDATE, ENDDATE FROM S_TMPRIGHT WHERE DID=?"),
-                       {did})) {
+        if (!q.open(QStringLiteral("SELECT DID, PID, SRCTENNAME, TITLE, KEYWORD, SQRDM, SQRXM, BZ, LIBCODE, QXLX, "
+                                   "FRMDATE, ENDDATE FROM S_TMPRIGHT WHERE DID IN (")
+                        + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                    binds)) {
+            out.failed = true;
+            out.error = db.lastError();
+            return out;
+        }
+        for (; !q.eof(); q.next()) {
+            QVariantList v;
+            for (int i = 0; i < q.columnCount(); ++i)
+                v << q.value(i);
+            rows.insert(v.value(0).toLongLong(), v);
+        }
+    }
+    enum { Pid = 1, Table, Title, Keyword, Applicant, ApplicantName, Remark, Lib, Kind, From, To };
+    for (const qint64 did : requestDids) {
+        const auto found = rows.constFind(did);
+        if (found == rows.constEnd()) {
+            ++out.skipped;
+            continue;
+        }
+        const QVariantList& r = *found;
+        Transaction t(db);
+        if (!t.ok()) {
             out.failed = true;
             out.error = db.lastError();
             break;
-        }
-        if (q.eof()) {
-            ++out.skipped;
-            continue;
         }
         const int changed = db.execCount(update, {result.toInt(), result.toInt(), now, memo, did});
         if (changed < 0) {
@@ -75,22 +101,21 @@ DecisionOutcome DecideRequests(Session& session, const QList<qint64>& requestDid
             continue;
         }
         // A null number reads as 0 on some drivers: the empty type is told by its null.
-        const QVariant libValue = q.value(QStringLiteral("LIBCODE"));
+        const QVariant libValue = r.value(Lib);
         const QString lib = libValue.isNull() ? QString() : libValue.toString().trimmed();
         OperLogRow row;
         row.LibCode = lib.isEmpty() ? QStringLiteral("-99") : lib;
-        row.SrcTEnName = q.text(QStringLiteral("SRCTENNAME"));
-        row.Detail = DecisionDetail(q.text(QStringLiteral("PID")), KindWord(q.value(QStringLiteral("QXLX"))),
-                                    dayText(q.value(QStringLiteral("FRMDATE"))),
-                                    dayText(q.value(QStringLiteral("ENDDATE"))));
-        row.Keyword = q.text(QStringLiteral("KEYWORD"));
-        row.Title = q.text(QStringLiteral("TITLE"));
+        row.SrcTEnName = r.value(Table).toString();
+        row.Detail = DecisionDetail(r.value(Pid).toString(), KindWord(r.value(Kind)), dayText(r.value(From)),
+                                    dayText(r.value(To)));
+        row.Keyword = r.value(Keyword).toString();
+        row.Title = r.value(Title).toString();
         row.Operation = approve ? QStringLiteral("赋权通过") : QStringLiteral("赋权否决");
         row.Fqr = approver;
-        row.Bz = q.text(QStringLiteral("BZ"));
+        row.Bz = r.value(Remark).toString();
         row.OperTime = now;
-        row.UserCode = q.text(QStringLiteral("SQRDM"));
-        row.UserName = q.text(QStringLiteral("SQRXM"));
+        row.UserCode = r.value(Applicant).toString();
+        row.UserName = r.value(ApplicantName).toString();
         if (!WriteOperLog(session, row) || !t.commit()) {
             out.failed = true;
             out.error = db.lastError();
