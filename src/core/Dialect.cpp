@@ -55,6 +55,10 @@ public:
     {
         return QStringLiteral("CAST(%1 AS varchar(4000))").arg(e);
     }
+    QString yearText(const QString& e) const override
+    {
+        return QStringLiteral("CONVERT(CHAR(4), DATEPART(YEAR, %1))").arg(e);
+    }
     QString limitRows(const QString& select, int n) const override
     {
         QString s = select.trimmed();
@@ -368,6 +372,10 @@ public:
 
 class SqliteDialect : public Dialect {
 public:
+    QString yearText(const QString& e) const override
+    {
+        return QStringLiteral("strftime('%Y', %1)").arg(e);
+    }
     DbKind kind() const override { return DbKind::Sqlite; }
     QString columnType(int f, const QString& l) const override
     {
@@ -481,6 +489,11 @@ QString Dialect::ifNull(const QString& expr, const QString& fallback) const
 QString Dialect::castToText(const QString& expr) const
 {
     return QStringLiteral("CAST(%1 AS varchar(4000))").arg(expr);
+}
+
+QString Dialect::yearText(const QString& expr) const
+{
+    return QStringLiteral("to_char(%1, 'YYYY')").arg(expr);
 }
 
 QString Dialect::quoteIdentifier(const QString& name) const

@@ -38,6 +38,8 @@ public:
     virtual QString concat(const QStringList& parts) const;
     virtual QString ifNull(const QString& expr, const QString& fallback) const;
     virtual QString castToText(const QString& expr) const;
+    // The four-digit year of a date-time expression, as text.
+    virtual QString yearText(const QString& expr) const;
     // A column that holds no text as a LIKE reads it: cast to text where the kind needs it.
     virtual QString likeOperand(const QString& expr) const { return castToText(expr); }
     // The number of characters of a text expression.

@@ -25,9 +25,11 @@ struct OperLogRow {
     QString Fqr{};         // the granting or requesting person of a right grant
     QString Bz{};
     QDateTime OperTime{};  // invalid: the server time
+    QString UserCode{};    // empty: the logged-in user's (a decision logs the applicant)
+    QString UserName{};
 };
 
-// Appends one S_LOG row with the logged-in user's code and name; false when it was not written.
+// Appends one S_LOG row with the row's user, or the logged-in user's code and name; false when it was not written.
 bool WriteOperLog(Session& session, const OperLogRow& row);
 
 // One S_LOG row per selected row of the grid, in selection order, with that row's title and

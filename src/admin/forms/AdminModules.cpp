@@ -3,10 +3,12 @@
 
 #include "admin/forms/TFrm_ManageLog.h"
 #include "admin/forms/Tfrm_DAqx.h"
+#include "admin/forms/Tfrm_dbgz.h"
 #include "admin/forms/TFrm_ManageRecyle.h"
 #include "admin/forms/TfrmSetTime.h"
 #include "admin/forms/TfrmUserCommonFunctionSet.h"
 #include "admin/forms/Tfrm_yhgl.h"
+#include "core/mainwindow/ModuleEntries.h"
 #include "core/mainwindow/ModuleRegistry.h"
 
 #include <QPointer>
@@ -74,6 +76,7 @@ void RegisterAdminModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowUserManagement"), [](ModuleCall& call) { ShowUserManagement(call); });
     registry.Register(QStringLiteral("ShowOperationLog"), [](ModuleCall& call) { ShowOperationLog(call); });
     registry.Register(QStringLiteral("ShowRecycleBin"), [](ModuleCall& call) { ShowRecycleBin(call); });
+    registry.Register(QLatin1String(kRightApprovalEntry), [](ModuleCall& call) { ShowRightApproval(call); });
     const ModuleRegistry* known = &registry;
     registry.Register(QStringLiteral("ShowDataRights"), [known](ModuleCall& call) { ShowDataRights(call, known); });
     registry.Register(QStringLiteral("ShowUserSettings"), [](ModuleCall& call) { ShowUserSettings(call.session); });
