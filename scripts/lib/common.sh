@@ -21,6 +21,7 @@ PELOR_DEBIAN_PACKAGES=(
   libqpdf-dev qpdf fonts-noto-cjk
   qt6-datavisualization-dev qt6-declarative-dev
   libsane-dev sane-utils libleptonica-dev
+  xorriso
 )
 
 pelor_log() { printf '[pelor] %s\n' "$*" >&2; }

@@ -2,6 +2,7 @@
 #include "admin/forms/Tfrm_DAqx.h"
 
 #include "admin/forms/Tfrm_defaultoper.h"
+#include "admin/forms/Tfrm_gzqx.h"
 #include "admin/forms/Tfrm_szyhqx.h"
 #include "admin/rights/RecordRights.h"
 #include "archive/forms/Tfrm_EDitdata.h"
@@ -98,6 +99,12 @@ Tfrm_DAqx::Tfrm_DAqx(Session& session, ModuleHost* host, const ModuleRegistry* r
         auto* dialog = new Tfrm_szyhqx(m_session, input, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->onSave = [this](Tfrm_szyhqx& d) { SaveRecordRights(d); };
+        dialog->open();
+    };
+    // 规则权限, modal over the workbench and freed when it closes; every right set saves at once.
+    openRuleRights = [this](const RuleRightsInput& input) {
+        auto* dialog = new Tfrm_gzqx(m_session, input, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     };
 }

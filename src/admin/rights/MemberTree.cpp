@@ -59,7 +59,11 @@ bool MemberTree::LoadMembers(MemberNode* parent, const QString& id, const QStrin
     };
     if (id == QStringLiteral("0")) {
         const bool super = m_session.state && IsSuperUser(*m_session.state);
-        const bool ran = super ? q.open(QStringLiteral("SELECT * FROM S_QZH WHERE QZH IS NOT NULL ORDER BY DID"))
+        // The rule dialog never offers the fonds named PELOR to the super user.
+        const QString all = m_records ? QStringLiteral("SELECT * FROM S_QZH WHERE QZH IS NOT NULL ORDER BY DID")
+                                      : QStringLiteral("SELECT * FROM S_QZH WHERE (QZMC<>'PELOR') AND (QZH IS NOT NULL) "
+                                                       "ORDER BY DID");
+        const bool ran = super ? q.open(all)
                                : q.open(QStringLiteral("SELECT * FROM S_QZH WHERE QZH=? ORDER BY DID"),
                                         {m_session.state ? m_session.state->CurrentUser.QZH : QString()});
         if (!ran)

@@ -154,8 +154,22 @@ void AppraisalView::ShowNode()
 void AppraisalView::ChooseRange(AppraisalRange range)
 {
     Range = range;
-    if (TypeCode != -99)
-        ShowNode();
+    if (TypeCode == -99)
+        return;
+    // The pages' top grids come back on the rows they stood on.
+    std::array<QVariant, 3> at;
+    const int tops[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        GridDataSet& q = grid(tops[i]).Adq();
+        if (q.isOpen() && !q.isEmpty())
+            at[i] = q.value(QStringLiteral("DID"));
+    }
+    ShowNode();
+    for (int i = 0; i < 3; ++i) {
+        ArchiveGrid& g = grid(tops[i]);
+        if (!at[i].isNull() && g.Adq().isOpen() && g.Adq().locate(QStringLiteral("DID"), at[i]))
+            g.DoAfterScroll();
+    }
 }
 
 void AppraisalView::ShowPage(AppraisalPage page)
@@ -179,13 +193,24 @@ QList<int> AppraisalView::markedDids(ArchiveGrid& g) const
     return out;
 }
 
-void AppraisalView::reload(ArchiveGrid& g)
+void AppraisalView::Reload(ArchiveGrid& g, bool relocate)
 {
-    // Keeps the current row where it still is.
-    const GridDataSet::Bookmark at = g.Adq().isOpen() && !g.Adq().isEmpty() ? g.Adq().bookmark() : -1;
-    g.RefreshData();
-    if (at >= 0)
-        g.Adq().gotoBookmark(at);
+    GridDataSet& q = g.Adq();
+    const QVariant did = q.isOpen() && !q.isEmpty() ? q.value(QStringLiteral("DID")) : QVariant();
+    if (q.isOpen() && q.recordCount() > 50) {
+        // A capped grid of many rows comes back whole, so that the row is there to be found.
+        const bool all = g.ShowAll, onOpen = g.ShowOnOpen;
+        g.ShowAll = g.ShowOnOpen = true;
+        g.LoadData();
+        g.ShowAll = all;
+        g.ShowOnOpen = onOpen;
+    } else {
+        g.RefreshData();
+    }
+    if (!relocate || did.isNull() || !q.isOpen() || !q.locate(QStringLiteral("DID"), did))
+        return;
+    // Stepping back onto the row refreshes the child grid for it.
+    g.DoAfterScroll();
 }
 
 bool AppraisalView::Mark(bool mark)
@@ -200,7 +225,7 @@ bool AppraisalView::Mark(bool mark)
         MsgWarn(m_session.prompter, mark ? QStringLiteral("标记出错") : QStringLiteral("取消标记出错"));
         return false;
     }
-    reload(*g);
+    Reload(*g);
     return true;
 }
 
@@ -227,7 +252,7 @@ bool AppraisalView::Paste()
     }
     CutDids.clear();
     CutPids.clear();
-    reload(grid(3));
+    Reload(grid(3));
     return true;
 }
 
@@ -330,6 +355,17 @@ void AppraisalView::ApplySearch(ArchiveGrid& g, const QString& condition)
     g.RefreshData();
 }
 
+void AppraisalView::DetachFiles()
+{
+    ArchiveGrid& files = grid(5);
+    if (!files.ParentGrid)
+        return;
+    files.ParentGrid->SonGrid = nullptr;
+    files.ParentGrid = nullptr;
+    files.Alimit = baseCondition() + QStringLiteral(" and ") + NodeCondition()
+                   + (m_kind == Kind::Destroyed ? QString() : QStringLiteral(" and status<>1 "));
+}
+
 void AppraisalView::SearchYear(const QString& year)
 {
     if (TypeCode == -99 || year.isEmpty())
@@ -348,7 +384,7 @@ bool AppraisalView::SendBack()
     }
     if (!SendBackRows(m_session, MarkRequest{TypeCode, g->Tbname(), rows, onVolumePage(*g)}))
         return false;
-    reload(g == m_grids[3] ? grid(3) : *g);
+    Reload(g == m_grids[3] ? grid(3) : *g);
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
     bool Restore();
     // A search's condition applied to a grid by its scope (an empty one or "1=1" is none).
     void ApplySearch(ArchiveGrid& grid, const QString& condition);
+    // The general dialog's "All": the file grid 5 leaves its parent and shows the batch's files.
+    void DetachFiles();
     int GridNumber(const ArchiveGrid& grid) const;
     // 年度检索 with the year given (empty: nothing).
     void SearchYear(const QString& year);
@@ -79,7 +81,13 @@ private:
     QList<int> markedDids(ArchiveGrid& g) const;
     QString baseCondition() const;
     void load(ArchiveGrid& top, ArchiveGrid* child, ArchiveGrid* grandChild);
-    void reload(ArchiveGrid& g);
+public:
+    // Reloads a grid keeping its position: a grid of more than 50 rows comes back with every row,
+    // the row of the DID that was current is chosen again (unless only the reload is asked) and
+    // its child grid follows it.
+    void Reload(ArchiveGrid& g, bool relocate = true);
+
+private:
     bool onVolumePage(const ArchiveGrid& g) const;
 
     Session& m_session;

@@ -4,9 +4,12 @@
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "controls/forms/CommonPrintEntries.h"
 #include "controls/forms/TROVGrid.h"
+#include "controls/forms/TFrm_CombQuery.h"
+#include "controls/forms/Tfrm_UntMhQuery.h"
 #include "controls/forms/Tfrm_search.h"
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Messages.h"
+#include "core/forms/ActionManager.h"
 #include "core/Session.h"
 #include "core/UserState.h"
 
@@ -41,13 +44,15 @@ const ActionDef kAppraisalActions[] = {
     {"act_BJ", "标记"},            {"act_cancelBJ", "取消标记"},    {"actCut", "剪切"},
     {"actPaste", "粘贴"},          {"actPrint", "打印"},            {"act_xhbj", "销毁标记数据"},
     {"act_qcshj", "清除数据"},     {"Actjs", "年度检索"},           {"act_HYDA", "还原到档案库"},
-    {"actEdit", "编辑"},           {"actEditBatch", "编辑批次名称"},
+    {"actEdit", "编辑"},           {"actEditBatch", "编辑批次名称"}, {"actFuzzy", "模糊检索"},
+    {"actCombined", "综合检索"},
 };
 const ActionDef kDestroyedActions[] = {
     {"actCLose", "退出"}, {"actScope1", "整个库中检索"}, {"actScope2", "当前项目中检索"},
     {"actScope3", "当前盒中检索"}, {"actScope4", "当前卷中检索"}, {"actScope5", "当前结果中检索"},
     {"actSearch", "检索"},       {"actEdit", "编辑"},       {"actSave", "保存"},
     {"actPrint", "打印"}, {"act_dhjd", "打回鉴定"},     {"actEditBatch", "编辑批次名称"},
+    {"actFuzzy", "模糊检索"}, {"actCombined", "综合检索"},
 };
 
 QWidget* gridPanel(Session& session, QWidget* owner, const QString& label, const QString& name, TROVGrid*& grid)
@@ -163,7 +168,11 @@ void Tfrm_DAJD::buildActions()
             a->setCheckable(true);
             scopes->addAction(a);
         }
-        if (name != QLatin1String("actEditBatch"))
+        // The batch's renaming lives on the tree popup; the fuzzy and combined searches on the
+        // main menu's 检索 category.
+        if (name == QLatin1String("actFuzzy") || name == QLatin1String("actCombined"))
+            SetActionCategory(a, QStringLiteral("检索(&S)"));
+        else if (name != QLatin1String("actEditBatch"))
             m_bar->addAction(a);
         connect(a, &QAction::triggered, this, [this, name] { trigger(name); });
     };
@@ -288,14 +297,29 @@ void Tfrm_DAJD::renameBatch()
         buildTree();
 }
 
-void Tfrm_DAJD::search()
+void Tfrm_DAJD::search(SearchKind kind)
 {
     ArchiveGrid* g = m_view->CurrentGrid;
     if (!g || !g->Adq().isOpen())
         return;
     QString condition, scope;
-    if (!ShowSearchDialog(m_session, g->Tbname(), condition, scope, nullptr, this) || condition.trimmed().isEmpty())
+    bool answered = false;
+    switch (kind) {
+    case SearchKind::General:
+        answered = ShowSearchDialog(m_session, g->Tbname(), condition, scope, nullptr, this);
+        break;
+    case SearchKind::Fuzzy:
+        answered = ShowFuzzyQuery(m_session, condition, g->Tbname(), QString(), false, false);
+        break;
+    case SearchKind::Combined:
+        answered = ShowCombinedQuery(m_session, condition, g->Tbname(), QString(), false);
+        break;
+    }
+    const QString c = condition.trimmed();
+    if (!answered || c.isEmpty() || c == QLatin1String("1=1"))
         return;
+    if (kind == SearchKind::General && scope == QLatin1String("All"))
+        m_view->DetachFiles();
     // After a search on the volume page's file grid the destroyed view keeps its destroyed files.
     if (m_kind == AppraisalView::Kind::Destroyed && g == &m_grids[3]->logic()) {
         g->Awhere = QStringLiteral(" STATUS=1 ");
@@ -361,7 +385,11 @@ void Tfrm_DAJD::trigger(const QString& name)
             v.CurrentGrid->Adq().post();
         }
     } else if (name == QLatin1String("actSearch")) {
-        search();
+        search(SearchKind::General);
+    } else if (name == QLatin1String("actFuzzy")) {
+        search(SearchKind::Fuzzy);
+    } else if (name == QLatin1String("actCombined")) {
+        search(SearchKind::Combined);
     } else if (name == QLatin1String("actEdit")) {
         if (v.CurrentGrid && v.CurrentGrid->Adq().isOpen() && !v.CurrentGrid->Adq().isEmpty())
             ShowRecordEditor(m_session, *v.CurrentGrid, RecordEditorLinks{m_caption, {}, {}}, RecordEditorWindowLinks{m_registry, m_host}, this);

@@ -51,7 +51,8 @@ private:
     void buildActions();
     void showPages();
     void renameBatch();
-    void search();
+    enum class SearchKind { General, Fuzzy, Combined };
+    void search(SearchKind kind);
     void paintState(TROVGrid* grid, class QPainter* painter, const QRect& rect);
 
     Session& m_session;

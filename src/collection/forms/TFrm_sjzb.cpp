@@ -4,6 +4,7 @@
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "archive/forms/WorkspacePanels.h"
 #include "archive/workspace/WorkspaceTexts.h"
+#include "collection/forms/CollectionMoveAction.h"
 #include "collection/workspace/CollectionTexts.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/CommonPrintEntries.h"
@@ -54,6 +55,7 @@ const Def kActions[] = {
     {"actExport", "转出数据", true},  {"actSetShowField", "个性设置", true}, {"actCLose", "退出", true},
     {"actds", "打散", false},         {"actcl", "拆离", false},           {"actjr", "加入", false},
     {"actCopy", "复制", false},       {"actAddArchived", "加入归档后数据", false},
+    {"Act_Move_File", "转到其他库", true},
     {"actbeginsort", "开始排序", false}, {"actcaclesort", "取消排序", false}, {"actdosort", "提交排序", false},
 };
 
@@ -264,6 +266,7 @@ void TFrm_sjzb::buildActions()
 void TFrm_sjzb::bindRoutines()
 {
     // Other windows of the collection bind their handlers by name into m_logic->bound here.
+    BindCollectionMove(*m_logic, m_session, this, {[this] { return m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString(); }, {}});
 }
 
 void TFrm_sjzb::trigger(const QString& name)

@@ -29,6 +29,7 @@ ActionStates CollectionWorkspace::Actions() const
     // 1. An open current grid.
     set("actadd", open && (Rights.typeEdit || Rights.ownData));
     set("actedit", open);
+    set("Act_Move_File", selected);
     set("actSelAll", open);
     set("actPrint", open);
     set("actSearch", open);

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dataexchange/forms/Tfrm_DAGLMakeCD.h"
 
+#include "core/EFileRights.h"
+#include "core/OperLog.h"
+#include "dataexchange/forms/TfrmConfirmExprot.h"
+#include "dataexchange/forms/Tfrm_cdProgress.h"
+#include "efiles/store/FetchEFile.h"
+
 #include "archive/forms/Tfrm_EDitdata.h"
 #include "controls/catalogue/CatalogueNodes.h"
 #include "controls/forms/CommonPrintEntries.h"
@@ -205,9 +211,8 @@ void Tfrm_DAGLMakeCD::buildActions()
     range->setMenu(rangeMenu);
     if (auto* button = qobject_cast<QToolButton*>(ActionToolBar1->widgetForAction(range)))
         button->setPopupMode(QToolButton::InstantPopup);
-    // Adding to the disc (the export of records and electronic files) is not built yet: the
-    // command stands in its place, disabled.
-    add("actAddToCD", QStringLiteral("加入光盘(&Z)"), true)->setEnabled(false);
+    QAction* addToCd = add("actAddToCD", QStringLiteral("加入光盘(&Z)"), true);
+    connect(addToCd, &QAction::triggered, this, &Tfrm_DAGLMakeCD::AddToCDExecute);
     QAction* search = add("actSearch", QStringLiteral("检索"), true);
     connect(search, &QAction::triggered, this, &Tfrm_DAGLMakeCD::Search);
 
@@ -216,7 +221,7 @@ void Tfrm_DAGLMakeCD::buildActions()
     print->setProperty("category", QStringLiteral("操作(&O)"));
     QAction* addMenu = add("actAddToCDMenu", QStringLiteral("加入光盘"), false);
     addMenu->setProperty("category", QStringLiteral("操作(&O)"));
-    addMenu->setEnabled(false);
+    connect(addMenu, &QAction::triggered, this, &Tfrm_DAGLMakeCD::AddToCDExecute);
     QAction* rangeItem = add("actDataRangeMenu", QStringLiteral("数据范围"), false);
     rangeItem->setProperty("category", QStringLiteral("检索(&S)"));
     rangeItem->setMenu(rangeMenu);
@@ -528,6 +533,81 @@ bool Tfrm_DAGLMakeCD::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+DiscRecordSource Tfrm_DAGLMakeCD::recordSource() const
+{
+    DiscRecordSource s;
+    s.showMode = m_filters.showMode();
+    s.typeCode = m_typeCode;
+    // A grid's search condition: what stands in its condition beyond its limit.
+    auto take = [](TROVGrid* g, QString& table, QString& limit, QString& search) {
+        ArchiveGrid& a = g->logic();
+        table = a.Tbname();
+        limit = a.Alimit;
+        search = a.Awhere == a.Alimit ? QString() : a.Awhere;
+    };
+    take(ROVGridPro, s.projectTable, s.projectLimit, s.projectSearch);
+    take(ROVGridVol, s.volumeTable, s.volumeLimit, s.volumeSearch);
+    take(ROVGridFile, s.fileTable, s.fileLimit, s.fileSearch);
+    s.lastSearch = m_lastSearch;
+    for (QTreeWidgetItem* n = tPeLorDicTree1->currentItem(); n; n = n->parent()) {
+        if (tPeLorDicTree::hasRec(n))
+            s.nodeChain << tPeLorDicTree::recOf(n).DID;
+    }
+    return s;
+}
+
+void Tfrm_DAGLMakeCD::AddToCDExecute()
+{
+    if (!m_current)
+        return;
+    Prompter& prompter = m_session.prompter;
+    const bool exportFiles = MsgAsk(prompter, QStringLiteral("是否导出电子文件?"));
+    const bool viewer = MsgAsk(prompter, QStringLiteral("是否每张盘上都附带浏览程序?"));
+    DiscAddJob job;
+    job.source = &m_session.db();
+    job.prompter = &prompter;
+    job.programDir = m_session.programDir;
+    job.exportDir = m_exportDir;
+    job.workFile = m_workFile;
+    job.capacity = m_capacity;
+    if (QTreeWidgetItem* node = tPeLorDicTree1->currentItem())
+        job.fondsName = node->parent() ? node->parent()->text(0) : node->text(0);
+    Session& session = m_session;
+    job.fetch = [&session](const QString& code, const QString& did, const QString& path, int& error) {
+        return FetchEFileQuiet(session, code, did, path, error);
+    };
+    // The download right is checked only: a temporary grant is not used up by the disc.
+    job.mayDownload = [&session](const QString& table, const QString& did) {
+        return HasEFileRight(session, QStringLiteral("电子文件下载"), table, did, true, QStringLiteral("0"));
+    };
+    job.confirm = [this] { return AskExportFailure(this); };
+    job.writeLog = [&session](const QString& lib, const QString& table, const QString& detail) {
+        OperLogRow row;
+        row.LibCode = lib;
+        row.SrcTEnName = table;
+        row.Detail = detail;
+        row.Bz = QStringLiteral("制作光盘");
+        return WriteOperLog(session, row);
+    };
+    const DiscRecordSource source = recordSource();
+    Tfrm_cdProgress progress(this);
+    job.showStatus = [&progress](const QString& status, const QString& disc) {
+        progress.Label1->setText(status);
+        if (!disc.isEmpty())
+            progress.lbl1->setText(disc);
+    };
+    // The browser's parts are disabled, not the browser: its progress and question windows
+    // are its children and stay usable.
+    const QList<QWidget*> parts{ActionToolBar1, PageControl3, m_spl4};
+    for (QWidget* p : parts)
+        p->setEnabled(false);
+    const DiscAddResult r = AddToDisc(job, source, exportFiles, viewer, m_exportState, progress);
+    for (QWidget* p : parts)
+        p->setEnabled(true);
+    if (r.ok && source.showMode == QLatin1String("11"))
+        m_lastSearch.clear();
 }
 
 void Tfrm_DAGLMakeCD::Exit() { CloseModuleForm(m_host, this); }

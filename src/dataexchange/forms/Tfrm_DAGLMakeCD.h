@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Session.h"
+#include "dataexchange/discs/DiscAdd.h"
 #include "dataexchange/discs/DiscBrowser.h"
 
 #include <QString>
@@ -47,8 +48,14 @@ public:
     int typeCode() const { return m_typeCode; }
     TROVGrid* currentGrid() const { return m_current; }
     const DiscBrowserFilters& filters() const { return m_filters; }
-    int discNumber() const { return m_discNumber; }
-    QString discName() const { return m_discName; }
+    int discNumber() const { return m_exportState.discNumber; }
+    QString discName() const { return m_exportState.discName; }
+    // The export state of the runs of 加入光盘, kept as long as the browser.
+    const DiscExportState& exportState() const { return m_exportState; }
+    // 加入光盘: the records shown (and on request their files) onto the disc set.
+    void AddToCDExecute();
+    // What the browser shows, as 加入光盘 copies it.
+    DiscRecordSource recordSource() const;
 
     void ApplyFilters();
     QAction* action(const char* name) const;
@@ -107,8 +114,7 @@ private:
     QString m_workFile;
     QString m_exportDir;
     double m_capacity = 0;
-    int m_discNumber = 1;
-    QString m_discName = QStringLiteral("DISK1");
+    DiscExportState m_exportState;
 };
 
 // Creates the browser, docks it into the main window as the current module and shows it; null

@@ -7,6 +7,7 @@
 #include "use/forms/TFrmBorrowManage.h"
 #include "use/forms/TFrmBorrowReg.h"
 #include "use/forms/Tfrm_kkjs.h"
+#include "use/forms/TfrmSendInfo.h"
 #include "use/forms/topics/TopicModules.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ void RegisterUseModules(ModuleRegistry& registry)
     registry.Register(QStringLiteral("ShowSearchForm"), [](ModuleCall& call) { ShowSearchForm(call.session, call.host); });
     registry.Register(QLatin1String(kCrossLibrarySearchEntry),
                       [](ModuleCall& call) { ShowSearchFormFreeStanding(call.session, &call.host); });
+    registry.Register(QStringLiteral("ShowDataPush"), [](ModuleCall& call) { ShowDataPush(call.session, call.host); });
     RegisterTopicModules(registry);
 }
 

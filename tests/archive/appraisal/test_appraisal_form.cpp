@@ -9,6 +9,11 @@
 #include "controls/forms/tPeLorDicTree.h"
 #include "support/ModalHelpers.h"
 #include "archive/forms/Tfrm_DAJD.h"
+#include "controls/forms/TFrm_CombQuery.h"
+#include "controls/forms/Tfrm_UntMhQuery.h"
+#include "controls/forms/Tfrm_search.h"
+#include "core/forms/ActionManager.h"
+#include "core/IniFile.h"
 #include "controls/forms/TROVGrid.h"
 #include "core/mainwindow/ModuleHost.h"
 #include "core/mainwindow/ModuleRegistry.h"
@@ -21,6 +26,11 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace pelor::test {
 namespace {
@@ -347,6 +357,159 @@ TEST_P(AppraisalForm, PagesFollowTheTypesLevels)
     EXPECT_EQ(AppraisalView::PagesOf("10"), (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(AppraisalView::ProjectPageCaption("10"), "<-项目->");
     EXPECT_EQ(AppraisalView::PagesOf("11"), (std::array<bool, 3>{true, false, true}));
+}
+
+TEST_P(AppraisalForm, FuzzyAndCombinedSearchesFromTheSearchMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    addArchived("D_VOL2", 20, 0);
+    ASSERT_FALSE(CopyToAppraisal(s(), volumeCopy({20}), {}).failed);
+    run("UPDATE X_D_VOL2 SET TITLE='鉴定甲' WHERE DID=20");
+    run("UPDATE X_D_VOL2 SET TITLE='其他' WHERE DID=10");
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ArchiveGrid& vols = w->grid(3)->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 2);
+    w->enterGrid(vols);
+    for (const char* name : {"actFuzzy", "actCombined"}) {
+        ASSERT_NE(w->action(name), nullptr) << name;
+        EXPECT_EQ(ActionCategory(w->action(name)), "检索(&S)") << name;
+    }
+    // 模糊检索: a keyword of one volume's title.
+    whenModal([](QWidget* d) {
+        auto* f = qobject_cast<Tfrm_UntMhQuery*>(d);
+        ASSERT_NE(f, nullptr);
+        f->keywordEdit()->setText("鉴定");
+        f->okButton()->click();
+    });
+    w->action("actFuzzy")->trigger();
+    EXPECT_EQ(rowsOf(vols), QList<int>({20}));
+    // 综合检索 builds a condition on the volume table; with 列所有 ("1=1") the grid stays as it is.
+    w->view().ShowNode();
+    ASSERT_EQ(vols.Adq().recordCount(), 2);
+    whenModal([](QWidget* d) {
+        auto* f = qobject_cast<TFrm_CombQuery*>(d);
+        ASSERT_NE(f, nullptr);
+        f->fieldList()->setCurrentIndex(f->fieldList()->findText("题名"));
+        f->operatorList()->setCurrentIndex(f->operatorList()->findText("等于"));
+        f->valueEdit()->setText("其他");
+        f->BitBtn1Click();
+        f->queryButton()->click();
+    });
+    w->action("actCombined")->trigger();
+    EXPECT_EQ(rowsOf(vols), QList<int>({10}));
+    const QString before = vols.Awhere;
+    whenModal([](QWidget* d) { qobject_cast<TFrm_CombQuery*>(d)->listAllButton()->click(); });
+    w->action("actCombined")->trigger();
+    EXPECT_EQ(vols.Awhere, before);
+    EXPECT_EQ(rowsOf(vols), QList<int>({10}));
+}
+
+TEST_P(AppraisalForm, TheGeneralSearchsAllDetachesTheFileGrid)
+{
+    addArchived("D_PRJ1", 1, 0);
+    addArchived("D_VOL1", 10, 1);
+    addArchived("D_VOL1", 20, 1);
+    addArchived("D_FILE1", 11, 10);
+    addArchived("D_FILE1", 21, 20);
+    CopyRequest r;
+    r.typeCode = 1;
+    r.level = CopyLevel::Projects;
+    r.dids = {1};
+    r.withVolumes = true;
+    r.fonds = "001";
+    ASSERT_FALSE(CopyToAppraisal(s(), r, {}).failed);
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ArchiveGrid& vols = w->grid(2)->logic();
+    ArchiveGrid& files = w->grid(5)->logic();
+    ASSERT_EQ(files.ParentGrid, &vols);
+    ASSERT_EQ(files.Adq().recordCount(), 1);  // the current volume's file
+    // "Current" keeps the file grid under its volume.
+    w->enterGrid(vols);
+    auto answer = [](bool all) {
+        whenModal([all](QWidget* d) {
+            auto* f = qobject_cast<Tfrm_search*>(d);
+            ASSERT_NE(f, nullptr);
+            f->pages()->setCurrentIndex(0);
+            (all ? f->allButton() : f->currentButton())->setChecked(true);
+            f->toolButton("btn6")->click();
+        });
+    };
+    answer(false);
+    w->action("actSearch")->trigger();
+    EXPECT_EQ(files.ParentGrid, &vols);
+    // "All" leaves the file grid on its own: it shows the batch's files whatever volume is current.
+    answer(true);
+    w->action("actSearch")->trigger();
+    EXPECT_EQ(files.ParentGrid, nullptr);
+    EXPECT_EQ(vols.SonGrid, nullptr);
+    files.RefreshData();
+    EXPECT_EQ(rowsOf(files), QList<int>({11, 21}));
+}
+
+TEST_P(AppraisalForm, AReloadKeepsTheRowAndShowsEveryRowOfALongGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    for (int did = 100; did < 160; ++did)
+        addCopy("X_D_VOL2", did, 0, 0, 0);
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    ArchiveGrid& vols = w->grid(3)->logic();
+    ASSERT_EQ(vols.Adq().recordCount(), 61);
+    // A grid capped at 55 rows comes back whole after a mark, on the row marked.
+    ASSERT_TRUE(WriteIniValue(QDir(s().programDir).filePath("设置.ini"), "数据显示方式", "直接显示", 1, "0", 0, false));
+    vols.MaxShow = 55;
+    vols.LoadData();
+    ASSERT_EQ(vols.Adq().recordCount(), 55);
+    ASSERT_TRUE(vols.Adq().locate("DID", 120));
+    w->enterGrid(vols);
+    vols.Marks().clear();
+    vols.Marks().mark(vols.Adq().currentRow());
+    w->trigger("act_BJ");
+    EXPECT_EQ(intOf("SELECT ATTR FROM X_D_VOL2 WHERE DID=120"), 10);
+    EXPECT_EQ(vols.Adq().recordCount(), 61);
+    EXPECT_EQ(vols.Adq().value("DID").toInt(), 120);
+    // Another range keeps the volume that was current, with its files.
+    ASSERT_TRUE(vols.Adq().locate("DID", 150));
+    vols.DoAfterScroll();
+    w->action("actNormalData")->trigger();
+    EXPECT_EQ(vols.Adq().value("DID").toInt(), 150);
+    EXPECT_TRUE(rowsOf(w->grid(4)->logic()).isEmpty());  // volume 150 holds no files
+    EXPECT_EQ(count("X_D_VOL2", "DID=120 AND ATTR=10"), 1);
+    EXPECT_FALSE(vols.Adq().locate("DID", 120));  // the marked volume is out of 正常数据
+    // Only the reload: the row is not sought again.
+    ASSERT_TRUE(vols.Adq().locate("DID", 10));
+    ArchiveGrid& files = w->grid(4)->logic();
+    w->view().Reload(vols);
+    EXPECT_EQ(vols.Adq().value("DID").toInt(), 10);
+    EXPECT_EQ(rowsOf(files), QList<int>({11, 12}));  // the child follows the row found again
+}
+
+TEST_P(AppraisalForm, DownOnTheLastRowAppendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(copied());
+    Tfrm_DAJD* w = open("档案鉴定");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(batch(w), nullptr);
+    w->tree()->setCurrentItem(batch(w));
+    TROVGrid* files = w->grid(4);
+    GridDataSet& q = files->logic().Adq();
+    ASSERT_EQ(q.recordCount(), 2);
+    q.last();
+    files->setFocus();
+    prompter.clear();
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_FALSE(q.inserting());
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_FALSE(prompter.hasShown("此模块不能新增条目"));
 }
 
 PELOR_BOTH_BACKENDS(AppraisalForm);
