@@ -8,7 +8,10 @@
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Query.h"
 #include "dataexchange/transferin/TransferInCopy.h"
+#include "efiles/attach/AttachEFile.h"
 #include "platform/Progress.h"
+
+#include <QFile>
 
 namespace pelor::test {
 
@@ -240,7 +243,98 @@ TEST_P(TransferCopy, ProjectsWithoutVolumesBringTheirFiles)
     EXPECT_EQ(rowsOf(QStringLiteral("D_FILE4"), QStringLiteral("TM")), (QStringList{"1:1:桥一", "2:1:桥二", "3:2:路一"}));
 }
 
+TEST_P(TransferCopy, ElectronicFilesFromTheDiscFolderAfterTheRecord)
+{
+    // The package as a disc set lays it out: DISK1/mdb/data.mdb, DISK1/file/2/…, and DISK2 beside.
+    const QString set = QDir(out.path()).filePath(QStringLiteral("set"));
+    const QString disc1 = set + QStringLiteral("/DISK1");
+    QDir().mkpath(disc1 + QStringLiteral("/mdb"));
+    QDir().mkpath(disc1 + QStringLiteral("/file/2"));
+    QDir().mkpath(set + QStringLiteral("/DISK2/file/2"));
+    package = disc1 + QStringLiteral("/mdb/data.mdb");
+    ASSERT_TRUE(QFile::copy(writePackage(), package));
+    const auto touch = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    touch(disc1 + QStringLiteral("/file/2/17.pdf"));
+    touch(disc1 + QStringLiteral("/file/2/19.pdf"));
+    touch(set + QStringLiteral("/DISK2/file/2/22.pdf"));
+    changePackage(package, QStringLiteral("DELETE FROM D_FILE2"));
+    changePackage(package, QStringLiteral("INSERT INTO D_FILE2 (DID, PID, STATUS, TM) VALUES (21, -1, 0, '有文件'), (23, -1, 0, '别盘')"));
+    changePackage(package, QStringLiteral("CREATE TABLE E_File2 (DID int, PID int, EXT varchar(10), TITLE varchar(50), STATUS int, PZM varchar(20))"));
+    changePackage(package, QStringLiteral("INSERT INTO E_File2 VALUES (17, 21, 'pdf', ' 正文 ', 0, 'DISK1'), (18, 21, 'tif', '附件', 0, 'DISK1'), "
+                                          "(19, 21, 'pdf', '删', 1, 'DISK1'), (20, 21, '../x', '出', 0, 'DISK1'), "
+                                          "(22, 23, 'pdf', '二盘', 0, 'DISK2')"));
+    run(QStringLiteral("ALTER TABLE D_FILE2 ADD ATTACHED int"));
+    auto w = onDataPage(QStringLiteral("2"), {}, {}, kFileBare);
+    ASSERT_EQ(grid->Adq().recordCount(), 2);
+    grid->Marks().markAll(2);
+    QList<AttachRequest> asked;
+    SilentProgress progress;
+    const TransferCopyOutcome outcome = RunTransferCopy(
+        *w, *grid, false, progress, {}, [&asked](Session&, const AttachRequest& r, UploadProgress&) {
+            asked << r;
+            return true;
+        });
+    EXPECT_EQ(outcome.written, 2);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].libCode, QStringLiteral("2"));
+    EXPECT_EQ(asked[0].configName, QStringLiteral("主库"));
+    EXPECT_TRUE(asked[0].writeLog);
+    const QString files1 = QDir::cleanPath(disc1 + QStringLiteral("/file/2/"));
+    EXPECT_EQ(asked[0].list, (QStringList{"8", files1 + "/17.pdf", "正文", "8", files1 + "/18.tif", "附件"}));
+    EXPECT_EQ(asked[1].list, (QStringList{"9", QDir::cleanPath(set + "/DISK2/file/2/22.pdf"), "二盘"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("D_FILE2"), QStringLiteral("ATTACHED")).mid(7), (QStringList{"8:-1:1", "9:-1:1"}));
+}
+
 PELOR_BOTH_BACKENDS(TransferCopy);
+
+// Where a package's electronic files are looked for.
+TEST(TransferEFilePaths, RootAndFileRules)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString t = tmp.path();
+    struct RootCase {
+        const char* db;
+        const char* root;  // relative to the folder; empty: none
+    };
+    for (const RootCase& c : {RootCase{"p/DISK1/mdb/data.mdb", "p/DISK1"}, RootCase{"p/MDB/data.mdb", "p"},
+                              RootCase{"mdbs/DISK1/mdb/data.mdb", "mdbs/DISK1"}, RootCase{"p/pack/data.mdb", ""}}) {
+        SCOPED_TRACE(c.db);
+        const QString root = PackageFileRoot(t + QLatin1Char('/') + QLatin1String(c.db));
+        EXPECT_EQ(root, *c.root ? QDir::cleanPath(t + QLatin1Char('/') + QLatin1String(c.root)) : QString());
+    }
+    // The file folder in upper case; the sibling disc holds file 5 only.
+    QDir().mkpath(t + QStringLiteral("/set/DISK1/FILE/3"));
+    QDir().mkpath(t + QStringLiteral("/set/DISK2/file/3"));
+    QFile(t + QStringLiteral("/set/DISK1/FILE/3/4.PDF")).open(QIODevice::WriteOnly);
+    QFile(t + QStringLiteral("/set/DISK2/file/3/5.pdf")).open(QIODevice::WriteOnly);
+    const QString root = t + QStringLiteral("/set/DISK1");
+    struct FileCase {
+        const char* did;
+        const char* ext;
+        const char* pzm;
+        const char* path;  // relative to set; empty: passed over
+    };
+    const FileCase cases[] = {
+        {"4", "pdf", "DISK1", "DISK1/FILE/3/4.PDF"},  // names matched without regard to case
+        {" 5 ", "pdf", "disk2", "DISK2/file/3/5.pdf"},
+        {"6", "pdf", "DISK2", "DISK1/FILE/3/6.pdf"},  // not on the other disc: its own path, missing
+        {"7", "../x", "DISK1", ""},
+        {"7", "p/df", "", ""},
+        {"1x", "pdf", "", ""},
+        {"8", "abcdefghijk", "", ""},
+        {"9", "pdf", "../DISK2", "DISK1/FILE/3/9.pdf"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.did + std::string(".") + c.ext);
+        const QString path = PackageEFilePath(root, QStringLiteral("3"), QLatin1String(c.did), QLatin1String(c.ext), QLatin1String(c.pzm));
+        EXPECT_EQ(path, *c.path ? QDir::cleanPath(t + QStringLiteral("/set/") + QLatin1String(c.path)) : QString());
+    }
+}
 
 // The field rule of both wizards as one table.
 TEST(TransferFieldRule, BothWizards)

@@ -150,13 +150,10 @@ QString FileUnder(const QString& root, const QString& code, const QString& name)
 
 QString PackageFileRoot(const QString& packageFile)
 {
-    const QFileInfo db(packageFile);
-    QDir folder = db.absoluteDir();
-    if (folder.dirName().compare(QLatin1String("mdb"), Qt::CaseInsensitive) != 0)
+    const QFileInfo folder(QFileInfo(packageFile).absolutePath());
+    if (packageFile.trimmed().isEmpty() || folder.fileName().compare(QLatin1String("mdb"), Qt::CaseInsensitive) != 0)
         return {};
-    if (!folder.cdUp())
-        return {};
-    return folder.absolutePath();
+    return QDir::cleanPath(folder.absolutePath());
 }
 
 QString PackageEFilePath(const QString& root, const QString& code, const QString& did, const QString& ext,
@@ -404,6 +401,7 @@ struct Walk {
     int written = 0;  // records committed
 
     std::function<std::unique_ptr<UploadProgress>()> uploadWindow;
+    TransferAttach attach;
 
     // The electronic files of the committed record's file-level records, then their ATTACHED.
     void attachFiles()
@@ -440,7 +438,7 @@ struct Walk {
             std::unique_ptr<UploadProgress> window = uploadWindow ? uploadWindow() : nullptr;
             if (!window)
                 window = std::make_unique<SilentUploadProgress>();
-            if (AttachEFilesBatch(session, request, *window))
+            if (attach ? attach(session, request, *window) : AttachEFilesBatch(session, request, *window))
                 attached << QString::number(f.first);
         }
         if (!attached.isEmpty()) {
@@ -456,7 +454,8 @@ const char* const kTargetOpenError[3] = {"目的数据表D_Prj", "目的数据�
 }  // namespace
 
 TransferCopyOutcome RunTransferCopy(TransferInWizard& wizard, ArchiveGrid& rows, bool allRows, Progress& progress,
-                                    const std::function<std::unique_ptr<UploadProgress>()>& uploadWindow)
+                                    const std::function<std::unique_ptr<UploadProgress>()>& uploadWindow,
+                                    const TransferAttach& attach)
 {
     Session& s = wizard.session();
     Database* src = wizard.source();
@@ -473,7 +472,7 @@ TransferCopyOutcome RunTransferCopy(TransferInWizard& wizard, ArchiveGrid& rows,
     }
     Walk w{s, wizard, progress, s.db(), *src,
            wizard.DiscFieldRule ? TransferFieldRule::Disc : TransferFieldRule::Standalone, {}, {}, {}, {}, {}, {}, 0,
-           {-1, -1, -1}, {}, 0, uploadWindow};
+           {-1, -1, -1}, {}, 0, uploadWindow, attach};
     w.stamp.attr = wizard.AttrValue();
     w.stamp.withUser = wizard.StampWithUser();
     w.stamp.userCode = wizard.StampUserCode();

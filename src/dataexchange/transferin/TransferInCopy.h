@@ -21,6 +21,11 @@
 namespace pelor {
 
 class UploadProgress;
+struct AttachRequest;
+struct Session;
+
+// The batch attach the copy hands each record's files to (AttachEFilesBatch unless told).
+using TransferAttach = std::function<bool(Session&, const AttachRequest&, UploadProgress&)>;
 
 enum class TransferFieldRule { Standalone, Disc };
 
@@ -52,14 +57,15 @@ QList<QPair<QString, QVariant>> TransferFieldValues(TransferFieldRule rule, Tran
 QString PackageFileRoot(const QString& packageFile);
 // The local file of one E_File row: Root/file/<code>/<DID>.<EXT> (folders matched without regard
 // to case), or the same under the sibling disc folder PZM names (DISK<n>) when the file is there.
-// Empty when DID is no integer, EXT not one to ten letters or digits, the path leaves Root/file,
-// or no such file exists.
+// Empty when DID is no integer, EXT not one to ten letters or digits, or the path leaves
+// Root/file (a missing file keeps its path: the attach passes it over).
 QString PackageEFilePath(const QString& root, const QString& code, const QString& did, const QString& ext,
                          const QString& pzm);
 
 // The copy with a rule; the upload window is made for each attach (null: a silent one).
 TransferCopyOutcome RunTransferCopy(TransferInWizard& wizard, ArchiveGrid& rows, bool allRows, Progress& progress,
-                                    const std::function<std::unique_ptr<UploadProgress>()>& uploadWindow = {});
+                                    const std::function<std::unique_ptr<UploadProgress>()>& uploadWindow = {},
+                                    const TransferAttach& attach = {});
 
 // Binds the copy to the wizards' import actions (the rule from TransferInWizard::DiscFieldRule).
 void BindTransferCopy(std::function<std::unique_ptr<UploadProgress>()> uploadWindow = {});
