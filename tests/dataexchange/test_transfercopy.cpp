@@ -7,6 +7,7 @@
 
 #include "controls/grid/ArchiveGrid.h"
 #include "core/Query.h"
+#include "core/RowNumbers.h"
 #include "dataexchange/transferin/TransferInCopy.h"
 #include "efiles/attach/AttachEFile.h"
 #include "platform/Progress.h"
@@ -155,6 +156,42 @@ TEST_P(TransferCopy, NumbersFollowTheLargestAndOnlyMarkedTopRowsAreTaken)
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("数据导入成功！")});
     QStringList rows = rowsOf(QStringLiteral("D_FILE2"), QStringLiteral("TM"));
     EXPECT_EQ(rows.mid(rows.size() - 3), (QStringList{"41:-1:旧", "42:-1:总结", "43:-1:工作计划"}));
+}
+
+// A progress box whose every step lets another client append a row to the same table.
+class OtherClientProgress : public SilentProgress {
+public:
+    std::function<void()> step;
+    bool update(int position) override
+    {
+        if (step)
+            step();
+        return SilentProgress::update(position);
+    }
+};
+
+TEST_P(TransferCopy, AnotherClientAppendingMeanwhileTakesOtherNumbers)
+{
+    package = writePackage();
+    Database other;
+    ASSERT_TRUE(other.open(db().target())) << qPrintable(other.lastError());
+    auto w = onDataPage(QStringLiteral("2"), {}, {}, kFileBare);
+    grid->Marks().markAll(5);
+    OtherClientProgress progress;
+    int appended = 0;
+    progress.step = [&] {
+        const int did = InsertNumberedRow(other, QStringLiteral("D_FILE2"), [&](int n) {
+            return other.exec(QStringLiteral("INSERT INTO D_FILE2 (DID, PID, STATUS, TM) VALUES (?, -1, 0, '他')"), {n});
+        });
+        if (did > 0)
+            ++appended;
+    };
+    const TransferCopyOutcome outcome = RunTransferCopy(*w, *grid, false, progress);
+    EXPECT_EQ(outcome.written, 5);
+    EXPECT_EQ(appended, 5);
+    EXPECT_EQ(count(QStringLiteral("D_FILE2")), 17);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT DID) FROM D_FILE2")).toInt(), 17);
+    other.close();
 }
 
 TEST_P(TransferCopy, FailuresAreAbsorbedByTheirLevel)

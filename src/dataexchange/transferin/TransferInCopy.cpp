@@ -353,12 +353,12 @@ struct Walk {
             return false;
         }
         filesWritten.clear();
+        visit();
         if (!db.begin()) {
             out.failed = true;
             return false;
         }
         takeNumbers(top, r);
-        visit();
         TargetLevel& t = levels[int(top)];
         const qint64 did = t.open ? append(t, r, -1) : -1;
         bool ok = did >= 0;
