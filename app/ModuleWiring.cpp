@@ -15,6 +15,7 @@
 #include "workflow/forms/WorkflowModules.h"
 #include "collection/forms/CollectionModules.h"
 #include "dataexchange/forms/DataexchangeModules.h"
+#include "dataexchange/forms/TfrmDataDR.h"
 
 namespace pelor {
 
@@ -33,6 +34,7 @@ void RegisterProgramModules(ModuleRegistry& registry)
     RegisterWorkflowModules(registry);
     RegisterCollectionModules(registry);
     RegisterDataexchangeModules(registry);
+    BindTransferInCopy();
 }
 
 }  // namespace pelor

@@ -99,6 +99,8 @@ void TransferInWizard::fillTargets()
         storageNames.append(TrimLow(q.text(QStringLiteral("PZNAME"))));
 }
 
+QString TransferInWizard::PackageFile() const { return m_package ? m_package->file() : QString(); }
+
 bool TransferInWizard::testConnection(const QString& file)
 {
     m_sourceBoxes = true;

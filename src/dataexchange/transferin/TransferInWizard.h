@@ -92,6 +92,10 @@ public:
     // The package connection (ADOConSour); null before a test succeeded.
     Database* source();
     bool sourceBoxesEnabled() const { return m_sourceBoxes; }
+    // The package file of the connection (the electronic files lie beside it); empty before.
+    QString PackageFile() const;
+    // The disc-data wizard writes the fixed values of every record whatever the mapping.
+    bool DiscFieldRule = false;
     QStringList sourceFonds;  // ComSourQZ: QZH "--" QZMC
     ArchiveTypeList sourceTypes;  // ComSourType and SourceTypeCodes
 
