@@ -224,6 +224,26 @@ TEST_P(CollectionSerials, EachGroupRunsOnFromItsLargestWholeNumber)
     EXPECT_EQ(ajh(22), "09");
 }
 
+TEST_P(CollectionSerials, ManyGroupsEachRunOnFromTheirOwnLargest)
+{
+    // More groups than one read of the largest numbers holds, one group value with a quote, and
+    // the rows of a group apart in the selection.
+    run("DELETE FROM D_VOL2");
+    const int groups = 210;
+    auto period = [](int k) { return k == 0 ? QStringLiteral("G'0") : QStringLiteral("G%1").arg(k); };
+    for (int k = 0; k < groups; ++k) {
+        archived(1000 + k, period(k), QString::number(k));
+        collected(2000 + k, period(k));
+        collected(3000 + k, period(k));
+    }
+    numberAll();
+    for (int k = 0; k < groups; ++k) {
+        const QStringList got{ajh(2000 + k), ajh(3000 + k)};
+        EXPECT_TRUE(got.contains(QString::number(k + 1)) && got.contains(QString::number(k + 2)))
+            << period(k).toStdString() << ": " << got.join(',').toStdString();
+    }
+}
+
 TEST_P(CollectionSerials, WithoutTheSerialSettingNothingChanges)
 {
     collected(20, "永久");

@@ -11,6 +11,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace pelor {
 
 namespace {
@@ -89,58 +92,100 @@ bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString&
     for (int n = 0; n <= 9; ++n)
         digitsOnly = QStringLiteral("REPLACE(") + digitsOnly + QStringLiteral(",'") + QString::number(n) + QStringLiteral("','')");
     const QString column = grid.ColumnOf(grid.GetChName(s));
-    // The numbers this run gave, per group: the largest and its text.
-    QHash<QString, std::pair<qlonglong, QString>> given;
+    // One pass over the selection: each row's DID and group, and the distinct groups in order.
+    struct Row {
+        qlonglong did;
+        int group;
+        QString number;
+    };
+    std::vector<Row> rows;
+    rows.reserve(access.SelectedCount());
+    QHash<QString, int> groupIndex;
+    std::vector<QVariantList> groupBinds;
     for (int i = 0; i < access.SelectedCount(); ++i) {
         if (!access.GoToSelected(i))
             break;
-        const qlonglong did = access.CurrentValue(QStringLiteral("DID")).toLongLong();
-        QString w = QStringLiteral(" 1=1 ");
         QVariantList binds;
         QStringList key;
         for (const QString& g : groups) {
-            w += QStringLiteral(" AND ") + g + QStringLiteral(" = ?");
             binds << asText(access.CurrentValue(grid.GetChName(g)));
             key << binds.last().toString();
         }
         const QString groupKey = key.join(QChar(0x1f));
-        const QString sql = d.limitRows(QStringLiteral("SELECT ") + trimmed + QStringLiteral(" AS MAXFIELD FROM ") + table
-                                            + QStringLiteral(" WHERE ") + w
-                                            + QStringLiteral(" AND ATTR=0 AND STATUS=0 AND ") + s
-                                            + QStringLiteral(" IS NOT NULL AND ") + trimmed + QStringLiteral("<>'' AND ")
-                                            + digitsOnly + QStringLiteral("='' ORDER BY CAST(") + trimmed
-                                            + QStringLiteral(" AS BIGINT) DESC, ") + d.textLength(trimmed)
-                                            + QStringLiteral(" DESC"),
-                                        1);
-        QString number;
-        {
-            // The largest number read and the next one written under the table's lock.
-            Transaction tx(db);
-            if (!tx.ok() || !TakeLock(db, d.workLock(serialLock(table), table)))
+        auto found = groupIndex.constFind(groupKey);
+        if (found == groupIndex.constEnd()) {
+            found = groupIndex.insert(groupKey, int(groupBinds.size()));
+            groupBinds.push_back(binds);
+        }
+        rows.push_back({access.CurrentValue(QStringLiteral("DID")).toLongLong(), *found, {}});
+    }
+    QString w = QStringLiteral(" 1=1 ");
+    for (const QString& g : groups)
+        w += QStringLiteral(" AND ") + g + QStringLiteral(" = ?");
+    const QString largestOfGroup = d.limitRows(QStringLiteral("SELECT ") + trimmed + QStringLiteral(" AS MAXFIELD FROM ") + table
+                                                   + QStringLiteral(" WHERE ") + w
+                                                   + QStringLiteral(" AND ATTR=0 AND STATUS=0 AND ") + s
+                                                   + QStringLiteral(" IS NOT NULL AND ") + trimmed + QStringLiteral("<>'' AND ")
+                                                   + digitsOnly + QStringLiteral("='' ORDER BY CAST(") + trimmed
+                                                   + QStringLiteral(" AS BIGINT) DESC, ") + d.textLength(trimmed)
+                                                   + QStringLiteral(" DESC"),
+                                               1);
+    {
+        // The whole run is numbered under the table's lock in one transaction: the groups' largest
+        // numbers read once, the rows numbered in order in memory and written, then committed, so a
+        // second client waits and then sees every number this one gave.
+        Transaction tx(db);
+        if (!tx.ok() || !TakeLock(db, d.workLock(serialLock(table), table)))
+            return false;
+        // The largest of each group, a bounded number of groups per statement (SQLite caps the
+        // members of a compound select).
+        std::vector<QString> largest(groupBinds.size());
+        constexpr int kGroupsPerStatement = 200;
+        for (size_t first = 0; first < groupBinds.size(); first += kGroupsPerStatement) {
+            const size_t last = std::min(groupBinds.size(), first + kGroupsPerStatement);
+            QString sql;
+            QVariantList binds;
+            for (size_t k = first; k < last; ++k) {
+                if (!sql.isEmpty())
+                    sql += QStringLiteral(" UNION ALL ");
+                sql += QStringLiteral("SELECT %1 AS GROUPNO, MAXFIELD FROM (").arg(k) + largestOfGroup
+                       + QStringLiteral(") G%1").arg(k);
+                binds += groupBinds[k];
+            }
+            Query q(db);
+            if (!q.open(sql, binds))
                 return false;
-            bool ok = false;
-            QString largest = asText(db.scalar(sql, binds, &ok)).trimmed();
-            if (!ok)
+            for (; !q.eof(); q.next()) {
+                const qlonglong k = q.value(QStringLiteral("GROUPNO")).toLongLong();
+                if (k >= 0 && size_t(k) < largest.size())
+                    largest[size_t(k)] = asText(q.value(QStringLiteral("MAXFIELD"))).trimmed();
+            }
+        }
+        // Each row gets the next number of its group: the stored largest, then the numbers this
+        // run gave.
+        for (Row& r : rows) {
+            QString& top = largest[size_t(r.group)];
+            r.number = NextSerialNumber(top);
+            if (r.number.isEmpty())
                 return false;
-            const auto run = given.constFind(groupKey);
-            if (run != given.constEnd() && (largest.isEmpty() || run->first >= largest.toLongLong()))
-                largest = run->second;
-            number = NextSerialNumber(largest);
-            if (number.isEmpty())
-                return false;
-            const QVariant stored = text ? QVariant(number) : QVariant(number.toLongLong());
+            top = r.number;
+            const QVariant stored = text ? QVariant(r.number) : QVariant(r.number.toLongLong());
             if (!db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + s + QStringLiteral(" =? WHERE DID=?"),
-                         {stored, did})
-                || !tx.commit())
+                         {stored, r.did}))
                 return false;
         }
-        given.insert(groupKey, {number.toLongLong(), number});
-        // The grid's row shows it and saves it with the grid's rules, with nothing held.
+        if (!tx.commit())
+            return false;
+    }
+    // The grid's rows show them and save them with the grid's rules, with nothing held.
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (!access.GoToSelected(i))
+            break;
         GridDataSet& q = grid.Adq();
         if (!column.isEmpty() && q.isOpen()) {
             if (!q.editing())
                 q.edit();
-            q.setValue(column, number);
+            q.setValue(column, rows[size_t(i)].number);
             if (!q.post())
                 q.cancel();
         }

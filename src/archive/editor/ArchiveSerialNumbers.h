@@ -13,8 +13,9 @@ namespace pelor {
 class ArchiveGrid;
 struct Session;
 
-// "请先选择数据!" without a selected row. Each number is taken under a work lock of the table and
-// committed by itself. The largest is taken over the values that read as whole numbers (so "100"
+// "请先选择数据!" without a selected row. The whole run is numbered under a work lock of the table
+// in one transaction (each group's largest read once, the rows numbered in order), then the grid
+// saves the rows with nothing held. The largest is taken over the values that read as whole numbers (so "100"
 // ranks above "99"; "A7" is passed over), with the numbers this run gave per group; the serial and
 // group columns must be in the table's catalogue. The answer is always false, as callers expect.
 bool SetArchiveSerialNumbers(Session& session, ArchiveGrid& grid, const QString& table);
