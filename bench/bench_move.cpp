@@ -5,6 +5,9 @@
 // empty target.
 #include "BenchSession.h"
 #include "collection/move/RecordMove.h"
+#include "core/UserState.h"
+#include "core/schema/SchemaBuilder.h"
+#include "core/schema/SystemTables.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -19,7 +22,9 @@ namespace {
 
 constexpr int kVolumes = 100, kFilesPerVolume = 100, kIndexPerFile = 3;
 const QStringList kTables = {"D_PRJ3", "D_VOL3", "D_FILE3", "E_FILE3", "D_PRJ7", "D_VOL7", "D_FILE7", "E_FILE7",
-                             "F_D_PRJ3", "F_D_VOL3", "F_D_FILE3", "F_D_PRJ7", "F_D_VOL7", "F_D_FILE7", "S_DAWJKZDDY"};
+                             "F_D_PRJ3", "F_D_VOL3", "F_D_FILE3", "F_D_PRJ7", "F_D_VOL7", "F_D_FILE7", "S_DAWJKZDDY",
+                             "S_ALL", "S_TBLCODE", "S_XTPXZD", "S_UPDATECRRP", "S_UPDATEEXP", "S_USER", "S_GROUP",
+                             "S_ZZZDSZ", "S_DEFAULTVALUEDY", "S_REPEATFIELDVALUE"};
 const QString kIndexColumns = "EFILENAME,TITLE,EXT,PZM,PATHNAME,EFILEDB,EFILEID,XLH,BBH,SWT,STATUS,ATTR,ATTREX,"
                               "CREATOR,CREATETIME,EDITOR,EDITTIME,DELTOR,DELTIME,BZ";
 
@@ -42,10 +47,13 @@ bool fill(Database& db)
         for (const char* level : {"D_PRJ", "D_VOL", "D_FILE"}) {
             const QString t = QLatin1String(level) + c;
             if (!db.exec("CREATE TABLE " + t + rec) || !db.exec("CREATE INDEX IX_" + t + "_PID ON " + t + "(PID)")
-                || !db.exec("CREATE TABLE F_" + t + "(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64))"))
+                || !db.exec("CREATE TABLE F_" + t + "(DID INTEGER PRIMARY KEY, FIELDNAME VARCHAR(32), CHNAME VARCHAR(64), "
+                            "FCATTR INTEGER DEFAULT 0, FIELDTYPE INTEGER DEFAULT 1, LENGTH INTEGER DEFAULT 0, "
+                            + db.dialect().sqlName("NOTNULL") + " INTEGER DEFAULT 0, NOTDUP INTEGER DEFAULT 0)"))
                 return false;
             for (const QString& f : fields)
-                if (!db.exec("INSERT INTO F_" + t + " VALUES(?,?,?)", {++did, f, f == "QZH" ? "全宗号" : f}))
+                if (!db.exec("INSERT INTO F_" + t + "(DID,FIELDNAME,CHNAME) VALUES(?,?,?)",
+                             {++did, f, f == "QZH" ? "全宗号" : f}))
                     return false;
         }
         const QString e = QStringLiteral("E_FILE") + c;
@@ -77,7 +85,28 @@ bool fill(Database& db)
            && tx.commit();
 }
 
-bench::SessionFixture* fixture(bool postgres) { return bench::SessionOf(g_made, postgres, fill); }
+// The top-level copies are saved through a grid on the target table, which must be catalogued.
+bool g_catalogued[2] = {false, false};
+// The user the grid saves for, as a workspace has one.
+AppState g_state[2];
+
+bench::SessionFixture* fixture(bool postgres)
+{
+    bench::SessionFixture* f = bench::SessionOf(g_made, postgres, fill);
+    if (f && f->ok && !g_catalogued[postgres]) {
+        g_state[postgres].CurrentUser.UserCode = QStringLiteral("u1");
+        if (!f->session->state)
+            f->session->state = &g_state[postgres];
+        SchemaBuilder builder(*f->session);
+        bool ready = builder.CreateCatalogTable(QStringLiteral("S_ALL"))
+                     && builder.RegisterCatalogTable("D_PRJ7", "D_PRJ7", 0, 0, "F_D_PRJ7");
+        for (const char* t : {"S_TBLCODE", "S_XTPXZD", "S_UPDATECRRP", "S_UPDATEEXP", "S_USER", "S_GROUP", "S_ZZZDSZ",
+                              "S_DEFAULTVALUEDY", "S_REPEATFIELDVALUE"})
+            ready = ready && DefineTable(builder, QString::fromLatin1(t));
+        g_catalogued[postgres] = ready;
+    }
+    return f;
+}
 using Fixture = bench::SessionFixture;
 
 void reset(Database& db)

@@ -165,6 +165,59 @@ TEST_P(RecordMoveTest, AFailureOnTheThirdFileRollsEverythingBack)
     EXPECT_EQ(count("D_FILE7"), 3);
 }
 
+// The top-level copy is saved as a new row of the target table: the table's default values fill
+// what the correspondences leave empty, and its entry checks stop the move.
+TEST_P(RecordMoveTest, TheTargetsDefaultsAndEntryChecksApplyToTheTopCopy)
+{
+    defineTables({"S_DEFAULTVALUEDY"});
+    if (HasFatalFailure())
+        return;
+    run("INSERT INTO S_DEFAULTVALUEDY(DID,SRCTBLNAME,DESTTBLNAME,DESTFIELDNAME,DEFAULTVALUE) "
+        "VALUES(1,'','D_VOL7','MJ','内部')");
+    run("INSERT INTO S_DEFAULTVALUEDY(DID,SRCTBLNAME,DESTTBLNAME,DESTFIELDNAME,DEFAULTVALUE) "
+        "VALUES(2,'','D_VOL7','TITLE','默认题名')");
+    run("INSERT INTO S_DEFAULTVALUEDY(DID,SRCTBLNAME,DESTTBLNAME,DESTFIELDNAME,DEFAULTVALUE) "
+        "VALUES(3,'','D_FILE7','BZ','文件默认')");
+    addProject();
+    addRow("D_VOL3", 31, -1, "空卷");
+    run("UPDATE D_VOL3 SET ZRZ='张三' WHERE DID=31");
+    const QString notNull = s().dialect().sqlName("NOTNULL");
+
+    // A required field the pairs leave empty: refused with the check's text, nothing written.
+    run("UPDATE F_D_VOL7 SET " + notNull + "=1 WHERE FIELDNAME='ZRZ'");
+    EXPECT_FALSE(move("D_VOL3", {31}, true));
+    const QStringList refused = prompter.texts();
+    ASSERT_EQ(refused.size(), 2) << qPrintable(refused.join(" | "));
+    EXPECT_TRUE(refused[0].contains("责任者")) << qPrintable(refused[0]);
+    EXPECT_EQ(refused[1], "操作失败，请检查字段对应设置，确定对应字段的类型可以兼容");
+    EXPECT_EQ(count("D_VOL7"), 0);
+    EXPECT_EQ(count("D_VOL3", "DID=31"), 1);
+    prompter.clear();
+
+    // With the field carried over the check passes; the default fills MJ, the copied title wins
+    // over the default title.
+    addPair("D_VOL3", "D_VOL7", "ZRZ", "ZRZ");
+    ASSERT_TRUE(move("D_VOL3", {31})) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(texts("SELECT TITLE||'|'||MJ||'|'||ZRZ FROM D_VOL7"), QStringList{"空卷|内部|张三"});
+    run("DELETE FROM D_VOL7");
+
+    // A unique field whose value a stored row holds already.
+    run("UPDATE F_D_VOL7 SET " + notNull + "=0, NOTDUP=1 WHERE FIELDNAME='ZRZ'");
+    run("INSERT INTO D_VOL7(DID,PID,TITLE,ZRZ,STATUS,ATTR) VALUES(900,-1,'旧卷','张三',0,1)");
+    EXPECT_FALSE(move("D_VOL3", {31}, true));
+    ASSERT_FALSE(prompter.texts().isEmpty());
+    EXPECT_TRUE(prompter.texts().first().contains("责任者")) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(count("D_VOL7"), 1);
+    EXPECT_EQ(count("D_VOL3", "DID=31"), 1);
+    prompter.clear();
+
+    // Children are written by the copy alone: no default of the file table reaches them.
+    run("UPDATE F_D_VOL7 SET NOTDUP=0 WHERE FIELDNAME='ZRZ'");
+    ASSERT_TRUE(move("D_PRJ3", {1})) << qPrintable(prompter.texts().join(" | "));
+    EXPECT_EQ(count("D_FILE7"), 3);
+    EXPECT_EQ(count("D_FILE7", "BZ IS NOT NULL AND BZ<>''"), 0);
+}
+
 PELOR_BOTH_BACKENDS(RecordMoveTest);
 
 }  // namespace

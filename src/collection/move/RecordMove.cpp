@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/move/RecordMove.h"
 
+#include "archive/saving/EntryChecks.h"
+#include "collection/workspace/CollectionTexts.h"
+#include "controls/grid/ArchiveGrid.h"
 #include "core/Database.h"
 #include "core/DbRoutines.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/Query.h"
 #include "core/RowNumbers.h"
+#include "core/SharedLookups.h"
 #include "core/Session.h"
 #include "core/UserState.h"
 #include "platform/Progress.h"
@@ -15,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pelor {
@@ -78,10 +83,9 @@ public:
                 extra.append({QStringLiteral("CREATOR"), r.value(QStringLiteral("CREATOR"))});
                 if (level == Level::File)
                     extra.append({QStringLiteral("ATTACHED"), r.value(QStringLiteral("ATTACHED"))});
-                const QList<qlonglong> copy = insertRows(t, *pairs, {r}, extra);
-                if (copy.isEmpty())
+                const qlonglong newDid = saveTopRow(t, *pairs, r, extra);
+                if (newDid < 0)
                     return fail();
-                const qlonglong newDid = copy.first();
                 if (!children(level, did, newDid))
                     return fail();
                 m_deletes.append({s, did});
@@ -239,6 +243,98 @@ private:
             out << did;
         }
         return out;
+    }
+
+    // The archive grid on the target table the top-level copies are saved through, opened once
+    // on no rows: a new row of it takes the table's default values, and its save the entry
+    // checks, as a row the user adds.
+    ArchiveGrid* topGrid(const QString& t)
+    {
+        if (m_top)
+            return m_topOpen ? m_top.get() : nullptr;
+        m_top = std::make_unique<ArchiveGrid>(m_s);
+        ArchiveGrid& g = *m_top;
+        g.SetCon(&m_db);
+        if (!g.SetTbname(t))
+            return nullptr;
+        g.Awhere = QStringLiteral("1=0");
+        g.Aqzh = m_t.fonds;
+        g.BMID = m_t.department;
+        g.DAlxdm = m_t.typeCode.toInt();
+        if (m_s.state)
+            g.Auser = m_s.state->CurrentUser.UserCode;
+        // The copies have no parent: no roll-ups into one.
+        g.Isda = false;
+        if (!g.LoadData())
+            return nullptr;
+        EntryCheckOptions::Fields fields;
+        GetRequiredFieldNames(m_s, t, fields.notNull, fields.noDuplicate);
+        m_checks.texts.duplicate = collectiontexts::kDuplicate;
+        m_checks.editSingleOtherHit = true;
+        m_checks.fields = fields;
+        g.Ondbbeforepost = [this](ArchiveGrid& grid) { CheckEntryRules(m_s, grid, m_checks); };
+        GridDataSet& q = g.Adq();
+        q.hooks.postError = [this](const QString& text) { m_gridFault = text; };
+        q.hooks.vetoed = [this](const QString& text) { m_gridFault = text; };
+        // The grid's own steps run, then the number from the allocator goes in.
+        q.hooks.beforePost = [this, &g, before = q.hooks.beforePost] {
+            if (before)
+                before();
+            const QString didName = g.ResultName(QStringLiteral("DID"));
+            if (m_presetDid > 0 && g.Adq().inserting() && !didName.isEmpty())
+                g.Adq().setValue(didName, m_presetDid);
+        };
+        m_topOpen = true;
+        return &g;
+    }
+
+    // One top-level row appended to the target grid and saved (the grid's save is a savepoint
+    // of the move's transaction). The pairs' values and the extra columns go over the new row's
+    // values; a column the grid does not show fails the row. The new DID, or -1.
+    qlonglong saveTopRow(const QString& t, const QList<Pair>& pairs, const Row& r,
+                         const QList<std::pair<QString, QVariant>>& extra)
+    {
+        ArchiveGrid* g = topGrid(t);
+        if (!g)
+            return -1;
+        GridDataSet& q = g->Adq();
+        if (!q.append())
+            return -1;
+        const auto set = [&](const QString& field, const QVariant& v) {
+            const QString column = g->ResultName(field);
+            return !column.isEmpty() && q.setValue(column, v);
+        };
+        QSet<QString> fromExtra;
+        for (const auto& [field, v] : extra)
+            fromExtra.insert(field);
+        bool ok = true;
+        for (const Pair& p : pairs)
+            if (!fromExtra.contains(p.target))
+                ok = ok
+                     && set(p.target, p.kind == Pair::Fonds        ? QVariant(m_t.fonds)
+                                      : p.kind == Pair::Department ? QVariant(m_t.department)
+                                                                   : r.value(p.source));
+        const auto tf = catalogue(t);
+        for (const auto& [field, v] : extra)
+            if (tf && tf->contains(field))
+                ok = ok && set(field, v);
+        const int first = ok ? TakeRowNumbers(m_db, t, 1) : -1;
+        if (first < 0) {
+            q.cancel();
+            return -1;
+        }
+        m_presetDid = first;
+        m_gridFault.clear();
+        const bool posted = q.post();
+        m_presetDid = 0;
+        if (!posted) {
+            if (q.editing())
+                q.cancel();
+            if (!m_gridFault.isEmpty())
+                m_msg << m_gridFault;
+            return -1;
+        }
+        return q.value(g->ResultName(QStringLiteral("DID"))).toLongLong();
     }
 
     // The rows beneath a copied row; false on failure (messages noted but the last).
@@ -406,6 +502,11 @@ private:
     QHash<QString, QList<Pair>> m_pairs;
     QList<std::pair<QString, qlonglong>> m_deletes;
     QList<qlonglong> m_indexDeletes;
+    std::unique_ptr<ArchiveGrid> m_top;
+    bool m_topOpen = false;
+    EntryCheckOptions m_checks;
+    QString m_gridFault;
+    qlonglong m_presetDid = 0;
 };
 
 bool IsTypeCode(const QString& code)
