@@ -266,6 +266,7 @@ TEST_P(RuleRightsForm, ALongMemberListPagesViewsAndTheEmptySelection)
     next->click();
     EXPECT_EQ(d->Page(), 3);
     ASSERT_EQ(lv1->topLevelItemCount(), 1);
+    Shoot(d, "rule_rights_last_page.png");
     next->click();
     EXPECT_EQ(d->Page(), 3);
     ASSERT_EQ(prompter.shown().size(), 2u);

@@ -64,8 +64,8 @@ Tfrm_gzqx::Tfrm_gzqx(Session& session, const RuleRightsInput& input, QWidget* pa
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    connect(addAction("Tc", QStringLiteral("退出")), &QAction::triggered, this, &QDialog::accept);
-    connect(addAction("actsave", QStringLiteral("保存")), &QAction::triggered, this, &Tfrm_gzqx::actsaveExecute);
+    connect(addAction("Tc", QStringLiteral("退出(&Z)")), &QAction::triggered, this, &QDialog::accept);
+    connect(addAction("actsave", QStringLiteral("保存(&Y)")), &QAction::triggered, this, &Tfrm_gzqx::actsaveExecute);
     m_bar->addSeparator();
     connect(addAction("actup", QStringLiteral("向上(&X)")), &QAction::triggered, this, &Tfrm_gzqx::actupExecute);
     QAction* ck = addAction("actck", QStringLiteral("查看(&W)"));
