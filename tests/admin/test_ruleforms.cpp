@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -229,6 +230,113 @@ TEST_P(RuleRightsForm, AddARuleSetARightCopyPasteAndFindAUser)
     d->findChild<QAction*>("Tc")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// A group of 41 members: pages of 20 with their messages, the views, 向上, the label and hidden
+// panel of a tree node chosen with nothing listed selected, the wait after losing the selection,
+// and 用户查找 landing on the page that holds the user.
+TEST_P(RuleRightsForm, ALongMemberListPagesViewsAndTheEmptySelection)
+{
+    for (int i = 0; i < 40; ++i)
+        addUser(100 + i, 7, QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')));
+    Tfrm_gzqx* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    run("INSERT INTO S_GZOPER(DID,SRCTBL,GID,LIBCODE,GZ,GZMS,QX,ISUSER,BZ) VALUES(1,?,139,3,'( 1=1 )','全部','12222',1,'0')",
+        {d->rules().input().table});
+    QTreeWidgetItem* office = walk(d, {"总部档案馆", "总部", "办公室"});
+    ASSERT_NE(office, nullptr);
+    ASSERT_NE(walk(d, {"总部档案馆", "总部", "办公室", "档案科"}), nullptr);
+    auto* lv1 = d->findChild<QTreeWidget*>("lv1");
+    auto* lv2 = d->findChild<QTreeWidget*>("lv2");
+    auto* next = d->findChild<QPushButton*>("btnNextPage");
+    auto* prev = d->findChild<QPushButton*>("btnPrePage");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(prev, nullptr);
+    EXPECT_EQ(lv1->topLevelItemCount(), 20);
+    EXPECT_TRUE(next->isVisibleTo(d));
+    EXPECT_TRUE(prev->isVisibleTo(d));
+    EXPECT_EQ(lv1->topLevelItem(0)->text(0), "u1");
+    EXPECT_TRUE(lv1->topLevelItem(0)->text(1).isEmpty());  // no rights are read for the list
+
+    prev->click();
+    next->click();
+    EXPECT_EQ(d->Page(), 2);
+    EXPECT_EQ(lv1->topLevelItemCount(), 20);
+    EXPECT_EQ(lv1->topLevelItem(0)->text(0), "p19");
+    next->click();
+    EXPECT_EQ(d->Page(), 3);
+    ASSERT_EQ(lv1->topLevelItemCount(), 1);
+    Shoot(d, "rule_rights_last_page.png");
+    next->click();
+    EXPECT_EQ(d->Page(), 3);
+    ASSERT_EQ(prompter.shown().size(), 2u);
+    EXPECT_EQ(prompter.shown()[0].text, "当前已经是第一页");
+    EXPECT_EQ(prompter.shown()[1].text, "当前已经是最后一页");
+    for (const ShownBox& b : prompter.shown()) {
+        EXPECT_EQ(b.caption, "系统提示");
+        EXPECT_EQ(b.icon, BoxIcon::Information);
+    }
+
+    // The member of the last page lists his rule; losing the selection keeps it a moment.
+    chooseMember(d, "p39");
+    EXPECT_EQ(d->findChild<QLabel*>("lbl5")->text(), "对p39设置规则权限");
+    ASSERT_EQ(lv2->topLevelItemCount(), 1);
+    lv1->clearSelection();
+    EXPECT_EQ(d->FocusMarker(), QLatin1Char('l'));
+    EXPECT_TRUE(d->DeselectPending());
+    EXPECT_EQ(lv2->topLevelItemCount(), 1);
+    for (int i = 0; i < 100 && d->DeselectPending(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(d->DeselectPending());
+    EXPECT_EQ(lv2->topLevelItemCount(), 0);
+
+    // 大图标 leaves the names under large icons, 详细资料 brings the columns back, 查看 toggles.
+    d->findChild<QAction*>("actbig")->trigger();
+    EXPECT_TRUE(d->IconView());
+    EXPECT_TRUE(lv1->isHeaderHidden());
+    EXPECT_TRUE(lv1->isColumnHidden(1));
+    EXPECT_EQ(lv1->iconSize(), QSize(32, 32));
+    d->findChild<QAction*>("actrep")->trigger();
+    EXPECT_FALSE(lv1->isHeaderHidden());
+    EXPECT_FALSE(lv1->isColumnHidden(4));
+    d->findChild<QAction*>("actck")->trigger();
+    EXPECT_TRUE(d->IconView());
+    d->findChild<QAction*>("actck")->trigger();
+    EXPECT_FALSE(d->IconView());
+
+    // Choosing a tree node with nothing selected in the list hides the rights panel; the
+    // click that lists the node's rules shows it again.
+    auto* panel = d->findChild<QWidget*>("Panel5");
+    auto* tv1 = d->findChild<QTreeWidget*>("tv1");
+    ASSERT_TRUE(lv1->selectedItems().isEmpty());
+    tv1->setCurrentItem(office);
+    EXPECT_EQ(d->findChild<QLabel*>("Label2")->text(), "没有选择用户或组");
+    EXPECT_FALSE(panel->isVisibleTo(d));
+    d->tv1Click(office);
+    EXPECT_TRUE(panel->isVisibleTo(d));
+    EXPECT_EQ(d->findChild<QLabel*>("Label2")->text(), "办公室");
+
+    // 向上 from 档案科 chooses 办公室 and lists its members, page 1 again.
+    walk(d, {"总部档案馆", "总部", "办公室", "档案科"});
+    next->click();
+    EXPECT_EQ(d->Page(), 2);
+    d->findChild<QAction*>("actup")->trigger();
+    EXPECT_EQ(tv1->currentItem(), office);
+    EXPECT_EQ(d->findChild<QLabel*>("lbl5")->text(), "办公室");
+    EXPECT_EQ(d->Page(), 1);
+    EXPECT_FALSE(next->isVisibleTo(d));
+    EXPECT_EQ(lv1->findItems("档案科", Qt::MatchExactly).size(), 1);
+    d->findChild<QAction*>("actup")->trigger();
+    d->findChild<QAction*>("actup")->trigger();  // at the fonds: nothing above
+    EXPECT_EQ(tv1->currentItem()->text(0), "总部档案馆");
+
+    // 用户查找 of p39 opens 档案科 on the page that lists him.
+    d->LocateMemberPath({"001", "1", "3", "7", "139"});
+    EXPECT_EQ(d->Page(), 3);
+    ASSERT_NE(lv1->currentItem(), nullptr);
+    EXPECT_EQ(lv1->currentItem()->text(0), "p39");
+    EXPECT_EQ(d->findChild<QLabel*>("lbl5")->text(), "p39");
+    EXPECT_EQ(lv2->topLevelItemCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RuleRightsForm, ::testing::Values(Backend::Sqlite, Backend::Postgres),

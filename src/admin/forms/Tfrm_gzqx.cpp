@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/forms/Tfrm_gzqx.h"
 
+#include "admin/forms/MemberListView.h"
 #include "admin/forms/TfrmSelectUser.h"
 #include "admin/forms/Tfrm_searchgz.h"
 #include "core/Messages.h"
@@ -14,10 +15,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -60,8 +64,20 @@ Tfrm_gzqx::Tfrm_gzqx(Session& session, const RuleRightsInput& input, QWidget* pa
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    connect(addAction("Tc", QStringLiteral("退出")), &QAction::triggered, this, &QDialog::accept);
-    connect(addAction("actsave", QStringLiteral("保存")), &QAction::triggered, this, &Tfrm_gzqx::actsaveExecute);
+    connect(addAction("Tc", QStringLiteral("退出(&Z)")), &QAction::triggered, this, &QDialog::accept);
+    connect(addAction("actsave", QStringLiteral("保存(&Y)")), &QAction::triggered, this, &Tfrm_gzqx::actsaveExecute);
+    m_bar->addSeparator();
+    connect(addAction("actup", QStringLiteral("向上(&X)")), &QAction::triggered, this, &Tfrm_gzqx::actupExecute);
+    QAction* ck = addAction("actck", QStringLiteral("查看(&W)"));
+    connect(ck, &QAction::triggered, this, &Tfrm_gzqx::actckExecute);
+    auto* viewMenu = new QMenu(this);
+    QAction* big = viewMenu->addAction(QStringLiteral("大图标"));
+    big->setObjectName(QStringLiteral("actbig"));
+    QAction* rep = viewMenu->addAction(QStringLiteral("详细资料"));
+    rep->setObjectName(QStringLiteral("actrep"));
+    ck->setMenu(viewMenu);
+    connect(big, &QAction::triggered, this, [this] { SetIconView(true); });
+    connect(rep, &QAction::triggered, this, [this] { SetIconView(false); });
     m_bar->addSeparator();
     connect(addAction("Action1", QStringLiteral("用户查找(&V)")), &QAction::triggered, this,
             &Tfrm_gzqx::Action1Execute);
@@ -74,11 +90,36 @@ Tfrm_gzqx::Tfrm_gzqx(Session& session, const RuleRightsInput& input, QWidget* pa
     m_tv1 = new QTreeWidget(body);
     m_tv1->setObjectName(QStringLiteral("tv1"));
     m_tv1->setHeaderHidden(true);
-    m_lv1 = new QTreeWidget(body);
+    auto* middle = new QWidget(body);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    m_lv1 = new QTreeWidget(middle);
     m_lv1->setObjectName(QStringLiteral("lv1"));
     m_lv1->setRootIsDecorated(false);
     m_lv1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_lv1->setHeaderLabels({QStringLiteral("名称")});
+    m_lv1->setHeaderLabels({QStringLiteral("用户或组名称"), QStringLiteral("条目浏览"), QStringLiteral("电子文件浏览"),
+                            QStringLiteral("电子文件下载"), QStringLiteral("原文借阅")});
+    m_prev = Button(middle, "btnPrePage", QStringLiteral("上一页"));
+    m_next = Button(middle, "btnNextPage", QStringLiteral("下一页"));
+    m_prev->hide();
+    m_next->hide();
+    connect(m_prev, &QPushButton::clicked, this, [this] { btnPrePageClick(1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { btnPrePageClick(2); });
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addStretch(1);
+    pageRow->addWidget(m_prev);
+    pageRow->addWidget(m_next);
+    middleLayout->addWidget(m_lv1, 1);
+    middleLayout->addLayout(pageRow);
+    // Losing the list's selection waits a moment before the rules follow: a click on another
+    // member deselects first and selects just after.
+    m_deselectWait = new QTimer(this);
+    m_deselectWait->setSingleShot(true);
+    m_deselectWait->setInterval(100);
+    connect(m_deselectWait, &QTimer::timeout, this, [this] {
+        if (m_lv1->selectedItems().isEmpty())
+            LoadRules();
+    });
     auto* right = new QWidget(body);
     auto* rightLayout = new QVBoxLayout(right);
     m_label2 = new QLabel(right);
@@ -128,6 +169,7 @@ Tfrm_gzqx::Tfrm_gzqx(Session& session, const RuleRightsInput& input, QWidget* pa
     rightLayout->addWidget(m_panel);
     layout->addWidget(body, 1);
 
+    connect(m_tv1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { tv1Change(item); });
     connect(m_tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tv1Click(item); });
     connect(m_lv1, &QTreeWidget::itemSelectionChanged, this, &Tfrm_gzqx::lv1SelectItem);
     connect(m_lv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -192,18 +234,59 @@ void Tfrm_gzqx::addTreeItems(QTreeWidgetItem* item)
     }
 }
 
-void Tfrm_gzqx::fillList(MemberNode* node)
+void Tfrm_gzqx::fillList(MemberNode* node, int page)
 {
     const QSignalBlocker block(m_lv1);
     m_lv1->clear();
+    m_page = page;
+    m_pages = node ? MemberTree::PageCount(*node) : 0;
+    const bool paged = node && node->children.size() > static_cast<size_t>(kMembersPerPage);
+    m_prev->setVisible(paged);
+    m_next->setVisible(paged);
     m_listNode = node;
     if (!node)
         return;
-    for (MemberNode* child : MemberTree::Page(*node, 1)) {
-        auto* item = new QTreeWidgetItem(m_lv1, {child->text});
+    for (MemberNode* child : MemberTree::Page(*node, m_page)) {
+        QStringList texts{child->text};
+        for (int i = 0; i < 4; ++i)
+            texts << MemberTree::FlagText(child->flags[i]);
+        auto* item = new QTreeWidgetItem(m_lv1, texts);
+        item->setIcon(0, style()->standardIcon(child->kind == kUserMember ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
         item->setData(0, kNodeRole, QVariant::fromValue<void*>(child));
     }
     m_focus = QLatin1Char('t');
+}
+
+void Tfrm_gzqx::btnPrePageClick(int tag)
+{
+    if (StepMemberPage(m_session.prompter, m_page, m_pages, tag))
+        fillList(m_listNode, m_page);
+}
+
+void Tfrm_gzqx::actupExecute()
+{
+    if (QTreeWidgetItem* parent = ParentOfCurrent(m_tv1))
+        SelectMemberNode(nodeOf(parent));
+}
+
+void Tfrm_gzqx::actckExecute() { SetIconView(!m_iconView); }
+
+void Tfrm_gzqx::SetIconView(bool icons)
+{
+    m_iconView = icons;
+    SetMemberListIconView(m_lv1, icons, 4);
+}
+
+bool Tfrm_gzqx::DeselectPending() const { return m_deselectWait->isActive(); }
+
+void Tfrm_gzqx::tv1Change(QTreeWidgetItem* item)
+{
+    if (!nodeOf(item))
+        return;
+    if (m_lv1->selectedItems().isEmpty()) {
+        m_label2->setText(QStringLiteral("没有选择用户或组"));
+        m_panel->hide();
+    }
 }
 
 MemberNode* Tfrm_gzqx::currentTreeNode() const { return nodeOf(m_tv1->currentItem()); }
@@ -244,11 +327,16 @@ void Tfrm_gzqx::lv1SelectItem()
 {
     const auto selected = selectedMembers();
     m_focus = QLatin1Char('l');
+    if (selected.empty()) {
+        m_deselectWait->start();
+        return;
+    }
+    m_deselectWait->stop();
     if (selected.size() > 1) {
         const QString n = QString::number(selected.size());
         m_label2->setText(QStringLiteral("选择了") + n + QStringLiteral("个组或者用户"));
         m_lbl5->setText(QStringLiteral("对") + n + QStringLiteral("个组或者用户设置规则权限"));
-    } else if (selected.size() == 1) {
+    } else {
         m_label2->setText(selected[0]->text);
         m_lbl5->setText(QStringLiteral("对") + selected[0]->text + QStringLiteral("设置规则权限"));
     }
@@ -496,7 +584,14 @@ void Tfrm_gzqx::LocateMemberPath(const QStringList& ids)
     if (!found)
         return;
     if (found->kind == kUserMember) {
-        fillList(found->parent);
+        // The page of the parent's list that holds the found user.
+        int at = 0;
+        if (found->parent) {
+            const auto& siblings = found->parent->children;
+            while (at < static_cast<int>(siblings.size()) && siblings[at].get() != found)
+                ++at;
+        }
+        fillList(found->parent, at / kMembersPerPage + 1);
         for (int i = 0; i < m_lv1->topLevelItemCount(); ++i)
             if (nodeOf(m_lv1->topLevelItem(i)) == found)
                 m_lv1->setCurrentItem(m_lv1->topLevelItem(i));

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -35,6 +36,7 @@ public:
     QChar FocusMarker() const { return m_focus; }
 
     // Tree and list as the user works them.
+    void tv1Change(QTreeWidgetItem* item);
     void tv1Click(QTreeWidgetItem* item);
     void SelectMemberNode(MemberNode* node);
     void lv1SelectItem();
@@ -51,12 +53,22 @@ public:
     void spdPasteRuleRightClick();
     void Action1Execute();
     void LocateMemberPath(const QStringList& ids);
+    // The member list's pages (上一页 tag 1, 下一页 tag 2), 向上 and the views.
+    void btnPrePageClick(int tag);
+    void actupExecute();
+    void actckExecute();
+    void SetIconView(bool icons);
+    bool IconView() const { return m_iconView; }
+    int Page() const { return m_page; }
+    // True while the list, having lost its selection, waits before listing the rules again.
+    bool DeselectPending() const;
 
     // The condition dialog; tests and the dialog call it through here.
     std::function<bool(QString& condition, QStringList& description)> buildCondition;
 
 private:
-    void fillList(MemberNode* node);
+    // The node's children on the given page (1-based).
+    void fillList(MemberNode* node, int page = 1);
     void addTreeItems(QTreeWidgetItem* item);
     QTreeWidgetItem* itemOf(const MemberNode* node) const;
     MemberNode* nodeOf(QTreeWidgetItem* item) const;
@@ -78,6 +90,10 @@ private:
     MemberNode* m_listNode = nullptr;
     // The member of the tree side: the node clicked or the user found.
     MemberNode* m_tvNode = nullptr;
+    int m_page = 1;
+    int m_pages = 0;
+    bool m_iconView = false;
+    QTimer* m_deselectWait = nullptr;
 
     QToolBar* m_bar = nullptr;
     QTreeWidget* m_tv1 = nullptr;
@@ -92,6 +108,8 @@ private:
     QRadioButton* m_no[5] = {};
     QPushButton* m_copy = nullptr;
     QPushButton* m_paste = nullptr;
+    QPushButton* m_prev = nullptr;
+    QPushButton* m_next = nullptr;
 };
 
 }  // namespace pelor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/forms/Tfrm_szyhqx.h"
 
+#include "admin/forms/MemberListView.h"
+
 #include "core/DbRoutines.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -509,36 +511,22 @@ void Tfrm_szyhqx::lv1DblClick(QTreeWidgetItem* item)
 
 void Tfrm_szyhqx::btnPrePageClick(int tag)
 {
-    if (tag == 1 && m_page <= 1) {
-        m_session.prompter.message(QStringLiteral("系统提示"), QStringLiteral("当前已经是第一页"), BoxIcon::Information);
-        return;
-    }
-    if (tag == 2 && m_page >= m_pages) {
-        m_session.prompter.message(QStringLiteral("系统提示"), QStringLiteral("当前已经是最后一页"),
-                                   BoxIcon::Information);
-        return;
-    }
-    m_page += tag == 1 ? -1 : 1;
-    fillList();
+    if (StepMemberPage(m_session.prompter, m_page, m_pages, tag))
+        fillList();
 }
 
 void Tfrm_szyhqx::actupExecute()
 {
-    QTreeWidgetItem* current = m_tv1->currentItem();
-    if (current && current->parent())
-        m_tv1->setCurrentItem(current->parent());
+    if (QTreeWidgetItem* parent = ParentOfCurrent(m_tv1))
+        m_tv1->setCurrentItem(parent);
 }
 
 void Tfrm_szyhqx::actckExecute() { SetIconView(!m_iconView); }
 
 void Tfrm_szyhqx::SetIconView(bool icons)
 {
-    // The icon view shows the members by name under large icons; the report adds their rights.
     m_iconView = icons;
-    m_lv1->setHeaderHidden(icons);
-    for (int c = 1; c <= 4; ++c)
-        m_lv1->setColumnHidden(c, icons);
-    m_lv1->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
+    SetMemberListIconView(m_lv1, icons, 4);
 }
 
 }  // namespace pelor
