@@ -321,7 +321,9 @@ TEST_P(RuleRightsForm, ALongMemberListPagesViewsAndTheEmptySelection)
     next->click();
     EXPECT_EQ(d->Page(), 2);
     d->findChild<QAction*>("actup")->trigger();
-    EXPECT_EQ(tv1->currentItem(), office);
+    // The walk may have filled the branch again: the node is found by its caption.
+    ASSERT_NE(tv1->currentItem(), nullptr);
+    EXPECT_EQ(tv1->currentItem()->text(0), "办公室");
     EXPECT_EQ(d->findChild<QLabel*>("lbl5")->text(), "办公室");
     EXPECT_EQ(d->Page(), 1);
     EXPECT_FALSE(next->isVisibleTo(d));
