@@ -243,8 +243,7 @@ TEST_P(RuleRightsForm, ALongMemberListPagesViewsAndTheEmptySelection)
     ASSERT_NE(d, nullptr);
     run("INSERT INTO S_GZOPER(DID,SRCTBL,GID,LIBCODE,GZ,GZMS,QX,ISUSER,BZ) VALUES(1,?,139,3,'( 1=1 )','全部','12222',1,'0')",
         {d->rules().input().table});
-    QTreeWidgetItem* office = walk(d, {"总部档案馆", "总部", "办公室"});
-    ASSERT_NE(office, nullptr);
+    ASSERT_NE(walk(d, {"总部档案馆", "总部", "办公室"}), nullptr);
     ASSERT_NE(walk(d, {"总部档案馆", "总部", "办公室", "档案科"}), nullptr);
     auto* lv1 = d->findChild<QTreeWidget*>("lv1");
     auto* lv2 = d->findChild<QTreeWidget*>("lv2");
@@ -309,6 +308,10 @@ TEST_P(RuleRightsForm, ALongMemberListPagesViewsAndTheEmptySelection)
     auto* panel = d->findChild<QWidget*>("Panel5");
     auto* tv1 = d->findChild<QTreeWidget*>("tv1");
     ASSERT_TRUE(lv1->selectedItems().isEmpty());
+    // Choosing a node fills its branch again, so the item is looked up now.
+    const auto offices = tv1->findItems("办公室", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(offices.size(), 1);
+    QTreeWidgetItem* office = offices.first();
     tv1->setCurrentItem(office);
     EXPECT_EQ(d->findChild<QLabel*>("Label2")->text(), "没有选择用户或组");
     EXPECT_FALSE(panel->isVisibleTo(d));
