@@ -55,8 +55,13 @@ bool TADOBatchMove::Execute()
             return fail(table, m_errorText);
         // A destination kept open is a work file written in one go: a crash loses the run anyway,
         // so its copies need not wait for the disk one by one.
-        if (KeepOpen && m_work->kind() == DbKind::Sqlite)
+        // Its rollback journal stays in memory for the same reason: each copy's commit then
+        // neither makes nor deletes a journal file. Close() sets the plain journal mode again.
+        if (KeepOpen && m_work->kind() == DbKind::Sqlite) {
             m_work->exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            m_work->exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        }
+        m_tablesKnown = false;
     }
     m_openedFor = DestTable->ConnectionString;
     bool answer = false;
@@ -95,6 +100,7 @@ void TADOBatchMove::closeDestination()
         m_work->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     m_work->close();
     m_work.reset();
+    m_tablesKnown = false;
 }
 
 bool TADOBatchMove::DestTableExists(const QString& name)
@@ -102,7 +108,12 @@ bool TADOBatchMove::DestTableExists(const QString& name)
     const bool opened = !m_work;
     if (opened && (!DestTable || !openDestination()))
         return false;
-    m_destTables = m_work->handle().tables(QSql::Tables);
+    // A destination kept open changes only through this copier: its table list is read once and
+    // kept up to date as tables are made, instead of read from the catalogue for every copy.
+    if (!KeepOpen || opened || !m_tablesKnown) {
+        m_destTables = m_work->handle().tables(QSql::Tables);
+        m_tablesKnown = KeepOpen && !opened;
+    }
     if (opened)
         closeDestination();
     return m_destTables.contains(name, Qt::CaseSensitive);
@@ -124,6 +135,8 @@ bool TADOBatchMove::CopyTable()
         return fail(name, error);
     if (!dest.exec(BatchCreateStatement(m_kind, name, source.fields())))
         return fail(name, dest.lastError());
+    if (m_tablesKnown && !m_destTables.contains(name, Qt::CaseSensitive))
+        m_destTables << name;
     if (!CopyBatchRows(dest, name, source, error))
         return fail(name, error);
     return true;
@@ -143,8 +156,8 @@ bool TADOBatchMove::CopyQuery()
         return fail(name, error);
     // A table that cannot be made shows when its rows are copied.
     const QString create = BatchCreateStatement(m_kind, name, source.fields(), &blAbort);
-    if (!create.isEmpty())
-        dest.exec(create);
+    if (!create.isEmpty() && dest.exec(create) && m_tablesKnown)
+        m_destTables << name;
     if (!CopyBatchRows(dest, name, source, error))
         return fail(name, error);
     return true;

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<Database> m_work;
     QString m_openedFor;
     QStringList m_destTables;
+    bool m_tablesKnown = false;  // m_destTables still holds the kept-open destination's tables
     int m_kind = kBatchUnknownProvider;
     QString m_errorTable;
     QString m_errorText;
