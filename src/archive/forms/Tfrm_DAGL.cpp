@@ -311,11 +311,7 @@ void Tfrm_DAGL::bindRoutines()
 
 TROVGrid* Tfrm_DAGL::widgetOf(const ArchiveGrid& grid) const
 {
-    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile}) {
-        if (&g->logic() == &grid)
-            return g;
-    }
-    return nullptr;
+    return GridWidgetOf({m_gridPro, m_gridVol, m_gridFile}, grid);
 }
 
 QAction* Tfrm_DAGL::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }

@@ -36,6 +36,15 @@ WorkspaceTreePages BuildWorkspaceTreePages(Session& session, QWidget* parent, co
     return p;
 }
 
+TROVGrid* GridWidgetOf(std::initializer_list<TROVGrid*> grids, const ArchiveGrid& grid)
+{
+    for (TROVGrid* g : grids) {
+        if (g && &g->logic() == &grid)
+            return g;
+    }
+    return nullptr;
+}
+
 QWidget* WorkspaceGridPanel(Session& session, QWidget* owner, const char* panelName, const char* labelName,
                             const char* gridName, QLabel*& label, TROVGrid*& grid)
 {

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -36,6 +37,8 @@ WorkspaceTreePages BuildWorkspaceTreePages(Session& session, QWidget* parent, co
 // A panel with its caption label over its grid; the grid puts its labels on the header.
 QWidget* WorkspaceGridPanel(Session& session, QWidget* owner, const char* panelName, const char* labelName,
                             const char* gridName, QLabel*& label, TROVGrid*& grid);
+// The grid widget among grids that shows this archive grid; null when none does.
+TROVGrid* GridWidgetOf(std::initializer_list<TROVGrid*> grids, const ArchiveGrid& grid);
 void SetSplitShare(QSplitter* split, double firstShare);
 // The state's colour of an unselected row multiplied over the painted cell (the text stays dark).
 void PaintStateColour(TROVGrid* grid, QPainter* painter, const QRect& rect,

@@ -338,11 +338,7 @@ void TFrm_sjzb::rangePicked(QAction* item)
 
 TROVGrid* TFrm_sjzb::widgetOf(const ArchiveGrid& grid) const
 {
-    for (TROVGrid* g : {m_gridPro, m_gridVol, m_gridFile}) {
-        if (&g->logic() == &grid)
-            return g;
-    }
-    return nullptr;
+    return GridWidgetOf({m_gridPro, m_gridVol, m_gridFile}, grid);
 }
 
 QAction* TFrm_sjzb::action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
